@@ -1,0 +1,197 @@
+// The interfaces of the language virtual machine that components and the
+// virtual machine exchange. Both sides compile this one header: the component
+// libraries call through it, the stand-in virtual machine implements it.
+//
+// Convention for slots: operations are counted from 1 in the order of the
+// virtual table, as they are documented ("the seventh operation" is slot 7).
+// An interface declared as a C++ abstract class lists its slots in order
+// (unused slots are reserved operations that keep the positions); the call
+// object, of which only slot 133 is used, is declared as an explicit table.
+// Every record whose size is fixed by the interface is checked below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CXError;
+
+// Language pair of resource strings: {0, 0} stands for the current language.
+struct stLANGUE {
+  int32_t nLangue;
+  int32_t nSousLangue;
+};
+static_assert(sizeof(stLANGUE) == 8);
+
+// Service 12: locale information. Versions 4 and older lack the slots from 16
+// on; the framework presents them through a wrapper (see execution.h).
+class IInfoLocale {
+ public:
+  virtual int32_t vnGetLocaleCourante() = 0;                                    // 1
+  virtual int32_t vnGetVersion() = 0;                                           // 2
+  // Comparison of two texts for a locale; lengths of -1 mean NUL-terminated.
+  // Answers <0, 0 (equal) or >0.
+  virtual int32_t vnCompareChaines(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszA, int32_t nA,
+                                   const wchar_t* pszB, int32_t nB) = 0;       // 3
+  virtual int32_t vnCompareChainesCourante(uint32_t dwFlags, const wchar_t* pszA, int32_t nA,
+                                           const wchar_t* pszB, int32_t nB) = 0;  // 4
+  // Maps a text (case, accents) into a buffer of nDestination characters;
+  // answers the characters written, or the size needed when nDestination is 0.
+  virtual int32_t vnConvertitChaine(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
+                                    wchar_t* pszDestination, int32_t nDestination) = 0;  // 5
+  virtual int32_t vnGetPageDeCodeCourante() = 0;                                // 6
+  virtual int32_t vnGetSeparateurDecimal() = 0;                                 // 7
+  virtual int32_t vnGetSeparateurMilliers() = 0;                                // 8
+  virtual void vReserve9() = 0;
+  virtual void vReserve10() = 0;
+  virtual void vReserve11() = 0;
+  virtual void vReserve12() = 0;
+  virtual void vReserve13() = 0;
+  virtual void vReserve14() = 0;
+  virtual void vReserve15() = 0;
+  // Newer form of slot 5 (same contract); a version-4 interface answers it
+  // through its slot 5.
+  virtual int32_t vnConvertitChaineEx(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
+                                      wchar_t* pszDestination, int32_t nDestination) = 0;  // 16
+  virtual void vReserve17() = 0;
+  virtual void vReserve18() = 0;
+  virtual IInfoLocale* vpGetInterface() = 0;                                    // 19
+  virtual int32_t vnGetLangueCourante() = 0;                                    // 20
+  virtual void vReserve21() = 0;
+  virtual stLANGUE vstGetLangueCourante() = 0;                                  // 22
+
+ protected:
+  ~IInfoLocale() = default;
+};
+
+// Service 13: storage of the reference-counted strings. A buffer starts with a
+// header (see the string classes); `pplace` receives the text pointer. Result
+// codes of at most 99 are success, 100 is out of memory.
+class IServiceMemoire {
+ public:
+  virtual int32_t vnAlloue(void** pplace, size_t nOctets, uint32_t dwOptions) = 0;    // 1
+  virtual int32_t vnRealloue(void** pplace, size_t nOctets, uint32_t dwOptions) = 0;  // 2
+  virtual void vLibere(void* pTexte) = 0;                                             // 3
+
+ protected:
+  ~IServiceMemoire() = default;
+};
+
+// Service 10: receives events of the engine's contexts and connections.
+class IServiceEvenement {
+ public:
+  virtual void vSignale(int32_t nCode, const wchar_t* pszTexte) = 0;  // 1
+
+ protected:
+  ~IServiceEvenement() = default;
+};
+
+// Service 15: display text of a 48-byte descriptor of a description table.
+// Answers a text owned by the virtual machine, or null.
+class IServiceDescripteur {
+ public:
+  virtual const wchar_t* vpszGetNom(const void* pDescripteur, int64_t nLongueur, int64_t nNombre) = 0;  // 1
+
+ protected:
+  ~IServiceDescripteur() = default;
+};
+
+// Reference-counted interface handed between components (two first slots).
+class IZVInterface {
+ public:
+  virtual int32_t vnAddRef() = 0;   // 1
+  virtual int32_t vnRelease() = 0;  // 2
+
+ protected:
+  ~IZVInterface() = default;
+};
+
+// Service 7: the service root. Named services of the virtual machine (slot 7)
+// and services of other components by module number (slot 10).
+class IServiceRacine {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vReserve2() = 0;
+  virtual void vReserve3() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  virtual void vReserve6() = 0;
+  virtual void* vpGetServiceVM(int32_t nNumero, int32_t nOption, const wchar_t* pszNom, void* pParametre) = 0;  // 7
+  virtual void vReserve8() = 0;
+  virtual void vReserve9() = 0;
+  // Answers a reference-counted interface (released by the caller) or null,
+  // with pclErreur describing why.
+  virtual IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t nTroisieme, int32_t nUn,
+                                               const wchar_t* pszService, int32_t nModuleDemandeur,
+                                               CXError* pclErreur) = 0;  // 10
+
+ protected:
+  ~IServiceRacine() = default;
+};
+
+// Service 9: the language type registry. Its operations are added as the
+// language objects that use them are built.
+class IRegistreTypesVM {
+ public:
+  // Finds a language type by its registration string ("+:061:5:PNT:Trait");
+  // answers the type handle or null.
+  virtual void* vpChercheType(const char* pszEnregistrement) = 0;  // 1
+
+ protected:
+  ~IRegistreTypesVM() = default;
+};
+
+// Start record of Execution code 3985.
+struct stDEMARRAGE {
+  uint64_t nVersion;                // 16 or more: pclServiceRacine is present
+  void* hLibrairieVM;               // null when running without a virtual machine
+  int32_t nValeur1;                 // both passed to vDebutExecution
+  int32_t nValeur2;
+  IServiceRacine* pclServiceRacine;
+};
+static_assert(sizeof(stDEMARRAGE) == 32);
+inline constexpr uint64_t kVersionDemarrageAvecRacine = 16;
+
+// The virtual machine's call object, given to every argument stub through the
+// call context. Only slot 133 is used: it stores a call's result.
+struct stAPPELVM;
+using pfnSTOCKERESULTAT = void (*)(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode);
+inline constexpr int kSlotStockeResultat = 133;
+struct stTABLEAPPELVM {
+  void* apReserve[kSlotStockeResultat - 1];
+  pfnSTOCKERESULTAT pfnStockeResultat;
+};
+static_assert(offsetof(stTABLEAPPELVM, pfnStockeResultat) == (kSlotStockeResultat - 1) * sizeof(void*));
+struct stAPPELVM {
+  const stTABLEAPPELVM* pTable;
+};
+
+// Call context handed by the virtual machine to every stub.
+struct stCONTEXTEAPPEL {
+  stAPPELVM* pclAppel;
+  uint8_t abReserve[12];
+  int32_t nResultat;  // result slot, at byte 20
+  uint8_t abReserve2[8];
+};
+static_assert(offsetof(stCONTEXTEAPPEL, nResultat) == 20);
+
+// The virtual machine's execution context of a call; the framework reads the
+// two values at bytes 12 and 16 and passes them to the component's run hooks.
+struct stCONTEXTEEXECUTION {
+  uint8_t abReserve[12];
+  int32_t nValeur1;
+  int32_t nValeur2;
+};
+static_assert(offsetof(stCONTEXTEEXECUTION, nValeur1) == 12 && offsetof(stCONTEXTEEXECUTION, nValeur2) == 16);
+
+// Code of Execution with which a component asks the virtual machine for its
+// services, one index at a time.
+inline constexpr int32_t kExecutionService = 3053;
+// Function exported by the virtual machine and by every component.
+using pfnEXECUTION = int64_t (*)(int32_t nCode, void* pArgument, void* p2, void* p3, void* p4);
+
+// Signature type codes that the framework itself relies on.
+inline constexpr uint32_t kTypeCodeChaine = 0x79;  // result handed as a reference-counted string
+inline constexpr uint32_t kTypeCodeObjet = 0x6F;   // low 16 bits: object of a registered type
+
+// Version of the component interface that CheckVersion answers.
+inline constexpr int32_t kVersionInterface = 31;

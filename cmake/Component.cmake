@@ -1,0 +1,61 @@
+# Helpers shared by every folder of the project.
+
+# zv_glob_sources(<var> <dir>...): the C++ sources of the folders, tests and
+# benchmarks left out. New modules join their library by being dropped in.
+function(zv_glob_sources var)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "(_test|_bench|_fuzz)\\.cpp$")
+    list(APPEND result ${found})
+  endforeach()
+  set(${var} ${result} PARENT_SCOPE)
+endfunction()
+
+# zv_add_unit_tests(<target> <dir>... LIBS <libs>...): one test program per
+# folder made of its *_test.cpp files, registered with ctest.
+function(zv_add_unit_tests target)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  if(NOT ZV_TESTS)
+    return()
+  endif()
+  set(tests)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    list(APPEND tests ${found})
+  endforeach()
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${target} ${tests})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# zv_add_component(<name> MODULE_SOURCES <objects/sources>... [EXTRA_EXPORTS <names>...])
+# builds a component library named exactly <name>.so that exports the
+# component interface and nothing else.
+set(ZV_COMPONENT_EXPORTS
+  CheckVersion bExternalInitLibrary ExternalTermLibrary bInitYJConvFromVM
+  bInitYJCalcFromVM Execution pQueryProxy InfoComposante CommandeComposante
+  DeclareProxy DLLRES_pLoadResourceModule)
+
+function(zv_add_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;EXTRA_EXPORTS" ${ARGN})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  set(symbols ${ZV_COMPONENT_EXPORTS} ${ARG_EXTRA_EXPORTS})
+  list(JOIN symbols ";\n    " body)
+  file(WRITE ${script} "{\n  global:\n    ${body};\n  local: *;\n};\n")
+  add_library(${name} SHARED ${ARG_SOURCES} $<TARGET_OBJECTS:zv_component_entry>)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    LINK_DEPENDS ${script})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_base)
+  # A component exports the same names as the virtual machine and every other
+  # component: its own calls must bind to its own definitions.
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${script} -Wl,-Bsymbolic -Wl,--no-undefined)
+endfunction()

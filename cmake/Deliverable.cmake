@@ -1,0 +1,32 @@
+# zv_add_component_folder(<name> [EXTRA_EXPORTS ...] [LIBS ...]): builds the
+# component of the calling folder. Every sub-folder's sources go into an
+# object library shared by the component and the folder's unit tests; the
+# folder's component.cpp (its module record and definition) goes into the
+# component only.
+function(zv_add_component_folder name)
+  cmake_parse_arguments(ARG "" "" "EXTRA_EXPORTS;LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  set(dirs ${dir})
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      list(APPEND dirs ${child})
+    endif()
+  endforeach()
+  zv_glob_sources(sources ${dirs})
+  list(REMOVE_ITEM sources ${dir}/component.cpp)
+
+  add_library(${name}_objects OBJECT ${sources})
+  target_link_libraries(${name}_objects PUBLIC zv_base ${ARG_LIBS})
+  add_library(${name}_code STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name}_code PUBLIC zv_base ${ARG_LIBS})
+
+  zv_add_component(${name} SOURCES ${dir}/component.cpp $<TARGET_OBJECTS:${name}_objects>
+    LIBS ${ARG_LIBS} EXTRA_EXPORTS ${ARG_EXTRA_EXPORTS})
+
+  foreach(d IN LISTS dirs)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${d})
+    string(REPLACE "/" "_" leaf ${rel})
+    zv_add_unit_tests(${leaf}_tests DIRS ${d} LIBS ${name}_code)
+  endforeach()
+endfunction()

@@ -1,0 +1,14 @@
+// The engine's component object: the object that every argument stub of the
+// engine receives.
+#pragma once
+
+#include "base/component/yj_library.h"
+
+class CComposanteQuarrydex : public CYJLibrary {
+ public:
+  explicit CComposanteQuarrydex(const stINFOMODULE* pstModule) : CYJLibrary(pstModule) {}
+
+  int32_t vnGetVersion() override { return 8; }
+  int32_t vnGetSousVersion() override { return 2; }
+  int32_t vnGetNumeroModule() override { return 7; }
+};

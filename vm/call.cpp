@@ -1,0 +1,51 @@
+// The call object of the stand-in: a stub stores its result through slot 133.
+#include "vm/zvvm.h"
+
+namespace zvvm {
+namespace {
+
+// Wide strings carry their byte length in the last word of their header.
+std::wstring sTexteCompte(const wchar_t* psz) {
+  if (psz == nullptr) return {};
+  int32_t nOctets;
+  __builtin_memcpy(&nOctets, reinterpret_cast<const char*>(psz) - sizeof(int32_t), sizeof nOctets);
+  return std::wstring(psz, static_cast<size_t>(nOctets) / sizeof(wchar_t));
+}
+
+struct CAppel {
+  stAPPELVM stAppel;  // first member: the stub sees the call object's table
+  stRESULTAT stResultat;
+};
+
+void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode) {
+  auto* pAppel = reinterpret_cast<CAppel*>(pclAppel);
+  stRESULTAT& st = pAppel->stResultat;
+  st.bPresent = true;
+  st.nTypeCode = nTypeCode;
+  *pnResultat = 1;
+  switch (nTypeCode & 0xFF) {
+    case 1: case 8: st.nEntier = *static_cast<const int32_t*>(pValeur); break;
+    case 9: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 12: st.rReel = *static_cast<const double*>(pValeur); break;
+    case kTypeCodeChaine: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
+    default: break;
+  }
+}
+
+const stTABLEAPPELVM kTableAppel = [] {
+  stTABLEAPPELVM st{};
+  st.pfnStockeResultat = &StockeResultat;
+  return st;
+}();
+
+}  // namespace
+
+stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {
+  CAppel appel{{&kTableAppel}, {}};
+  stCONTEXTEAPPEL stContexte{};
+  stContexte.pclAppel = &appel.stAppel;
+  pfnStub(&stContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
+  return appel.stResultat;
+}
+
+}  // namespace zvvm

@@ -1,0 +1,241 @@
+#include "vm/services.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "vm/zvvm.h"
+
+namespace zvvm {
+namespace {
+
+// Strings: a header of six 32-bit words before the text (prior code page,
+// code page, flags, reference count, capacity, length), then the text and a
+// terminator of one wide character.
+constexpr size_t kTailleEntete = 6 * sizeof(int32_t);
+constexpr size_t kTailleTerminateur = sizeof(wchar_t);
+constexpr size_t kTailleMax = 0x7FFFFEFF;
+
+class CMemoire final : public IServiceMemoire {
+ public:
+  int32_t vnAlloue(void** pplace, size_t nOctets, uint32_t) override {
+    if (nOctets > kTailleMax) return 108;
+    auto* p = static_cast<int32_t*>(std::calloc(1, kTailleEntete + nOctets + kTailleTerminateur));
+    if (p == nullptr) return 100;
+    p[3] = 1;
+    p[4] = static_cast<int32_t>(nOctets);
+    *pplace = reinterpret_cast<char*>(p) + kTailleEntete;
+    return 0;
+  }
+  int32_t vnRealloue(void** pplace, size_t nOctets, uint32_t nOptions) override {
+    if (*pplace == nullptr) return vnAlloue(pplace, nOctets, nOptions);
+    if (nOctets > kTailleMax) return 108;
+    void* pBloc = static_cast<char*>(*pplace) - kTailleEntete;
+    auto* p = static_cast<int32_t*>(std::realloc(pBloc, kTailleEntete + nOctets + kTailleTerminateur));
+    if (p == nullptr) return 100;
+    p[4] = static_cast<int32_t>(nOctets);
+    *pplace = reinterpret_cast<char*>(p) + kTailleEntete;
+    return 0;
+  }
+  void vLibere(void* pTexte) override {
+    if (pTexte != nullptr) std::free(static_cast<char*>(pTexte) - kTailleEntete);
+  }
+};
+
+// Locale of the stand-in: French (0x40C), comparisons and mappings that fold
+// case and, with flag 2, the accents of Latin-1.
+constexpr uint32_t kFlagSansCasse = 1;
+constexpr uint32_t kFlagSansAccent = 2;
+constexpr uint32_t kFlagMinuscules = 0x100;
+
+wchar_t cSansAccent(wchar_t c) {
+  static const wchar_t* const kDe = L"ÀÁÂÃÄÅàáâãäåÇçÈÉÊËèéêëÌÍÎÏìíîïÑñÒÓÔÕÖòóôõöÙÚÛÜùúûüÝýÿ";
+  static const wchar_t* const kVers = L"AAAAAAaaaaaaCcEEEEeeeeIIIIiiiiNnOOOOOoooooUUUUuuuuYyy";
+  const wchar_t* p = std::wcschr(kDe, c);
+  return p != nullptr && c != 0 ? kVers[p - kDe] : c;
+}
+
+wchar_t cConvertit(wchar_t c, uint32_t dwFlags) {
+  if (dwFlags & kFlagSansAccent) c = cSansAccent(c);
+  if (dwFlags & kFlagMinuscules) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  if (dwFlags & kFlagSansCasse) return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  return c;
+}
+
+int32_t nLongueur(const wchar_t* psz, int32_t n) {
+  return n >= 0 ? n : static_cast<int32_t>(std::wcslen(psz));
+}
+
+class CLocale final : public IInfoLocale {
+ public:
+  int32_t m_nVersion = 5;
+  int32_t m_nLangue = 12;
+
+  int32_t vnGetLocaleCourante() override { return 0x40C; }
+  int32_t vnGetVersion() override { return m_nVersion; }
+  int32_t vnCompareChaines(int32_t, uint32_t dwFlags, const wchar_t* pszA, int32_t nA, const wchar_t* pszB,
+                           int32_t nB) override {
+    nA = nLongueur(pszA, nA);
+    nB = nLongueur(pszB, nB);
+    for (int32_t i = 0; i < nA && i < nB; ++i) {
+      const wchar_t a = cConvertit(pszA[i], dwFlags);
+      const wchar_t b = cConvertit(pszB[i], dwFlags);
+      if (a != b) return a < b ? -1 : 1;
+    }
+    return nA == nB ? 0 : (nA < nB ? -1 : 1);
+  }
+  int32_t vnCompareChainesCourante(uint32_t dwFlags, const wchar_t* pszA, int32_t nA, const wchar_t* pszB,
+                                   int32_t nB) override {
+    return vnCompareChaines(vnGetLocaleCourante(), dwFlags, pszA, nA, pszB, nB);
+  }
+  int32_t vnConvertitChaine(int32_t, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
+                            wchar_t* pszDestination, int32_t nDestination) override {
+    nSource = nLongueur(pszSource, nSource);
+    if (nDestination == 0) return nSource;
+    const int32_t n = nSource < nDestination ? nSource : nDestination;
+    for (int32_t i = 0; i < n; ++i) pszDestination[i] = cConvertit(pszSource[i], dwFlags);
+    return n;
+  }
+  int32_t vnGetPageDeCodeCourante() override { return 1252; }
+  int32_t vnGetSeparateurDecimal() override { return L','; }
+  int32_t vnGetSeparateurMilliers() override { return L' '; }
+  void vReserve9() override {}
+  void vReserve10() override {}
+  void vReserve11() override {}
+  void vReserve12() override {}
+  void vReserve13() override {}
+  void vReserve14() override {}
+  void vReserve15() override {}
+  int32_t vnConvertitChaineEx(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
+                              wchar_t* pszDestination, int32_t nDestination) override {
+    return vnConvertitChaine(nLocale, dwFlags, pszSource, nSource, pszDestination, nDestination);
+  }
+  void vReserve17() override {}
+  void vReserve18() override {}
+  IInfoLocale* vpGetInterface() override { return this; }
+  int32_t vnGetLangueCourante() override { return m_nLangue; }
+  void vReserve21() override {}
+  stLANGUE vstGetLangueCourante() override { return {m_nLangue, 1}; }
+};
+
+// Type registry: the types that the stand-in knows, by registration string.
+class CRegistreTypes final : public IRegistreTypesVM {
+ public:
+  void* vpChercheType(const char* pszEnregistrement) override {
+    if (pszEnregistrement == nullptr) return nullptr;
+    std::lock_guard verrou(m_mutex);
+    auto [it, bNouveau] = m_types.emplace(pszEnregistrement, m_types.size() + 1);
+    (void)bNouveau;
+    return &*it;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::map<std::string, size_t> m_types;
+};
+
+class CEvenements final : public IServiceEvenement {
+ public:
+  void vSignale(int32_t, const wchar_t*) override {}
+};
+
+class CDescripteurs final : public IServiceDescripteur {
+ public:
+  const wchar_t* vpszGetNom(const void*, int64_t, int64_t) override { return nullptr; }
+};
+
+class CRacine final : public IServiceRacine {
+ public:
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vReserve6() override {}
+  void* vpGetServiceVM(int32_t, int32_t, const wchar_t*, void*) override { return nullptr; }
+  void vReserve8() override {}
+  void vReserve9() override {}
+  IZVInterface* vpGetServiceComposante(int32_t, int32_t, int32_t, int32_t, const wchar_t*, int32_t,
+                                       CXError*) override {
+    return nullptr;
+  }
+};
+
+CMemoire g_memoire;
+CLocale g_locale;
+CRegistreTypes g_registre;
+CEvenements g_evenements;
+CDescripteurs g_descripteurs;
+CRacine g_racine;
+
+std::mutex g_mutexReglages;
+std::set<int32_t> g_servicesAbsents;
+std::set<void*> g_librairiesEnregistrees;
+
+int64_t nAdresse(const void* p) { return reinterpret_cast<int64_t>(p); }
+
+}  // namespace
+
+int64_t nService(int32_t nIndice) {
+  {
+    std::lock_guard verrou(g_mutexReglages);
+    if (g_servicesAbsents.count(nIndice) != 0) return 0;
+  }
+  constexpr int32_t kModeExecutionStandard = 1;
+  switch (nIndice) {
+    case 1: return kModeExecutionStandard;
+    case 3: return nAdresse(L"TAMREL");
+    case 7: return nAdresse(static_cast<IServiceRacine*>(&g_racine));
+    case 9: return nAdresse(static_cast<IRegistreTypesVM*>(&g_registre));
+    case 10: return nAdresse(static_cast<IServiceEvenement*>(&g_evenements));
+    case 12: return nAdresse(static_cast<IInfoLocale*>(&g_locale));
+    case 13: return nAdresse(static_cast<IServiceMemoire*>(&g_memoire));
+    case 15: return nAdresse(static_cast<IServiceDescripteur*>(&g_descripteurs));
+    default: return 0;
+  }
+}
+
+void SetVersionLocale(int32_t nVersion) { g_locale.m_nVersion = nVersion; }
+void SetLangueLocale(int32_t nLangue) { g_locale.m_nLangue = nLangue; }
+
+void SetServiceAbsent(int32_t nIndice, bool bAbsent) {
+  std::lock_guard verrou(g_mutexReglages);
+  if (bAbsent) {
+    g_servicesAbsents.insert(nIndice);
+  } else {
+    g_servicesAbsents.erase(nIndice);
+  }
+}
+
+int32_t nNbLibrairiesEnregistrees() {
+  std::lock_guard verrou(g_mutexReglages);
+  return static_cast<int32_t>(g_librairiesEnregistrees.size());
+}
+
+}  // namespace zvvm
+
+// The virtual machine's own exports that components look up by name.
+extern "C" ZVVM_API int64_t Execution(int32_t nCode, void* pArgument, void*, void*, void*) {
+  if (nCode != kExecutionService) return 0;
+  return zvvm::nService(static_cast<int32_t>(reinterpret_cast<intptr_t>(pArgument)));
+}
+
+// Registration of a native access driver library with the virtual machine.
+extern "C" ZVVM_API int64_t InitDLLEx(void* hLibrairie, int32_t, int32_t) {
+  if (hLibrairie == nullptr) return 0;
+  std::lock_guard verrou(zvvm::g_mutexReglages);
+  zvvm::g_librairiesEnregistrees.insert(hLibrairie);
+  return 1;
+}
+
+extern "C" ZVVM_API int64_t InitDLL(void* hLibrairie) { return InitDLLEx(hLibrairie, 1, 0); }
+
+extern "C" ZVVM_API void TermDLL(void* hLibrairie) {
+  std::lock_guard verrou(zvvm::g_mutexReglages);
+  zvvm::g_librairiesEnregistrees.erase(hLibrairie);
+}

@@ -1,0 +1,95 @@
+// Hosting interface of the stand-in virtual machine: what the real virtual
+// machine does with a component library (load it, run its life cycle, read
+// its description, call its stubs), offered to the host program and to the
+// end-to-end tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/component/component_records.h"
+#include "base/component/vm_interfaces.h"
+
+#define ZVVM_API __attribute__((visibility("default")))
+
+namespace zvvm {
+
+// The exports of a component library, looked up by name.
+struct stEXPORTS {
+  int64_t (*pfnCheckVersion)();
+  int64_t (*pfnInit)(void*);
+  void (*pfnTerm)();
+  int64_t (*pfnInitConv)(void*, int32_t, int32_t);
+  int64_t (*pfnInitCalc)(void*, int32_t, int32_t);
+  pfnEXECUTION pfnExecution;
+  void* (*pfnQueryProxy)(int32_t);
+  int64_t (*pfnInfo)(int32_t, int64_t);
+  int64_t (*pfnCommande)(int32_t, void*);
+  void (*pfnDeclareProxy)(const stPROXY**, uint16_t*, const stPROXY**, uint16_t*);
+  const void* (*pfnChargeRessource)(const stINFOMODULE*, uint32_t, const wchar_t*, uint32_t*);
+  int64_t (*pfnDLLCompatible)(int32_t, uint32_t, uint32_t*);  // the engine only
+};
+
+// The handle of the stand-in's own library, as components receive it.
+ZVVM_API void* hGetLibrairieVM();
+
+// Folder of the component libraries: $ZV_BIN_DIR, else the stand-in's own.
+ZVVM_API std::string sDossierComposantes();
+
+// File name of the component of a module number ("zvkq64.so" for 7), or "".
+ZVVM_API std::string sFichierModule(int32_t nModule);
+
+// One component library, opened with immediate binding and kept local.
+class ZVVM_API CComposante {
+ public:
+  // Opens the library and checks its interface version; null with a reason.
+  static std::unique_ptr<CComposante> pOuvre(const std::string& sChemin, std::string& sErreur);
+  ~CComposante();  // closes the library (the life cycle must be over)
+  CComposante(const CComposante&) = delete;
+  CComposante& operator=(const CComposante&) = delete;
+
+  const stEXPORTS& stGetExports() const { return m_stExports; }
+  void* hGetLibrairie() const { return m_hLibrairie; }
+  const std::string& sGetChemin() const { return m_sChemin; }
+
+  // The life cycle in the order of the virtual machine: init, helpers,
+  // start. Answers false with a reason at the first step that fails.
+  bool bDemarre(std::string& sErreur);
+  // End and termination, undoing bDemarre.
+  void Termine();
+
+  // The description record (InfoComposante kind 33), or null.
+  const stINFOCOMPOSANTE* pstGetDescription() const;
+
+ private:
+  CComposante() = default;
+  void* m_hLibrairie = nullptr;
+  std::string m_sChemin;
+  stEXPORTS m_stExports{};
+  bool m_bDemarre = false;
+};
+
+// Result of a stub, as stored through slot 133 of the call object.
+struct stRESULTAT {
+  bool bPresent = false;
+  uint32_t nTypeCode = 0;
+  int64_t nEntier = 0;
+  double rReel = 0;
+  std::wstring sTexte;
+};
+
+// Calls one stub the way the virtual machine does: builds the call context,
+// passes the component object and the argument pointers, collects the result.
+ZVVM_API stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments);
+
+// Settings of the stand-in's services that tests change.
+ZVVM_API void SetVersionLocale(int32_t nVersion);
+ZVVM_API void SetLangueLocale(int32_t nLangue);
+// Services a start hands out; a missing one is answered as null.
+ZVVM_API void SetServiceAbsent(int32_t nIndice, bool bAbsent);
+// Registration of native access driver libraries (InitDLLEx / TermDLL).
+ZVVM_API int32_t nNbLibrairiesEnregistrees();
+
+}  // namespace zvvm
