@@ -48,9 +48,10 @@ void OublieExecution() {
 int64_t nDemarre(const stDEFINITIONCOMPOSANTE& stDefinition, const stDEMARRAGE* pstDemarrage) {
   if (g_pclExecution == nullptr) {
     g_pclExecution = stDefinition.pfnCreeExecution();
-    if (pstDemarrage != nullptr && pstDemarrage->nVersion >= kVersionDemarrageAvecRacine) {
-      g_stServices.pclRacine = pstDemarrage->pclServiceRacine;
-    }
+    const bool bRacineDonnee = pstDemarrage != nullptr &&
+                               pstDemarrage->nVersion >= kVersionDemarrageAvecRacine &&
+                               pstDemarrage->pclServiceRacine != nullptr;
+    if (bRacineDonnee) g_stServices.pclRacine = pstDemarrage->pclServiceRacine;
     if (pstDemarrage != nullptr && pstDemarrage->hLibrairieVM != nullptr) {
       g_pclExecution->SetLibrairieVM(pstDemarrage->hLibrairieVM);
       // A failed start drops the execution object, so that a retry binds
@@ -59,7 +60,7 @@ int64_t nDemarre(const stDEFINITIONCOMPOSANTE& stDefinition, const stDEMARRAGE* 
         OublieExecution();
         return 0;
       }
-      if (g_stServices.pclRacine == nullptr) g_stServices.pclRacine = pServiceVM<IServiceRacine>(7);
+      if (!bRacineDonnee) g_stServices.pclRacine = pServiceVM<IServiceRacine>(7);
       g_stServices.nModeExecution = static_cast<int32_t>(nServiceVM(1));
       g_stServices.n5 = static_cast<int32_t>(nServiceVM(5));
       g_stServices.pszProduit = pServiceVM<const wchar_t>(3);

@@ -1,0 +1,77 @@
+// The stub calling path, end to end, on the test fixture component.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/component/yj_library.h"
+#include "vm/zvvm.h"
+
+namespace {
+
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string sErreur;
+    m_p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvfixture64.so", sErreur);
+    ASSERT_NE(m_p, nullptr) << sErreur;
+    ASSERT_TRUE(m_p->bDemarre(sErreur)) << sErreur;
+    m_pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
+    ASSERT_NE(m_pclObjet, nullptr);
+    const stINFOCOMPOSANTE* pst = m_p->pstGetDescription();
+    ASSERT_NE(pst, nullptr);
+    ASSERT_EQ(pst->nNbFonctions, 1);
+    m_pfnStub = pst->pstFonctions[0].pstSurcharges[0].pfnStub;
+  }
+  void TearDown() override {
+    if (m_pclObjet != nullptr) m_pclObjet->vnDetruit();
+  }
+
+  zvvm::stRESULTAT stAppelle(int32_t n) {
+    void* apArguments[] = {&n};
+    return zvvm::stAppelleStub(m_pfnStub, m_pclObjet, apArguments);
+  }
+
+  std::unique_ptr<zvvm::CComposante> m_p;
+  IYJLibrary* m_pclObjet = nullptr;
+  pfnSTUB m_pfnStub = nullptr;
+};
+
+TEST_F(Fixture, StubHandsItsResultThroughTheCallObject) {
+  const zvvm::stRESULTAT r = stAppelle(21);
+  EXPECT_TRUE(r.bPresent);
+  EXPECT_EQ(r.nTypeCode, 8u);
+  EXPECT_EQ(r.nEntier, 42);
+  EXPECT_FALSE(m_pclObjet->vpclGetErreur()->bEstErreur());
+}
+
+TEST_F(Fixture, ErrorOfTheComponentIsReadBackFromItsObject) {
+  stAppelle(-1);
+  CXError* pclErreur = m_pclObjet->vpclGetErreur();
+  EXPECT_TRUE(pclErreur->bEstErreur());
+  EXPECT_EQ(pclErreur->nGetErreur(), 990001u);
+  EXPECT_EQ(pclErreur->nGetNiveau(), 3);
+  EXPECT_STREQ(pclErreur->pszGetFichierModule(), L"zvfixture64.so");
+}
+
+std::string sSortie(const std::string& sCommande) {
+  std::string s;
+  FILE* f = popen(sCommande.c_str(), "r");
+  if (f == nullptr) return s;
+  char tampon[256];
+  while (std::fgets(tampon, sizeof tampon, f) != nullptr) s += tampon;
+  pclose(f);
+  return s;
+}
+
+TEST(Hote, DescribesEveryBuiltComponentAndCallsAFunction) {
+  const std::string sHote = zvvm::sDossierComposantes() + "/zvhost";
+  const std::string s = sSortie(sHote);
+  EXPECT_NE(s.find("module             7 (ZVKQ)"), std::string::npos) << s;
+  EXPECT_NE(s.find("module             70 (ZVMDL)"), std::string::npos) << s;
+  EXPECT_NE(s.find("31.7.656.0"), std::string::npos) << s;
+  EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 21"), "42\n");
+  EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 -2"), "error 990001 (level 3)\n");
+}
+
+}  // namespace
