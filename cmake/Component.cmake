@@ -59,3 +59,15 @@ function(zv_add_component name)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${script} -Wl,-Bsymbolic -Wl,--no-undefined)
 endfunction()
+
+# zv_resource_strings(<var> <strings file>): generates the component's
+# resource-string table from its data file; <var> receives the source.
+function(zv_resource_strings var file)
+  get_filename_component(name ${file} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_table.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND zvrespack ${file} ${out}
+    DEPENDS zvrespack ${file}
+    COMMENT "Packing resource strings of ${file}")
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()

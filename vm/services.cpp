@@ -160,10 +160,27 @@ class CRacine final : public IServiceRacine {
   void* vpGetServiceVM(int32_t, int32_t, const wchar_t*, void*) override { return nullptr; }
   void vReserve8() override {}
   void vReserve9() override {}
-  IZVInterface* vpGetServiceComposante(int32_t, int32_t, int32_t, int32_t, const wchar_t*, int32_t,
+  // Loads the component of the module on first need (it then stays loaded
+  // and started until the process ends) and hands out what its
+  // pQueryProxy gives for the proxy number.
+  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t*, int32_t,
                                        CXError*) override {
-    return nullptr;
+    std::lock_guard verrou(m_mutex);
+    auto it = m_composantes.find(nModule);
+    if (it == m_composantes.end()) {
+      const std::string sFichier = sFichierModule(nModule);
+      if (sFichier.empty()) return nullptr;
+      std::string sErreur;
+      auto p = CComposante::pOuvre(sDossierComposantes() + "/" + sFichier, sErreur);
+      if (p == nullptr || !p->bDemarre(sErreur)) return nullptr;
+      it = m_composantes.emplace(nModule, std::move(p)).first;
+    }
+    return static_cast<IZVInterface*>(it->second->stGetExports().pfnQueryProxy(nProxy));
   }
+
+ private:
+  std::mutex m_mutex;
+  std::map<int32_t, std::unique_ptr<CComposante>> m_composantes;
 };
 
 CMemoire g_memoire;

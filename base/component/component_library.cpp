@@ -7,6 +7,7 @@
 #include "base/component/component_definition.h"
 #include "base/component/execution.h"
 #include "base/component/vm_interfaces.h"
+#include "base/resource/resource_strings.h"
 
 namespace zvcomposante {
 namespace {
@@ -91,13 +92,19 @@ void* pQueryProxy(const stDEFINITIONCOMPOSANTE& stDefinition, int32_t nNumero) {
   return stDefinition.pfnService != nullptr ? stDefinition.pfnService(nNumero) : nullptr;
 }
 
-int64_t nCommande(const stDEFINITIONCOMPOSANTE&, int32_t nCommande, void* pArgument) {
+int64_t nCommande(const stDEFINITIONCOMPOSANTE& stDefinition, int32_t nCommande, void* pArgument) {
   constexpr int32_t kCommandeChaineHote = 2;
-  if (nCommande == kCommandeChaineHote) {
-    g_pfnChaineHote = reinterpret_cast<pfnCHAINEHOTE>(pArgument);
-    return 1;
+  constexpr int32_t kCommandeTypeChaine = 4;
+  switch (nCommande) {
+    case kCommandeChaineHote:
+      g_pfnChaineHote = reinterpret_cast<pfnCHAINEHOTE>(pArgument);
+      return 1;
+    case kCommandeTypeChaine:
+      return nTypeChaineRessource(*stDefinition.pstModule,
+                                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pArgument)));
+    default:
+      return 0;
   }
-  return 0;
 }
 
 void DeclareProxy(const stDEFINITIONCOMPOSANTE& stDefinition, const stPROXY** ppstTable1, uint16_t* pnNb1,

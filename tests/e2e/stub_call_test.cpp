@@ -75,3 +75,18 @@ TEST(Hote, DescribesEveryBuiltComponentAndCallsAFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fixture, KindOfAResourceString) {
+  auto pfnCommande = m_p->stGetExports().pfnCommande;
+  struct stCas {
+    uintptr_t nNumero;
+    int64_t nType;
+  };
+  for (const stCas& c : {stCas{1, 0}, stCas{2, 2}, stCas{3, 0}, stCas{4, -1}, stCas{0, -1}}) {
+    EXPECT_EQ(pfnCommande(4, reinterpret_cast<void*>(c.nNumero)), c.nType) << c.nNumero;
+  }
+}
+
+}  // namespace
