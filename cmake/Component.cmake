@@ -1,5 +1,17 @@
 # Helpers shared by every folder of the project.
 
+# zv_subfolders(<var> <dir>): <dir> and every folder below it.
+function(zv_subfolders var dir)
+  file(GLOB_RECURSE children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  set(dirs ${dir})
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      list(APPEND dirs ${child})
+    endif()
+  endforeach()
+  set(${var} ${dirs} PARENT_SCOPE)
+endfunction()
+
 # zv_glob_sources(<var> <dir>...): the C++ sources of the folders, tests and
 # benchmarks left out. New modules join their library by being dropped in.
 function(zv_glob_sources var)
@@ -69,5 +81,18 @@ function(zv_resource_strings var file)
     COMMAND zvrespack ${file} ${out}
     DEPENDS zvrespack ${file}
     COMMENT "Packing resource strings of ${file}")
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
+
+# zv_error_table(<var> <errors file> <first resource>): generates a
+# component's error definition table and language numbering.
+function(zv_error_table var file first_resource)
+  get_filename_component(name ${file} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_table.cpp)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(OUTPUT ${out}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/errtable.py ${file} ${out} ${first_resource}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/errtable.py ${file}
+    COMMENT "Generating the error table of ${file}")
   set(${var} ${out} PARENT_SCOPE)
 endfunction()

@@ -1,24 +1,20 @@
-# zv_add_component_folder(<name> [STRINGS <file>] [EXTRA_EXPORTS ...] [LIBS ...]): builds the
+# zv_add_component_folder(<name> [STRINGS <file>] [GENERATED <sources>...] [EXTRA_EXPORTS ...]
+# [LIBS ...]): builds the
 # component of the calling folder. Every sub-folder's sources go into an
 # object library shared by the component and the folder's unit tests; the
 # folder's component.cpp (its module record and definition) goes into the
 # component only.
 function(zv_add_component_folder name)
-  cmake_parse_arguments(ARG "" "STRINGS" "EXTRA_EXPORTS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "STRINGS" "EXTRA_EXPORTS;LIBS;GENERATED" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
-  set(dirs ${dir})
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${child})
-      list(APPEND dirs ${child})
-    endif()
-  endforeach()
+  zv_subfolders(dirs ${dir})
   zv_glob_sources(sources ${dirs})
   list(REMOVE_ITEM sources ${dir}/component.cpp)
   if(ARG_STRINGS)
     zv_resource_strings(table ${dir}/${ARG_STRINGS})
     list(APPEND sources ${table})
   endif()
+  list(APPEND sources ${ARG_GENERATED})
 
   add_library(${name}_objects OBJECT ${sources})
   target_link_libraries(${name}_objects PUBLIC zv_base ${ARG_LIBS})
