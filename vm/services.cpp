@@ -126,7 +126,14 @@ class CLocale final : public IInfoLocale {
 // Type registry: the types that the stand-in knows, by registration string.
 class CRegistreTypes final : public IRegistreTypesVM {
  public:
-  void* vpChercheType(const char* pszEnregistrement) override {
+  void vReserve1() override {}
+  void* vpCreeObjetHote(void*, void*, void*, void*) override { return nullptr; }
+  void vReserve3() override {}
+  void* vpCreeCible(void*, void*, void*, void*) override { return nullptr; }
+  void vReserve6() override {}
+  void vReserve7() override {}
+  void vSignaleErreur(CXError*, int32_t, int64_t, int64_t) override {}
+  void* vpChercheType(const char* pszEnregistrement, void*) override {
     if (pszEnregistrement == nullptr) return nullptr;
     std::lock_guard verrou(m_mutex);
     auto [it, bNouveau] = m_types.emplace(pszEnregistrement, m_types.size() + 1);

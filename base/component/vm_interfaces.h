@@ -128,13 +128,23 @@ class IServiceRacine {
   ~IServiceRacine() = default;
 };
 
-// Service 9: the language type registry. Its operations are added as the
-// language objects that use them are built.
+// Service 9: the language type registry: language types by registration
+// string, and the virtual machine's side of the component objects.
 class IRegistreTypesVM {
  public:
+  virtual void vReserve1() = 0;
+  // Creates the host twin of a component object; null when none is made.
+  virtual void* vpCreeObjetHote(void* pclObjetComposante, void* a, void* b, void* c) = 0;  // 2
+  virtual void vReserve3() = 0;
+  // Creates the inner target of a target object; null when none is made.
+  virtual void* vpCreeCible(void* pclCible, void* p, void* b, void* c) = 0;  // 4
   // Finds a language type by its registration string ("+:061:5:PNT:Trait");
   // answers the type handle or null.
-  virtual void* vpChercheType(const char* pszEnregistrement) = 0;  // 1
+  virtual void* vpChercheType(const char* pszEnregistrement, void* a) = 0;  // 5
+  virtual void vReserve6() = 0;
+  virtual void vReserve7() = 0;
+  // Receives an error of a component, with a code (100 for a plain error).
+  virtual void vSignaleErreur(CXError* pclErreur, int32_t nCode, int64_t a, int64_t b) = 0;  // 8
 
  protected:
   ~IRegistreTypesVM() = default;

@@ -15,9 +15,9 @@ const stPROXY gastProxysMoteur[7] = {{71, 0x0000005E, 0x00000045}, {72, 0x007600
                                      {711, 0x00000003, 0x00000001}};
 const stPROXY gastProxysMoteur2[1] = {{14, 0x0000008D, 0x00000004}};
 
-bool CExecutionKQ::vbSurEvenement4963(void*, void*, void*, void*) {
+bool CExecutionKQ::vbSurEvenement4963(void* pArgument, void*, void*, void*) {
   IRegistreTypesVM* pclRegistre = stGetServicesVM().pclRegistreTypes;
-  g_pTypePosition = pclRegistre != nullptr ? pclRegistre->vpChercheType("+:010:13:COM:géoPosition") : nullptr;
+  g_pTypePosition = pclRegistre != nullptr ? pclRegistre->vpChercheType("+:010:13:COM:géoPosition", pArgument) : nullptr;
   return g_pTypePosition != nullptr;
 }
 
