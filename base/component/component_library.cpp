@@ -94,11 +94,18 @@ void* pQueryProxy(const stDEFINITIONCOMPOSANTE& stDefinition, int32_t nNumero) {
 
 int64_t nCommande(const stDEFINITIONCOMPOSANTE& stDefinition, int32_t nCommande, void* pArgument) {
   constexpr int32_t kCommandeChaineHote = 2;
+  constexpr int32_t kCommandeChargeChaine = 3;
   constexpr int32_t kCommandeTypeChaine = 4;
   switch (nCommande) {
     case kCommandeChaineHote:
       g_pfnChaineHote = reinterpret_cast<pfnCHAINEHOTE>(pArgument);
       return 1;
+    case kCommandeChargeChaine: {
+      auto* pst = static_cast<stCOMMANDECHAINE*>(pArgument);
+      pst->nResultat = nChargeChaineRessourceTampon(*stDefinition.pstModule, static_cast<uint32_t>(pst->nNumero),
+                                                    pst->pszTampon, pst->nCapacite, {0, 0});
+      return pst->nResultat;
+    }
     case kCommandeTypeChaine:
       return nTypeChaineRessource(*stDefinition.pstModule,
                                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pArgument)));

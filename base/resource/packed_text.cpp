@@ -1,5 +1,11 @@
 #include "base/resource/packed_text.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "base/text/code_page.h"
+#include "base/text/utf.h"
+
 // Alphabet 0: lower-case text; 1: capitals and sentence punctuation;
 // 2: digits and symbols; 3: the bytes of accented Latin letters in UTF-8
 // (its last two entries are reachable only with alphabet 3 both locked and
@@ -121,4 +127,80 @@ int32_t nDecompacteOctets(stETATDECOMPACTAGE& st, uint8_t* pSortie, size_t* pnCa
     }
   }
   return termine(kDecompacteComplet);
+}
+
+namespace {
+
+// Unpacked bytes: on the stack for short texts.
+class CZoneOctets {
+ public:
+  explicit CZoneOctets(size_t n) : m_p(n <= sizeof m_abPile ? m_abPile : static_cast<uint8_t*>(std::malloc(n))) {}
+  ~CZoneOctets() {
+    if (m_p != m_abPile) std::free(m_p);
+  }
+  CZoneOctets(const CZoneOctets&) = delete;
+  CZoneOctets& operator=(const CZoneOctets&) = delete;
+  uint8_t* p() const { return m_p; }
+
+ private:
+  alignas(char32_t) uint8_t m_abPile[256];
+  uint8_t* m_p;
+};
+
+// Wide characters of the unpacked bytes in the given encoding, -1 for an
+// unknown encoding; with a destination, converts into it.
+int32_t nVersWide(int32_t nEncodage, const uint8_t* p, int32_t n, wchar_t* pszDestination, int32_t nCapacite) {
+  if (nEncodage == kEncodageUTF16) {
+    return nUTF16VersUTF32(reinterpret_cast<const char16_t*>(p), n / 2, pszDestination, nCapacite);
+  }
+  if (nEncodage == kEncodageUTF8) {
+    return nMultiByteToWideChar(65001, 0, reinterpret_cast<const char*>(p), n, pszDestination, nCapacite);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int32_t nDecompacteTexteRessource(wchar_t* pszTampon, int32_t* pnCapacite, const STTexteRessourcePacke& stTexte) {
+  const int32_t nCapacite = *pnCapacite;
+  *pnCapacite = -1;
+  if (stTexte.nOctets < 0 || nCapacite <= 0) return kDecompacteInvalide;
+  const size_t nZone = static_cast<size_t>(stTexte.nOctets) * 3 / 2 + 2;
+  CZoneOctets zone(nZone);
+  if (zone.p() == nullptr) return kDecompacteInvalide;
+  stETATDECOMPACTAGE etat;
+  size_t nOctets = nZone;
+  const int32_t nResultat = nDecompacteOctets(etat, zone.p(), &nOctets, stTexte.pOctets, stTexte.nOctets);
+  if (nResultat != kDecompacteComplet && nResultat != kDecompacteTronque) return nResultat;
+  const auto n = static_cast<int32_t>(nOctets < nZone ? nOctets : nZone - 1);
+
+  const int32_t nCaracteres = nVersWide(stTexte.nEncodage, zone.p(), n, nullptr, 0);
+  if (nCaracteres < 0) return kDecompacteInvalide;
+  if (nCaracteres < nCapacite) {
+    nVersWide(stTexte.nEncodage, zone.p(), n, pszTampon, nCapacite);
+    pszTampon[nCaracteres] = 0;
+    *pnCapacite = nCaracteres;
+    return kDecompacteComplet;
+  }
+  // Too long for the buffer: convert whole, keep what fits.
+  auto* psz = static_cast<wchar_t*>(std::malloc((static_cast<size_t>(nCaracteres) + 1) * sizeof(wchar_t)));
+  if (psz == nullptr) return kDecompacteInvalide;
+  nVersWide(stTexte.nEncodage, zone.p(), n, psz, nCaracteres + 1);
+  std::memcpy(pszTampon, psz, static_cast<size_t>(nCapacite - 1) * sizeof(wchar_t));
+  std::free(psz);
+  pszTampon[nCapacite - 1] = 0;
+  *pnCapacite = nCapacite - 1;
+  return kDecompacteTronque;
+}
+
+wchar_t* pwszDecompacteTexteRessource(const STTexteRessourcePacke& stTexte) {
+  if (stTexte.nOctets < 0) return nullptr;
+  int32_t nCapacite = stTexte.nOctets * 3 / 2 + 2;
+  auto* psz = static_cast<wchar_t*>(std::malloc(static_cast<size_t>(nCapacite) * sizeof(wchar_t)));
+  if (psz == nullptr) return nullptr;
+  if (nDecompacteTexteRessource(psz, &nCapacite, stTexte) != kDecompacteComplet) {
+    std::free(psz);
+    return nullptr;
+  }
+  return psz;
 }

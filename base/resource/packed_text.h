@@ -49,3 +49,13 @@ struct stETATDECOMPACTAGE {
 // end of the data).
 int32_t nDecompacteOctets(stETATDECOMPACTAGE& stEtat, uint8_t* pSortie, size_t* pnCapacite, const uint8_t* pOctets,
                           size_t nOctets);
+
+// Unpacks a packed resource text into a caller's wide buffer. On entry
+// *pnCapacite is the buffer's capacity in characters; on return it holds the
+// characters produced (-1 on failure). Answers 0 (complete), 2 (truncated to
+// the capacity, still terminated), 4 (invalid data or unknown encoding) or 5.
+int32_t nDecompacteTexteRessource(wchar_t* pszTampon, int32_t* pnCapacite, const STTexteRessourcePacke& stTexte);
+
+// A malloc'd wide text unpacked from the record (freed by the caller), or
+// null when unpacking does not complete.
+wchar_t* pwszDecompacteTexteRessource(const STTexteRessourcePacke& stTexte);

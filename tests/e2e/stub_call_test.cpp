@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "base/component/yj_library.h"
@@ -87,6 +88,54 @@ TEST_F(Fixture, KindOfAResourceString) {
   for (const stCas& c : {stCas{1, 0}, stCas{2, 2}, stCas{3, 0}, stCas{4, -1}, stCas{0, -1}}) {
     EXPECT_EQ(pfnCommande(4, reinterpret_cast<void*>(c.nNumero)), c.nType) << c.nNumero;
   }
+}
+
+}  // namespace
+
+namespace {
+
+int64_t nCharge(const zvvm::stEXPORTS& st, int32_t nNumero, wchar_t* psz, int32_t nCapacite) {
+  stCOMMANDECHAINE stCommande{0, nNumero, psz, nCapacite, 12345};
+  const int64_t n = st.pfnCommande(3, &stCommande);
+  EXPECT_EQ(n, stCommande.nResultat);
+  return n;
+}
+
+TEST_F(Fixture, LoadsResourceStringsInTheCurrentLanguage) {
+  const auto& st = m_p->stGetExports();
+  wchar_t sz[128];
+  zvvm::SetLangueLocale(9);
+  ASSERT_EQ(nCharge(st, 1, sz, 128), 32);
+  EXPECT_STREQ(sz, L"A negative number was given: %1.");
+  zvvm::SetLangueLocale(12);
+  ASSERT_EQ(nCharge(st, 1, sz, 128), 35);
+  EXPECT_STREQ(sz, L"Un nombre négatif a été donné : %1.");
+  EXPECT_EQ(nCharge(st, 99, sz, 128), 0);
+  // A buffer too small keeps a terminated start of the text.
+  EXPECT_EQ(nCharge(st, 3, sz, 7), 6);
+  EXPECT_STREQ(sz, L"A text");
+}
+
+int32_t g_nAppelsHote = 0;
+
+TEST_F(Fixture, HostStringHookComesFirst) {
+  const auto& st = m_p->stGetExports();
+  auto hook = +[](uint32_t nNumero, wchar_t* psz, int32_t nCapacite) -> int32_t {
+    ++g_nAppelsHote;
+    if (nNumero != 1) return 0;
+    if (nCapacite < 6) return 6;
+    wcscpy(psz, L"hôte!");
+    return 5;
+  };
+  ASSERT_EQ(st.pfnCommande(2, reinterpret_cast<void*>(hook)), 1);
+  wchar_t sz[64];
+  EXPECT_EQ(nCharge(st, 1, sz, 64), 5);
+  EXPECT_STREQ(sz, L"hôte!");
+  EXPECT_EQ(nCharge(st, 1, sz, 3), 6);  // the size the hook needs
+  zvvm::SetLangueLocale(9);
+  EXPECT_EQ(nCharge(st, 2, sz, 64), 27);  // unknown to the hook: the module's own
+  EXPECT_EQ(g_nAppelsHote, 3);
+  st.pfnCommande(2, nullptr);
 }
 
 }  // namespace
