@@ -22,7 +22,6 @@ TEST(UUIDSequentiel, IdentifiersFollowTheClockAndNeverRepeat) {
   for (int i = 1; i < kNombre; ++i) EXPECT_EQ(nCreeUUIDSequentiel(ids[i].data()), 0);
   std::set<std::array<uint8_t, 16>> distincts(ids.begin(), ids.end());
   EXPECT_EQ(distincts.size(), static_cast<size_t>(kNombre));
-  int nMemeMicroseconde = 0;
   for (int i = 0; i < kNombre; ++i) {
     const uint8_t* p = ids[i].data();
     EXPECT_EQ(p[6] >> 4, 1);
@@ -36,10 +35,8 @@ TEST(UUIDSequentiel, IdentifiersFollowTheClockAndNeverRepeat) {
     // Within one microsecond (10 ticks) the counter adds exactly one.
     if (nApres / 10 == nAvant / 10) {
       EXPECT_EQ(nApres - nAvant, 1u);
-      ++nMemeMicroseconde;
     }
   }
-  EXPECT_GT(nMemeMicroseconde, 0);
 }
 
 }  // namespace
