@@ -30,6 +30,8 @@ class CContexteInstalle {
 CYJLibrary::CYJLibrary(const stINFOMODULE* pstModule)
     : m_pclErreur(new CXError(pstModule)), m_nExtension(nThreadCourant()) {
   m_pclErreur->nAddRef();
+  // The module's name and version are readable before any error is set.
+  m_pclErreur->SetInfoModule(pstModule, false);
 }
 
 CYJLibrary::~CYJLibrary() {
@@ -70,10 +72,10 @@ bool CYJLibrary::vbExecuteDansContexte(stCONTEXTEEXECUTION* pstContexte) {
   return !m_pclErreur->bEstErreur();
 }
 
-int32_t CYJLibrary::nSetErreur(const stERRORDEF* pstDefinitions, int64_t nNbDefinitions, uint32_t nErreur, ...) {
+int32_t CYJLibrary::nSetErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...) {
   va_list args;
   va_start(args, nErreur);
-  const int32_t n = m_pclErreur->nSetErreurV(pstDefinitions, nNbDefinitions, nErreur, args);
+  m_pclErreur->nSetErreurV(pstModule, nErreur, args);
   va_end(args);
-  return n;
+  return 0;
 }

@@ -68,9 +68,10 @@ class CYJLibrary : public IYJLibrary {
   virtual void vExecuteSansResultat(int32_t, int32_t) {}
   virtual void vNotifie(int32_t, void*) {}
 
-  // Records an error of the component's language functions. Numbers are the
-  // module number times 10000 plus the error's own number.
-  int32_t nSetErreur(const stERRORDEF* pstDefinitions, int64_t nNbDefinitions, uint32_t nErreur, ...);
+  // Records an error of the component's language functions, from the error
+  // table of the given module record. Numbers are the module number times
+  // 10000 plus the error's own number. Answers 0.
+  int32_t nSetErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...);
 
   stCONTEXTEEXECUTION* pstGetContexte() const { return m_pstContexte; }
   uint64_t nGetExtension() const { return m_nExtension; }

@@ -27,7 +27,7 @@ class CObjetTest : public CYJLibrary {
   }
   void vExecuteSansResultat(int32_t a, int32_t b) override {
     m_pstVu = pstGetContexte();
-    if (a != b) nSetErreur(nullptr, 0, 990001);
+    if (a != b) nSetErreur(&kstModule, 990001);
   }
 
   stCONTEXTEEXECUTION* m_pstVu = nullptr;
@@ -79,7 +79,7 @@ TEST(YJLibrary, ExecutionWithoutResultAnswersWhetherAnErrorWasSet) {
   EXPECT_EQ(objet.m_pstVu, &st);
   st.nValeur2 = 5;
   EXPECT_FALSE(objet.vbExecuteDansContexte(&st));
-  EXPECT_EQ(objet.vpclGetErreur()->nGetErreur(), 990001u);
+  EXPECT_EQ(objet.vpclGetErreur()->dwGetNumero(), 990001u);
   EXPECT_EQ(objet.vpclGetErreur()->nGetNiveau(), kNiveauErreur);
   EXPECT_EQ(objet.pstGetContexte(), nullptr);
 }

@@ -1,11 +1,17 @@
-// Error object of every component: an operation that can fail fills the
-// CXError its caller passes in; the virtual machine reads it after a call.
-// Level 1 means no error; 3 is the ordinary error level.
+// Error object of every component. An operation that can fail fills the
+// CXError its caller passes in (or the one its owner keeps); the virtual
+// machine reads it after a call and turns it into an error of the language.
+//
+// Level 1 means no error; any other level means an error is set (3 is the
+// ordinary level). Texts are plain wide strings from the component's heap,
+// owned by the error and managed through the virtual text operations. One
+// thread uses an error at a time; only reference counts change atomically.
 #pragma once
 
 #include <cstdarg>
 #include <cstdint>
 
+#include "base/array/tableau.h"
 #include "base/component/component_records.h"
 #include "base/object/zv_unknown.h"
 
@@ -22,32 +28,121 @@ inline constexpr int32_t kNiveauErreur = 3;
 
 class CXError : public CZVUnknown {
  public:
+  // One information item: its code and a 64-bit value slot whose meaning
+  // depends on the code (a text, an integer, an object).
+  struct _stERRORINFO {
+    uint32_t nCode;
+    uint64_t nValeur;
+  };
+
   explicit CXError(const stINFOMODULE* pstModule);
+  // A copy (or, with bTransfere, a move) of another error, for a module.
+  CXError(int32_t nModule, CXError& clAutre, bool bTransfere);
+  CXError(const CXError&) = delete;
+  CXError& operator=(const CXError& clAutre) {
+    Copie(clAutre);
+    return *this;
+  }
+  ~CXError() override;
+
+  // Text fields: each answers the field's new storage, null when memory runs
+  // out (the field then keeps what it had).
+  virtual wchar_t* vpszDupliqueTexte(wchar_t*& pszChamp, const wchar_t* pszTexte);
+  virtual wchar_t* vpszRemplaceTexte(wchar_t*& pszChamp, const wchar_t* pszTexte);
+  virtual wchar_t* vpReserveTexte(wchar_t*& pszChamp, size_t nCaracteres);
+  virtual wchar_t* vpszConcateneTexte(wchar_t*& pszChamp, const wchar_t* pszTexte);
+  virtual void vLibereTexte(wchar_t*& pszChamp);
+  // Appends a copy (or a move) of another error to the linked errors; the
+  // first linked error's message is appended to this message unless
+  // bSansMessage.
+  virtual void vAjouteErreurLiee(CXError& clAutre, bool bTransfere, bool bSansMessage);
+  virtual void vSupprimeErreursLiees();
+  virtual void Copie(const CXError& clAutre);
+
+  void Efface();
+  void SetNiveau(int32_t nNiveau);
+  void SetInfoModule(const stINFOMODULE* pstModule, bool bForce);
+  void nSetErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...);
+  void nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args);
+  void nAjouteErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...);
+  void AjouteMessageRessource(const stINFOMODULE* pstModule, uint32_t nRessource, ...);
+  void AjouteMessageRessourceV(const stINFOMODULE* pstModule, uint32_t nRessource, va_list args);
+  void InsereMessageRessource(const stINFOMODULE* pstModule, uint32_t nRessource, ...);
+  void InsereMessageRessourceV(const stINFOMODULE* pstModule, uint32_t nRessource, va_list args);
+  void AjouteDetail(const wchar_t* pszLigne);
+  void AjouteDetailFormate(const wchar_t* pszFormat, ...);
+  void InsereDetail(const wchar_t* pszLigne);
+  // pValeur points to the text or the integer, or is the object itself.
+  void AjouteInfo(uint32_t nCode, const void* pValeur);
+  void SetErreurSysteme(int32_t nErrno);
+  void Transfere(CXError& clAutre);
+  void _Copie(const CXError& clAutre);
+  void AjouteErreurLiee(CXError& clAutre) { vAjouteErreurLiee(clAutre, false, false); }
+  // Hands the error to the virtual machine (the type registry's report).
+  void SignaleVM();
 
   int32_t nGetNiveau() const { return m_nNiveau; }
-  uint32_t nGetErreur() const { return m_nErreur; }
-  int32_t nGetModule() const { return m_nModule; }
   bool bEstErreur() const { return m_nNiveau != kNiveauSansErreur; }
-  // File name and version text of the module that raised the error.
-  const wchar_t* pszGetFichierModule() const;
-  const wchar_t* pszGetVersionModule() const;
-
-  // Sets the error `nErreur` of the given definition table (the module's own
-  // when null); a number missing from the table gets level 3. Answers 0.
-  int32_t nSetErreurV(const stERRORDEF* pstDefinitions, int64_t nNbDefinitions, uint32_t nErreur, va_list args);
-  // Back to "no error"; the module number stays.
-  void Vide();
+  uint32_t dwGetNumero() const { return m_nErreur; }
+  void SetNumero(uint32_t n) { m_nErreur = n; }
+  int32_t nGetNumeroLangage() const { return m_nNumeroLangage; }
+  void SetNumeroLangage(int32_t n) { m_nNumeroLangage = n; }
+  int32_t nGetModule() const { return m_nModule; }
+  const wchar_t* pszGetMessage() const { return pszOuVide(m_pszMessage); }
+  const wchar_t* pszGetDetail() const { return pszOuVide(m_pszDetail); }
+  const wchar_t* pszGetNomModule() const { return pszOuVide(m_pszNomModule); }
+  const wchar_t* pszGetVersionModule() const { return pszOuVide(m_pszVersionModule); }
+  const wchar_t* pszGetMessageSysteme() const { return pszOuVide(m_pszMessageSysteme); }
+  int32_t nGetErreurSysteme() const { return m_nErreurSysteme; }
+  int32_t nGetNbMessageRessource() const { return m_tabRessources.nGetNombre(); }
+  uint32_t dwGetMessageRessource(int32_t i) const { return m_tabRessources[i]; }
+  int32_t nGetNbInfo() const { return m_tabInfos.nGetNombre(); }
+  // The item of that code: true and its value (an integer, or the text or
+  // object pointer) when present.
+  bool bGetInfo(uint32_t nCode, uint64_t* pnValeur) const;
+  int32_t nGetNbErreursLiees() const { return m_ptabLiees != nullptr ? m_ptabLiees->nGetNombre() : 0; }
+  CXError* pclGetErreurLiee(int32_t i) const;
 
  private:
-  const stINFOMODULE* m_pstModule;
+  static const wchar_t* pszOuVide(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
+  void _nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args);
+  void MessageRessourceV(const stINFOMODULE* pstModule, uint32_t nRessource, va_list args, bool bInsere);
+  void AjouteLigne(wchar_t*& pszChamp, const wchar_t* pszLigne);
+  void InsereLigne(wchar_t*& pszChamp, const wchar_t* pszLigne);
+  void LibereValeurInfo(_stERRORINFO& st);
+  void VideInfos();
+  void InitialiseDepuis(CXError& clAutre, bool bTransfere);
+
   int32_t m_nNiveau = kNiveauSansErreur;
   uint32_t m_nErreur = 0;
+  wchar_t* m_pszMessage = nullptr;
+  wchar_t* m_pszDetail = nullptr;
+  wchar_t* m_pszAppel = nullptr;
+  wchar_t* m_pszNomModule = nullptr;
+  wchar_t* m_pszVersionModule = nullptr;
+  uint8_t m_nNumeroAppel = 0;
+  int32_t m_nReserve = 0;
+  CTTableau<uint32_t> m_tabRessources{1};
+  CTTableau<_stERRORINFO> m_tabInfos{1};
+  int32_t m_nErreurSysteme = 0;
+  wchar_t* m_pszMessageSysteme = nullptr;
+  wchar_t* m_pszPositionElement = nullptr;
+  uint16_t m_nPositionLigne = 0;
+  uint16_t m_nPositionValeur2 = 0;
+  CTTableau<CXError*>* m_ptabLiees = nullptr;
+  wchar_t* m_pszPositionSousElement = nullptr;
   int32_t m_nModule;
+  int32_t m_nNumeroLangage = 0;
 };
+static_assert(sizeof(CXError::_stERRORINFO) == 16);
 
-inline const wchar_t* CXError::pszGetFichierModule() const {
-  return m_pstModule != nullptr ? m_pstModule->pszNomFichier : nullptr;
-}
-inline const wchar_t* CXError::pszGetVersionModule() const {
-  return m_pstModule != nullptr ? m_pstModule->pszVersion : nullptr;
-}
+// The error class of one component: a CXError bound to the component's own
+// module record.
+#define ZV_CLASSE_ERREUR_MODULE(N, stModule)                                 \
+  class _CXErrorModule##N : public CXError {                                 \
+   public:                                                                   \
+    _CXErrorModule##N() : CXError(&(stModule)) {}                            \
+    _CXErrorModule##N(CXError& clAutre, bool bTransfere)                     \
+        : CXError((stModule).nModule, clAutre, bTransfere) {}                \
+    void Copie(const CXError& clAutre) override { CXError::Copie(clAutre); } \
+  }

@@ -1,8 +1,13 @@
 #include "base/resource/resource_strings.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
 #include "base/component/component_library.h"
 #include "base/component/component_records.h"
 #include "base/component/execution.h"
+#include "base/format/message_format.h"
 #include "base/resource/packed_text.h"
 #include "base/resource/resource_table.h"
 
@@ -14,6 +19,72 @@ bool bChercheChaineModule(const stINFOMODULE& stModule, uint32_t nNumero, stLANG
   if (stModule.pfnChercheChaineRessource == nullptr) return false;
   st = {nNumero, stResoutLangue(stLangue), nullptr, 0, 0, -1};
   return stModule.pfnChercheChaineRessource(&st);
+}
+
+constexpr int32_t kTamponCourt = 256;
+
+wchar_t* pszCopie(const wchar_t* psz, int32_t n) {
+  auto* p = static_cast<wchar_t*>(std::malloc((static_cast<size_t>(n) + 1) * sizeof(wchar_t)));
+  if (p == nullptr) return nullptr;
+  std::memcpy(p, psz, static_cast<size_t>(n) * sizeof(wchar_t));
+  p[n] = 0;
+  return p;
+}
+
+// The host's hook: asked with a short buffer, and again with the size it
+// needs when the text is longer.
+wchar_t* pszDepuisHote(uint32_t nNumero, int32_t* pnLongueur) {
+  pfnCHAINEHOTE pfnHote = zvcomposante::pfnGetChaineHote();
+  if (pfnHote == nullptr) return nullptr;
+  wchar_t szCourt[kTamponCourt];
+  int32_t n = pfnHote(nNumero, szCourt, kTamponCourt);
+  if (n <= 0) return nullptr;
+  if (n <= kTamponCourt) {
+    *pnLongueur = n;
+    return pszCopie(szCourt, n);
+  }
+  const int32_t nCapacite = n;
+  auto* psz = static_cast<wchar_t*>(std::malloc((static_cast<size_t>(nCapacite) + 1) * sizeof(wchar_t)));
+  if (psz == nullptr) return nullptr;
+  n = pfnHote(nNumero, psz, nCapacite);
+  if (n <= 0) {
+    std::free(psz);
+    return nullptr;
+  }
+  // An answer that grew between the two calls is cut to the buffer.
+  *pnLongueur = n < nCapacite ? n : nCapacite;
+  psz[*pnLongueur] = 0;
+  return psz;
+}
+
+// The caller's callback: asked with a short buffer; while it fills the whole
+// buffer the text may be longer, so it is asked again with 256 more.
+wchar_t* pszDepuisRappel(pfnRAPPELCHAINE pfnRappel, uint32_t nNumero, int32_t* pnLongueur) {
+  wchar_t szCourt[kTamponCourt];
+  stDEMANDECHAINE st{sizeof(stDEMANDECHAINE), nNumero, szCourt, kTamponCourt, 0};
+  pfnRappel(3, &st);
+  if (st.nResultat <= 0) return nullptr;
+  if (st.nResultat < kTamponCourt - 1) {
+    *pnLongueur = st.nResultat;
+    return pszCopie(szCourt, st.nResultat);
+  }
+  wchar_t* psz = nullptr;
+  for (int32_t nCapacite = 2 * kTamponCourt;; nCapacite += kTamponCourt) {
+    auto* p = static_cast<wchar_t*>(std::realloc(psz, static_cast<size_t>(nCapacite) * sizeof(wchar_t)));
+    if (p == nullptr) {
+      std::free(psz);
+      return nullptr;
+    }
+    psz = p;
+    st = {sizeof(stDEMANDECHAINE), nNumero, psz, nCapacite, 0};
+    pfnRappel(3, &st);
+    if (st.nResultat != nCapacite - 1) break;
+  }
+  // The callback writes at most the capacity, terminator included.
+  const int32_t n = st.nResultat < 0 ? 0 : (st.nResultat < st.nCapacite ? st.nResultat : st.nCapacite - 1);
+  psz[n] = 0;
+  *pnLongueur = n;
+  return psz;
 }
 
 }  // namespace
@@ -43,4 +114,35 @@ int32_t nChargeChaineRessourceTampon(const stINFOMODULE& stModule, uint32_t nNum
     case kDecompacteTronque: return nCapacite - 1;
     default: return 0;
   }
+}
+
+wchar_t* pszChargeChaineRessource(const stINFOMODULE& stModule, uint32_t nNumero, pfnRAPPELCHAINE pfnRappel,
+                                  stLANGUE stLangue, int32_t* pnLongueur) {
+  int32_t nLongueur = 0;
+  wchar_t* psz = pszDepuisHote(nNumero, &nLongueur);
+  if (psz == nullptr && pfnRappel != nullptr) psz = pszDepuisRappel(pfnRappel, nNumero, &nLongueur);
+  stCHAINERESSOURCE st;
+  if (psz == nullptr && bChercheChaineModule(stModule, nNumero, stLangue, st)) {
+    psz = pwszDecompacteTexteRessource({st.pTexte, st.nLongueur, st.nEncodage});
+    if (psz != nullptr) nLongueur = static_cast<int32_t>(std::wcslen(psz));
+  }
+  if (psz != nullptr && pnLongueur != nullptr) *pnLongueur = nLongueur;
+  return psz;
+}
+
+wchar_t* pszChargeChaineRessourceFormatV(const stINFOMODULE& stModule, uint32_t nNumero, stLANGUE stLangue,
+                                         va_list args) {
+  wchar_t* pszTexte = pszChargeChaineRessource(stModule, nNumero, nullptr, stLangue, nullptr);
+  if (pszTexte == nullptr) return nullptr;
+  wchar_t* pszFormate = nullptr;
+  if (*pszTexte == 0) {
+    pszFormate = pszTexte;  // nothing to format
+  } else {
+    va_list copie;
+    va_copy(copie, args);
+    nFormateMessageSysteme(kFormateMessageTexte | kFormateMessageAlloue, pszTexte, 0, 0, &pszFormate, 0, copie);
+    va_end(copie);
+    std::free(pszTexte);
+  }
+  return pszFormate;
 }

@@ -47,12 +47,14 @@ TEST_F(Fixture, StubHandsItsResultThroughTheCallObject) {
 }
 
 TEST_F(Fixture, ErrorOfTheComponentIsReadBackFromItsObject) {
+  zvvm::SetLangueLocale(9);
   stAppelle(-1);
   CXError* pclErreur = m_pclObjet->vpclGetErreur();
+  EXPECT_STREQ(pclErreur->pszGetMessage(), L"A negative number was given: -1.");
   EXPECT_TRUE(pclErreur->bEstErreur());
-  EXPECT_EQ(pclErreur->nGetErreur(), 990001u);
+  EXPECT_EQ(pclErreur->dwGetNumero(), 990001u);
   EXPECT_EQ(pclErreur->nGetNiveau(), 3);
-  EXPECT_STREQ(pclErreur->pszGetFichierModule(), L"zvfixture64.so");
+  EXPECT_STREQ(pclErreur->pszGetNomModule(), L"zvfixture64.so");
 }
 
 std::string sSortie(const std::string& sCommande) {
@@ -105,11 +107,11 @@ TEST_F(Fixture, LoadsResourceStringsInTheCurrentLanguage) {
   const auto& st = m_p->stGetExports();
   wchar_t sz[128];
   zvvm::SetLangueLocale(9);
-  ASSERT_EQ(nCharge(st, 1, sz, 128), 32);
-  EXPECT_STREQ(sz, L"A negative number was given: %1.");
-  zvvm::SetLangueLocale(12);
   ASSERT_EQ(nCharge(st, 1, sz, 128), 35);
-  EXPECT_STREQ(sz, L"Un nombre négatif a été donné : %1.");
+  EXPECT_STREQ(sz, L"A negative number was given: %1!d!.");
+  zvvm::SetLangueLocale(12);
+  ASSERT_EQ(nCharge(st, 1, sz, 128), 38);
+  EXPECT_STREQ(sz, L"Un nombre négatif a été donné : %1!d!.");
   EXPECT_EQ(nCharge(st, 99, sz, 128), 0);
   // A buffer too small keeps a terminated start of the text.
   EXPECT_EQ(nCharge(st, 3, sz, 7), 6);

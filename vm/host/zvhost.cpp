@@ -134,7 +134,7 @@ int nAppelle(const std::string& sLibrairie, int32_t nFonction, const std::vector
       const zvvm::stRESULTAT r = zvvm::stAppelleStub(surcharge.pfnStub, session.pclObjet(), pointeurs.data());
       CXError* pclErreur = session.pclObjet()->vpclGetErreur();
       if (pclErreur->bEstErreur()) {
-        std::printf("error %u (level %d)\n", pclErreur->nGetErreur(), pclErreur->nGetNiveau());
+        std::printf("error %u (level %d)\n", pclErreur->dwGetNumero(), pclErreur->nGetNiveau());
         return 2;
       }
       if (!r.bPresent) {
