@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/component/component_library.h"
 #include "base/digest/hmac.h"
 #include "base/digest/md5.h"
 #include "base/digest/reference_openssl_test.h"
@@ -141,6 +142,18 @@ TEST(Digest, SharedDigestIsReleasedWithItsLastReference) {
   EXPECT_EQ(pSha->vnAddRef(), 2);
   EXPECT_EQ(pSha->vnRelease(), 1);
   EXPECT_EQ(pSha->vnRelease(), 0);  // deleted here; ASan reports a leak otherwise
+}
+
+TEST(Digest, AnswersTheModuleNumberOfItsComponent) {
+  CSHA sha(CSHA::kSHA256);
+  const stINFOCOMPOSANTE* pstAvant = zvcomposante::pstGetDescription();
+  stINFOCOMPOSANTE stDescription{};
+  stDescription.nModule = 70;
+  zvcomposante::InstalleDescription(&stDescription);
+  EXPECT_EQ(sha.vnGetNumeroModule(), 70);
+  zvcomposante::InstalleDescription(pstAvant);
+  EXPECT_EQ(sha.vnGetVersion(), 1);
+  EXPECT_EQ(sha.vnGetSousVersion(), 1);
 }
 
 TEST(Digest, ConstantTimeComparison) {

@@ -53,73 +53,58 @@ void CompresseSHA1(uint32_t* pnEtat, const uint8_t* p, size_t nBlocs) {
   }
 }
 
-void CompresseSHA256(uint32_t* pnEtat, const uint8_t* p, size_t nBlocs) {
-  for (; nBlocs != 0; --nBlocs, p += 64) {
-    uint32_t w[64];
-    for (int t = 0; t < 16; ++t) w[t] = nLitBE32(p + 4 * t);
-    for (int t = 16; t < 64; ++t) {
-      const uint32_t s0 = nRotD32(w[t - 15], 7) ^ nRotD32(w[t - 15], 18) ^ (w[t - 15] >> 3);
-      const uint32_t s1 = nRotD32(w[t - 2], 17) ^ nRotD32(w[t - 2], 19) ^ (w[t - 2] >> 10);
-      w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-    }
-    uint32_t a = pnEtat[0], b = pnEtat[1], c = pnEtat[2], d = pnEtat[3];
-    uint32_t e = pnEtat[4], f = pnEtat[5], g = pnEtat[6], h = pnEtat[7];
-    for (int t = 0; t < 64; ++t) {
-      const uint32_t t1 = h + (nRotD32(e, 6) ^ nRotD32(e, 11) ^ nRotD32(e, 25)) + ((e & f) ^ (~e & g)) +
-                          kanK256.an[t] + w[t];
-      const uint32_t t2 = (nRotD32(a, 2) ^ nRotD32(a, 13) ^ nRotD32(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
-    }
-    pnEtat[0] += a;
-    pnEtat[1] += b;
-    pnEtat[2] += c;
-    pnEtat[3] += d;
-    pnEtat[4] += e;
-    pnEtat[5] += f;
-    pnEtat[6] += g;
-    pnEtat[7] += h;
-  }
-}
+// The two SHA-2 compression functions differ only in word size, round count,
+// constants and rotation amounts.
+struct stSHA256 {
+  using Mot = uint32_t;
+  static constexpr int kRondes = 64;
+  static constexpr unsigned kanGrandSigma0[3] = {2, 13, 22}, kanGrandSigma1[3] = {6, 11, 25};
+  static constexpr unsigned kanPetitSigma0[3] = {7, 18, 3}, kanPetitSigma1[3] = {17, 19, 10};
+  static Mot nLit(const uint8_t* p) { return nLitBE32(p); }
+  static Mot nRot(Mot n, unsigned nDecalage) { return nRotD32(n, nDecalage); }
+  static Mot nK(int t) { return kanK256.an[t]; }
+};
 
-void CompresseSHA512(uint64_t* pnEtat, const uint8_t* p, size_t nBlocs) {
-  for (; nBlocs != 0; --nBlocs, p += 128) {
-    uint64_t w[80];
-    for (int t = 0; t < 16; ++t) w[t] = nLitBE64(p + 8 * t);
-    for (int t = 16; t < 80; ++t) {
-      const uint64_t s0 = nRotD64(w[t - 15], 1) ^ nRotD64(w[t - 15], 8) ^ (w[t - 15] >> 7);
-      const uint64_t s1 = nRotD64(w[t - 2], 19) ^ nRotD64(w[t - 2], 61) ^ (w[t - 2] >> 6);
-      w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+struct stSHA512 {
+  using Mot = uint64_t;
+  static constexpr int kRondes = 80;
+  static constexpr unsigned kanGrandSigma0[3] = {28, 34, 39}, kanGrandSigma1[3] = {14, 18, 41};
+  static constexpr unsigned kanPetitSigma0[3] = {1, 8, 7}, kanPetitSigma1[3] = {19, 61, 6};
+  static Mot nLit(const uint8_t* p) { return nLitBE64(p); }
+  static Mot nRot(Mot n, unsigned nDecalage) { return nRotD64(n, nDecalage); }
+  static Mot nK(int t) { return kanK512[t]; }
+};
+
+template <class F>
+void CompresseSHA2(typename F::Mot* pnEtat, const uint8_t* p, size_t nBlocs) {
+  using Mot = typename F::Mot;
+  auto nGrand = [](Mot x, const unsigned* pn) { return F::nRot(x, pn[0]) ^ F::nRot(x, pn[1]) ^ F::nRot(x, pn[2]); };
+  auto nPetit = [](Mot x, const unsigned* pn) { return F::nRot(x, pn[0]) ^ F::nRot(x, pn[1]) ^ (x >> pn[2]); };
+  for (; nBlocs != 0; --nBlocs, p += 16 * sizeof(Mot)) {
+    Mot w[F::kRondes];
+    for (int t = 0; t < 16; ++t) w[t] = F::nLit(p + sizeof(Mot) * t);
+    for (int t = 16; t < F::kRondes; ++t)
+      w[t] = w[t - 16] + nPetit(w[t - 15], F::kanPetitSigma0) + w[t - 7] + nPetit(w[t - 2], F::kanPetitSigma1);
+    Mot a = pnEtat[0], b = pnEtat[1], c = pnEtat[2], d = pnEtat[3];
+    Mot e = pnEtat[4], f = pnEtat[5], g = pnEtat[6], h = pnEtat[7];
+    // One round; the caller renames the eight values instead of shifting them.
+    auto Ronde = [&](Mot x0, Mot x1, Mot x2, Mot& x3, Mot x4, Mot x5, Mot x6, Mot& x7, int t) {
+      const Mot t1 = x7 + nGrand(x4, F::kanGrandSigma1) + ((x4 & x5) ^ (~x4 & x6)) + F::nK(t) + w[t];
+      x3 += t1;
+      x7 = t1 + nGrand(x0, F::kanGrandSigma0) + ((x0 & x1) ^ (x0 & x2) ^ (x1 & x2));
+    };
+    for (int t = 0; t < F::kRondes; t += 8) {
+      Ronde(a, b, c, d, e, f, g, h, t);
+      Ronde(h, a, b, c, d, e, f, g, t + 1);
+      Ronde(g, h, a, b, c, d, e, f, t + 2);
+      Ronde(f, g, h, a, b, c, d, e, t + 3);
+      Ronde(e, f, g, h, a, b, c, d, t + 4);
+      Ronde(d, e, f, g, h, a, b, c, t + 5);
+      Ronde(c, d, e, f, g, h, a, b, t + 6);
+      Ronde(b, c, d, e, f, g, h, a, t + 7);
     }
-    uint64_t a = pnEtat[0], b = pnEtat[1], c = pnEtat[2], d = pnEtat[3];
-    uint64_t e = pnEtat[4], f = pnEtat[5], g = pnEtat[6], h = pnEtat[7];
-    for (int t = 0; t < 80; ++t) {
-      const uint64_t t1 = h + (nRotD64(e, 14) ^ nRotD64(e, 18) ^ nRotD64(e, 41)) + ((e & f) ^ (~e & g)) +
-                          kanK512[t] + w[t];
-      const uint64_t t2 = (nRotD64(a, 28) ^ nRotD64(a, 34) ^ nRotD64(a, 39)) + ((a & b) ^ (a & c) ^ (b & c));
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
-    }
-    pnEtat[0] += a;
-    pnEtat[1] += b;
-    pnEtat[2] += c;
-    pnEtat[3] += d;
-    pnEtat[4] += e;
-    pnEtat[5] += f;
-    pnEtat[6] += g;
-    pnEtat[7] += h;
+    const Mot v[8] = {a, b, c, d, e, f, g, h};
+    for (int i = 0; i < 8; ++i) pnEtat[i] += v[i];
   }
 }
 
@@ -161,8 +146,8 @@ void CSHA::Compresse(const uint8_t* p, size_t nBlocs) {
   switch (m_nAlgorithme) {
     case kSHA1: CompresseSHA1(m_uEtat.an32, p, nBlocs); break;
     case kSHA384:
-    case kSHA512: CompresseSHA512(m_uEtat.an64, p, nBlocs); break;
-    default: CompresseSHA256(m_uEtat.an32, p, nBlocs); break;
+    case kSHA512: CompresseSHA2<stSHA512>(m_uEtat.an64, p, nBlocs); break;
+    default: CompresseSHA2<stSHA256>(m_uEtat.an32, p, nBlocs); break;
   }
 }
 

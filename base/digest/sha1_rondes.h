@@ -22,28 +22,21 @@ inline void RondesSHA1(uint32_t anTravail[5], const uint8_t* pBloc) {
     w[t] = bStandard ? nRotG32(x, 1) : x;
   }
   uint32_t a = anTravail[0], b = anTravail[1], c = anTravail[2], d = anTravail[3], e = anTravail[4];
-  for (int t = 0; t < 80; ++t) {
-    uint32_t f, k;
-    if (t < 20) {
-      f = (b & c) | (~b & d);
-      k = 0x5A827999;
-    } else if (t < 40) {
-      f = b ^ c ^ d;
-      k = 0x6ED9EBA1;
-    } else if (t < 60) {
-      f = (b & c) | (b & d) | (c & d);
-      k = 0x8F1BBCDC;
-    } else {
-      f = b ^ c ^ d;
-      k = 0xCA62C1D6;
+  // Four stretches of 20 rounds, so that no round tests which stretch it is in.
+  auto Rondes = [&](int nDebut, uint32_t k, auto fFonction) {
+    for (int t = nDebut; t < nDebut + 20; ++t) {
+      const uint32_t nTemp = nRotG32(a, 5) + fFonction(b, c, d) + e + k + w[t];
+      e = d;
+      d = c;
+      c = nRotG32(b, 30);
+      b = a;
+      a = nTemp;
     }
-    const uint32_t nTemp = nRotG32(a, 5) + f + e + k + w[t];
-    e = d;
-    d = c;
-    c = nRotG32(b, 30);
-    b = a;
-    a = nTemp;
-  }
+  };
+  Rondes(0, 0x5A827999, [](uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (~x & z); });
+  Rondes(20, 0x6ED9EBA1, [](uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; });
+  Rondes(40, 0x8F1BBCDC, [](uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (x & z) | (y & z); });
+  Rondes(60, 0xCA62C1D6, [](uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; });
   anTravail[0] = a;
   anTravail[1] = b;
   anTravail[2] = c;

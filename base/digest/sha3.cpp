@@ -41,15 +41,22 @@ constexpr stCONSTANTESKECCAK kstKeccak = [] {
 
 void PermuteKeccak(uint64_t a[25]) {
   for (int nRonde = 0; nRonde < 24; ++nRonde) {
+    // The steps are unrolled so that the lane indexes are constants.
     uint64_t c[5];
+#pragma GCC unroll 5
     for (int x = 0; x < 5; ++x) c[x] = a[x] ^ a[x + 5] ^ a[x + 10] ^ a[x + 15] ^ a[x + 20];
+#pragma GCC unroll 5
     for (int x = 0; x < 5; ++x) {
       const uint64_t d = c[(x + 4) % 5] ^ nRotG64(c[(x + 1) % 5], 1);
+#pragma GCC unroll 5
       for (int y = 0; y < 25; y += 5) a[x + y] ^= d;
     }
     uint64_t b[25];
+#pragma GCC unroll 25
     for (int i = 0; i < 25; ++i) b[kstKeccak.anDestination[i]] = nRotG64(a[i], kstKeccak.anRotation[i]);
+#pragma GCC unroll 5
     for (int y = 0; y < 25; y += 5)
+#pragma GCC unroll 5
       for (int x = 0; x < 5; ++x) a[x + y] = b[x + y] ^ (~b[(x + 1) % 5 + y] & b[(x + 2) % 5 + y]);
     a[0] ^= kstKeccak.anRonde[nRonde];
   }
