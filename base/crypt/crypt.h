@@ -33,13 +33,11 @@ class CCrypt : public CZVUnknown {
   virtual size_t vpPrepareDechiffrement(size_t n) { return n; }
   virtual const uint8_t* vpGetCle() { return m_abCle; }
   virtual uint32_t vnGetTailleCle() { return 16; }
-  // For ciphers with several key sizes; the others ignore the key length.
-  virtual bool vChiffreAvecCle(uint8_t* pDonnees, size_t nTaille, const uint8_t* pCle, uint32_t) {
-    return vChiffreDonnees(pDonnees, nTaille, pCle);
-  }
-  virtual bool vDechiffreAvecCle(uint8_t* pDonnees, size_t nTaille, const uint8_t* pCle, uint32_t) {
-    return vDechiffreDonnees(pDonnees, nTaille, pCle);
-  }
+  // For ciphers with several key sizes. The others take a 16-byte key for
+  // the call; a shorter one is followed by zeros rather than by whatever
+  // lies after it.
+  virtual bool vChiffreAvecCle(uint8_t* pDonnees, size_t nTaille, const uint8_t* pCle, uint32_t nTailleCle);
+  virtual bool vDechiffreAvecCle(uint8_t* pDonnees, size_t nTaille, const uint8_t* pCle, uint32_t nTailleCle);
 
  protected:
   uint8_t m_abCle[16]{};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/digest/message_digest.h"
 #include "engine/base/aes_bloc.h"
 
 CCryptAES::CCryptAES() : m_bProcesseur(bProcesseurAES()), m_rc5(16), m_aleatoire(m_rc5) {}
@@ -11,7 +12,7 @@ void CCryptAES::UtiliseInstructionsAES(bool bUtiliser) { m_bProcesseur = bUtilis
 bool CCryptAES::vbSetCle(const void* pCle, uint32_t nTaille) {
   if (nTaille > 32) nTaille = 32;
   if (nTaille != 16 && nTaille != 24 && nTaille != 32) return false;
-  if (m_nRondes != 0 && nTaille == m_nTailleCle && std::memcmp(pCle, m_abCleAES, nTaille) == 0) return true;
+  if (m_nRondes != 0 && nTaille == m_nTailleCle && bEmpreintesEgales(pCle, m_abCleAES, nTaille)) return true;
   std::memset(m_abCleAES, 0, sizeof m_abCleAES);
   std::memcpy(m_abCleAES, pCle, nTaille);
   m_nTailleCle = nTaille;

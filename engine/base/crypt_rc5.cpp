@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/digest/message_digest.h"
 #include "base/digest/octets.h"
 #include "base/digest/sha1_rondes.h"
 
@@ -46,7 +47,7 @@ bool CCryptRC5::vbSetCle(const void* pCle, uint32_t nTaille) {
 }
 
 bool CCryptRC5::vSetCle128(const uint8_t* pCle) {
-  if (m_pnTable != nullptr && std::memcmp(pCle, m_abCle, sizeof m_abCle) == 0) return true;
+  if (m_pnTable != nullptr && bEmpreintesEgales(pCle, m_abCle, sizeof m_abCle)) return true;
   CCrypt::vSetCle128(pCle);
   return bEtendCle();
 }

@@ -116,3 +116,17 @@ TEST(CryptRC5, KeyDerivationFromText) {
   ASSERT_TRUE(rc5.vbDechiffre("mot de passe"));
   EXPECT_EQ(std::memcmp(rc5.vpGetCle(), abCle, 16), 0);
 }
+
+TEST(CryptRC5, ShortKeyForOneCallIsCompletedWithZeros) {
+  const Octets cle5 = reference::Aleatoires(5, 11);  // on the heap: reading past it would be reported
+  Octets cle16 = cle5;
+  cle16.resize(16);
+  const Octets clair = reference::Aleatoires(21, 12);
+  CCryptRC5 rc5;
+  Octets a = clair, b = clair;
+  ASSERT_TRUE(rc5.vChiffreAvecCle(a.data(), a.size(), cle5.data(), 5));
+  ASSERT_TRUE(rc5.vChiffreDonnees(b.data(), b.size(), cle16.data()));
+  EXPECT_EQ(a, b);
+  ASSERT_TRUE(rc5.vDechiffreAvecCle(a.data(), a.size(), cle5.data(), 5));
+  EXPECT_EQ(a, clair);
+}
