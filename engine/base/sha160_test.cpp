@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/digest/hmac.h"
 #include "base/digest/reference_openssl_test.h"
 #include "base/digest/sha.h"
 
@@ -61,4 +62,19 @@ TEST(SHA160, PiecesGiveTheWholeDigest) {
   EXPECT_EQ(sha160.vnTailleBloc(), 64u);
   EXPECT_EQ(sha160.vnTailleEmpreinte(), 20u);
   EXPECT_FALSE(sha160.vbAvecCle());
+}
+
+// The signature of connection exchanges: HMAC over the 160-bit digest, not
+// owning it, as the engine manager shares them (independent model values).
+TEST(SHA160, KeyedWithHmac) {
+  CSHA160 sha160;
+  CHMAC hmac(&sha160, false);
+  const Octets message = Compteur(77);
+  for (const auto& cas : {std::pair<size_t, const char*>{20, "63469ed83cc9da6045e4f4285e4c6140f7fa3862"},
+                          std::pair<size_t, const char*>{100, "d327f51620d766e0446012a12da2f43a18ce4249"}}) {
+    Octets cle(cas.first);
+    for (size_t i = 0; i < cle.size(); ++i) cle[i] = static_cast<uint8_t>(i * 3 + 1);
+    hmac.vSetCle(cle.data(), static_cast<uint32_t>(cle.size()));
+    EXPECT_EQ(Hexa(Empreinte(hmac, message)), cas.second) << cas.first;
+  }
 }
