@@ -18,11 +18,7 @@ class CZVUnknown {
 
   // Drops one reference; destroys the object when it held the last one.
   // Answers the new count.
-  virtual int32_t vnRelease() {
-    const int32_t nReste = __atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL);
-    if (nReste == 0) delete this;
-    return nReste;
-  }
+  virtual int32_t vnRelease();
 
   int32_t nAddRef() { return __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
   int32_t nGetRef() const { return __atomic_load_n(&m_nRef, __ATOMIC_ACQUIRE); }
