@@ -89,16 +89,3 @@ bool STChaineAOuW::bEstBlanc() const {
   return bEstLarge() ? bQueDesBlancs(static_cast<const wchar_t*>(pTexte))
                      : bQueDesBlancs(static_cast<const char*>(pTexte));
 }
-
-int nCharsetDeLangue(int nLangue) {
-  // Languages 16 to 65 in order.
-  static constexpr uint8_t kCharsets[50] = {
-      204, 0,   238, 1,   1,   1,   1,   1,   1,   1,    // 16-25
-      1,   1,   1,   1,   1,   178, 238, 204, 136, 134,  // 26-35
-      129, 238, 186, 161, 177, 238, 0,   128, 186, 186,  // 36-45
-      238, 238, 238, 238, 238, 222, 162, 163, 0,   1,    // 46-55
-      238, 0,   0,   238, 1,   1,   1,   1,   1,   1,    // 56-65
-  };
-  if (nLangue < 16 || nLangue > 65) return 0;
-  return kCharsets[nLangue - 16];
-}

@@ -41,7 +41,3 @@ struct STChaineAOuW {
   // No text, or a text of tabs and spaces only.
   bool bEstBlanc() const;
 };
-
-// Windows character set (as in the LOGFONT character-set field) of a
-// language number from 16 to 65; 0 for any other number.
-int nCharsetDeLangue(int nLangue);

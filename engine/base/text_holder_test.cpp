@@ -101,15 +101,4 @@ TEST(ChaineAOuW, EmptyAndBlank) {
   EXPECT_TRUE(stW.bEstBlanc());
 }
 
-TEST(CharsetDeLangue, Table) {
-  struct Cas {
-    int nLangue;
-    int nCharset;
-  };
-  const Cas aCas[] = {{15, 0},  {66, 0},  {-1, 0},  {16, 204}, {17, 0},   {18, 238}, {19, 1},   {30, 1},
-                      {31, 178}, {33, 204}, {34, 136}, {35, 134}, {36, 129}, {38, 186}, {39, 161}, {40, 177},
-                      {43, 128}, {51, 222}, {52, 162}, {53, 163}, {55, 1},   {59, 238}, {65, 1}};
-  for (const Cas& c : aCas) EXPECT_EQ(nCharsetDeLangue(c.nLangue), c.nCharset) << c.nLangue;
-}
-
 }  // namespace
