@@ -1,0 +1,10 @@
+// Windows character sets (values of the LOGFONT character-set field) by
+// language: the engine chooses with them the code page of each text of a
+// list of texts per language.
+#pragma once
+
+// Character set of a language number from 16 to 65; 0 for any other number.
+int nCharsetDeLangue(int nLangue);
+
+// Language identifier of a character set; 0 for a set without one.
+int nIdentifiantLangueDeCharset(int nCharset);
