@@ -192,7 +192,9 @@ long nCreeThreadDetache(void* (*pfnThread)(void*), size_t nTaillePile, void* pAr
   return -1;
 }
 
-void* ZVThreadPointEntree(void* pArgument) {
+// The system's forced unwinding has no exception object, which the undefined
+// behaviour checks would take for a null reference in its handler.
+__attribute__((no_sanitize("undefined"))) void* ZVThreadPointEntree(void* pArgument) {
   auto* pThread = static_cast<CZVThread*>(pArgument);
   // The starter holds the mutex until the thread is created: this reads its launch.
   const uint32_t nLancement = pThread->_nGetLancement();

@@ -56,6 +56,11 @@ void Lance(CZVThread* pThread) {
 
 void LanceAvantDebut(CZVThread*) { throw 42; }
 
+void QuitteLeThread(CZVThread* pThread) {
+  pThread->_SurDebutThread();
+  pthread_exit(nullptr);
+}
+
 TEST(ZVThread, StopWithoutWaitingWakesAThreadWaitingForWork) {
   Sonde sonde;
   CZVThread thread(L"travail");
@@ -87,10 +92,10 @@ TEST(ZVThread, PauseParksTheThreadAndStopReleasesIt) {
   thread.Reprend();
   while (sonde.nReveils == 0) std::this_thread::yield();
   thread.DemandePause();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // A thread just past its pause point goes round once more, then parks.
   const int nAvant = sonde.nReveils;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_EQ(sonde.nReveils, nAvant);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_LE(sonde.nReveils, nAvant + 1);
   const auto debut = Horloge::now();
   EXPECT_EQ(thread.nArrete(true), 0);
   EXPECT_LT(nMsDepuis(debut), 5000);
@@ -133,6 +138,10 @@ TEST(ZVThread, AnExceptionMarksTheThreadStopped) {
   }
   // Thrown before it ever ran: a waiting start answers 2.
   EXPECT_EQ(thread.nDemarre(LanceAvantDebut, &sonde, true, false), 2);
+  EXPECT_FALSE(thread.bEstEnCours());
+  // Ending the system thread from inside also leaves the object stopped.
+  EXPECT_NE(thread.nDemarre(QuitteLeThread, &sonde, true, false), 0);
+  EXPECT_TRUE(thread.AttendFin());
   EXPECT_FALSE(thread.bEstEnCours());
 }
 
