@@ -1,20 +1,10 @@
-// The engine's module record and its definition as a component.
+// The engine's definition as a component and its description record.
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
-#include "base/component/exports.h"
 #include "engine/base/engine_entry.h"
 #include "engine/binding/composante_quarrydex.h"
 
 namespace {
-
-stINFOMODULE g_stModule = InfoModule({.pstErrorDef = nullptr,
-                                      .nNbErrorDef = 0,
-                                      .nModule = kModuleMoteur,
-                                      .pszNomFichier = L"zvkq64.so",
-                                      .pszVersion = L"31.7.656.0",
-                                      .pfnChercheChaineRessource = nullptr,
-                                      .pstRessources = nullptr,
-                                      .nNbRessources = 0});
 
 const wchar_t* const kapszTextes[] = {L"", L"", L"", nullptr};
 
@@ -24,7 +14,7 @@ stINFOCOMPOSANTE g_stDescription = [] {
   st.nTaille = sizeof(stINFOCOMPOSANTE);
   st.ppszTexte27 = kapszTextes;
   st.ppszTexte4 = kapszTextes;
-  st.pfnCreeComposante = [] { return static_cast<void*>(new CComposanteQuarrydex(&g_stModule)); };
+  st.pfnCreeComposante = [] { return static_cast<void*>(new CComposanteQuarrydex(&gstInfoModule)); };
   st.nModule = kModuleMoteur;
   st.nDeux = 2;
   st.nValeurPropre = 1407;
@@ -39,8 +29,8 @@ stINFOCOMPOSANTE g_stDescription = [] {
 }  // namespace
 
 const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
-    .pstModule = &g_stModule,
-    .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteQuarrydex(&g_stModule)); },
+    .pstModule = &gstInfoModule,
+    .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteQuarrydex(&gstInfoModule)); },
     .pfnService = nullptr,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CExecutionKQ); },
     .pfnPremiereInitialisation = nullptr,

@@ -1,26 +1,16 @@
-// The model component's module record and its definition as a component.
+// The model component's definition as a component and its description record.
 #include <pthread.h>
 
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
-#include "base/component/exports.h"
 #include "models/binding/composante_model.h"
 #include "models/binding/execution_model.h"
 
 namespace {
 
-stINFOMODULE g_stModule = InfoModule({.pstErrorDef = nullptr,
-                                      .nNbErrorDef = 0,
-                                      .nModule = kModuleModeles,
-                                      .pszNomFichier = L"zvmdl64.so",
-                                      .pszVersion = L"31.7.452.0",
-                                      .pfnChercheChaineRessource = nullptr,
-                                      .pstRessources = nullptr,
-                                      .nNbRessources = 0});
-
 const wchar_t* const kapszTextes[] = {L"", L"", L"", nullptr};
 
-void* pCreeComposante() { return new CComposanteModel(&g_stModule); }
+void* pCreeComposante() { return new CComposanteModel(&gstInfoModule); }
 
 // The model component's description record is constant.
 const stINFOCOMPOSANTE g_stDescription = {
@@ -48,8 +38,8 @@ void DerniereTerminaison() { pthread_key_delete(g_cleThread); }
 }  // namespace
 
 const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
-    .pstModule = &g_stModule,
-    .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteModel(&g_stModule)); },
+    .pstModule = &gstInfoModule,
+    .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteModel(&gstInfoModule)); },
     .pfnService = nullptr,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CDLLExecutionModel); },
     .pfnPremiereInitialisation = &bPremiereInitialisation,

@@ -31,3 +31,8 @@ struct stDEFINITIONCOMPOSANTE {
 
 // Defined by each component, read by the exports compiled into it.
 extern const stDEFINITIONCOMPOSANTE gstDefinitionComposante;
+
+// The component's module record: each component fills its identity (error
+// table, number, file name, version, string lookup, resources); the exports
+// compiled into the component add their own addresses at load.
+extern stINFOMODULE gstInfoModule;

@@ -7,6 +7,24 @@
 #include "base/component/execution.h"
 #include "base/component/vm_helpers.h"
 
+namespace {
+
+// The module record names the component's own exports; they are known only
+// where the exports are compiled, so they are added before any export runs.
+bool bCompleteModule(stINFOMODULE& st) {
+  st.pfnInit = &bExternalInitLibrary;
+  st.pfnTerm = &ExternalTermLibrary;
+  st.nDrapeau = 1;
+  st.pfnQueryProxy = &pQueryProxy;
+  st.pfnInfo = &InfoComposante;
+  st.pfnExecution = &Execution;
+  return true;
+}
+
+[[maybe_unused]] const bool g_bModuleComplet = bCompleteModule(*gstDefinitionComposante.pstModule);
+
+}  // namespace
+
 int64_t CheckVersion() { return kVersionInterface; }
 
 int64_t bExternalInitLibrary(void* hLibrairie) {

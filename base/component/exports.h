@@ -22,34 +22,3 @@ ZV_EXPORT int64_t CommandeComposante(int32_t nCommande, void* pArgument);
 ZV_EXPORT void DeclareProxy(const stPROXY** ppstTable1, uint16_t* pnNb1, const stPROXY** ppstTable2, uint16_t* pnNb2);
 ZV_EXPORT const void* DLLRES_pLoadResourceModule(const stINFOMODULE* pstModule, uint32_t nNumero,
                                                  const wchar_t* pszType, uint32_t* pnTaille);
-
-// The identity part of a module record; the framework adds its exports.
-struct stIDENTITEMODULE {
-  const void* pstErrorDef;
-  int64_t nNbErrorDef;
-  int32_t nModule;
-  const wchar_t* pszNomFichier;
-  const wchar_t* pszVersion;
-  pfnCHERCHECHAINERESSOURCE pfnChercheChaineRessource;
-  const stRESSOURCE* pstRessources;
-  uint32_t nNbRessources;
-};
-
-constexpr stINFOMODULE InfoModule(const stIDENTITEMODULE& st) {
-  return stINFOMODULE{st.pstErrorDef,
-                      st.nNbErrorDef,
-                      st.nModule,
-                      st.pszNomFichier,
-                      st.pszVersion,
-                      st.pfnChercheChaineRessource,
-                      &bExternalInitLibrary,
-                      &ExternalTermLibrary,
-                      1,
-                      &pQueryProxy,
-                      nullptr,
-                      &InfoComposante,
-                      &Execution,
-                      st.pstRessources,
-                      st.nNbRessources,
-                      0};
-}
