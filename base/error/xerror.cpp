@@ -490,3 +490,91 @@ void CXError::Transfere(CXError& clAutre) {
 void CXError::SignaleVM() {
   if (IRegistreTypesVM* pcl = stGetServicesVM().pclRegistreTypes; pcl != nullptr) pcl->vSignaleErreur(this, 100, 0, 0);
 }
+
+void CXError::RemplaceOuLibere(wchar_t*& pszChamp, const wchar_t* pszTexte) {
+  if (pszTexte == nullptr) {
+    vLibereTexte(pszChamp);
+  } else {
+    vpszRemplaceTexte(pszChamp, pszTexte);
+  }
+}
+
+void CXError::GetInfoIndex(int32_t i, uint32_t* pnCode, uint64_t* pnValeur) const {
+  const _stERRORINFO& st = m_tabInfos[i];
+  const bool bStocke = eGenre(st.nCode) != EGenre::Aucun;
+  if (pnCode != nullptr) *pnCode = bStocke ? st.nCode : 0;
+  if (pnValeur != nullptr) *pnValeur = st.nValeur;
+}
+
+void CXError::SupprimeInfo(uint32_t nCode) {
+  for (int32_t i = 0; i < m_tabInfos.nGetNombre(); ++i) {
+    if (m_tabInfos[i].nCode == nCode) {
+      LibereValeurInfo(m_tabInfos[i]);
+      m_tabInfos.nSupprime(i, 1);
+      return;
+    }
+  }
+}
+
+void CXError::SetAppel(const wchar_t* pszAppel, uint8_t nNumero) {
+  RemplaceOuLibere(m_pszAppel, pszAppel);
+  if (m_pszAppel != nullptr) m_nNumeroAppel = nNumero;
+}
+
+void CXError::SetPosition(const wchar_t* pszElement, const wchar_t* pszSousElement, const wchar_t* pszType,
+                          const wchar_t* pszIdCode, uint16_t nLigne, const wchar_t* pszThread) {
+  RemplaceOuLibere(m_pszPositionElement, pszElement);
+  if (pszElement != nullptr && m_pszPositionElement == nullptr) return;
+  RemplaceOuLibere(m_pszPositionSousElement, pszSousElement);
+  if (pszSousElement != nullptr && m_pszPositionSousElement == nullptr) return;
+  m_nPositionLigne = nLigne;
+  AjouteInfo(41, pszType);
+  AjouteInfo(42, pszIdCode);
+  if (pszThread != nullptr && *pszThread != 0) AjouteInfo(45, pszThread);
+}
+
+void CXError::ModifieXInfo(uint32_t nBits, bool bPose) {
+  constexpr uint32_t kCodeXInfo = 30;
+  uint64_t nValeur = 0;
+  bGetInfo(kCodeXInfo, &nValeur);
+  auto nMot = static_cast<int32_t>(bPose ? (nValeur | nBits) : (nValeur & ~uint64_t{nBits}));
+  AjouteInfo(kCodeXInfo, &nMot);
+}
+
+bool CXError::bTesteXInfo(uint32_t nBits) const {
+  uint64_t nValeur = 0;
+  return bGetInfo(30, &nValeur) && (nValeur & nBits) != 0;
+}
+
+void CXError::SetMessageSysteme(const wchar_t* pszTexte) { SetErreurSystemeTexte(0, pszTexte); }
+
+void CXError::SetMessageSystemeA(const char* pszTexteUTF8) {
+  m_nErreurSysteme = 0;
+  if (pszTexteUTF8 == nullptr) {
+    vLibereTexte(m_pszMessageSysteme);
+    return;
+  }
+  const size_t n = std::strlen(pszTexteUTF8);
+  if (vpReserveTexte(m_pszMessageSysteme, n) == nullptr) return;
+  const int32_t nCaracteres =
+      nMultiByteToWideChar(65001, 0, pszTexteUTF8, static_cast<int32_t>(n), m_pszMessageSysteme,
+                           static_cast<int32_t>(n + 1));
+  m_pszMessageSysteme[nCaracteres > 0 ? nCaracteres : 0] = 0;
+}
+
+void CXError::SetErreurSystemeTexte(int32_t nErrno, const wchar_t* pszTexte) {
+  m_nErreurSysteme = nErrno;
+  RemplaceOuLibere(m_pszMessageSysteme, pszTexte);
+}
+
+void CXError::Fusionne(const CXError& clAutre) {
+  if (bEstErreur()) {
+    vAjouteErreurLiee(const_cast<CXError&>(clAutre), false, true);
+  } else {
+    Copie(clAutre);
+  }
+}
+
+void CXError::SignaleVMCode(int32_t nCode, int64_t a, int64_t b) {
+  if (IRegistreTypesVM* pcl = stGetServicesVM().pclRegistreTypes; pcl != nullptr) pcl->vSignaleErreur(this, nCode, a, b);
+}

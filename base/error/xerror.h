@@ -100,8 +100,39 @@ class CXError : public CZVUnknown {
   // The item of that code: true and its value (an integer, or the text or
   // object pointer) when present.
   bool bGetInfo(uint32_t nCode, uint64_t* pnValeur) const;
+  // Reads item i: its code (0 for codes that are never stored) and value
+  // (integers as integers, pointers for the other kinds).
+  void GetInfoIndex(int32_t i, uint32_t* pnCode, uint64_t* pnValeur) const;
+  void SupprimeInfo(uint32_t nCode);
   int32_t nGetNbErreursLiees() const { return m_ptabLiees != nullptr ? m_ptabLiees->nGetNombre() : 0; }
   CXError* pclGetErreurLiee(int32_t i) const;
+
+  // Operations that only the database engine uses.
+  void SetNomModule(const wchar_t* psz) { RemplaceOuLibere(m_pszNomModule, psz); }
+  void SetVersionModule(const wchar_t* psz) { RemplaceOuLibere(m_pszVersionModule, psz); }
+  // Replaces the call text; the call number is kept only with a stored text.
+  void SetAppel(const wchar_t* pszAppel, uint8_t nNumero);
+  const wchar_t* pszGetAppel() const { return pszOuVide(m_pszAppel); }
+  uint8_t nGetNumeroAppel() const { return m_nNumeroAppel; }
+  void SetPosition(const wchar_t* pszElement, const wchar_t* pszSousElement, const wchar_t* pszType,
+                   const wchar_t* pszIdCode, uint16_t nLigne, const wchar_t* pszThread);
+  const wchar_t* pszGetPositionElement() const { return pszOuVide(m_pszPositionElement); }
+  const wchar_t* pszGetPositionSousElement() const { return pszOuVide(m_pszPositionSousElement); }
+  uint16_t nGetPositionLigne() const { return m_nPositionLigne; }
+  void AjouteMessage(const wchar_t* pszLigne) { AjouteLigne(m_pszMessage, pszLigne); }
+  void InsereMessage(const wchar_t* pszLigne) { InsereLigne(m_pszMessage, pszLigne); }
+  void EffaceMessage() { vLibereTexte(m_pszMessage); }
+  void AjouteNumeroRessource(uint32_t nRessource) { m_tabRessources.pAjoute(nRessource); }
+  // Item 30 as a word of flags.
+  void ModifieXInfo(uint32_t nBits, bool bPose);
+  bool bTesteXInfo(uint32_t nBits) const;
+  void SetMessageSysteme(const wchar_t* pszTexte);
+  void SetMessageSystemeA(const char* pszTexteUTF8);
+  void SetErreurSystemeTexte(int32_t nErrno, const wchar_t* pszTexte);
+  // This error when set takes the other as a linked error; else it becomes
+  // a copy of it.
+  void Fusionne(const CXError& clAutre);
+  void SignaleVMCode(int32_t nCode, int64_t a, int64_t b);
 
  private:
   static const wchar_t* pszOuVide(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
@@ -112,6 +143,7 @@ class CXError : public CZVUnknown {
   void LibereValeurInfo(_stERRORINFO& st);
   void VideInfos();
   void InitialiseDepuis(CXError& clAutre, bool bTransfere);
+  void RemplaceOuLibere(wchar_t*& pszChamp, const wchar_t* pszTexte);
 
   int32_t m_nNiveau = kNiveauSansErreur;
   uint32_t m_nErreur = 0;
