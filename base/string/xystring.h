@@ -184,6 +184,11 @@ class CXYString : public CXYStringBase {
 extern template class CXYString<char>;
 extern template class CXYString<wchar_t>;
 
+// Appends the text of a signed 32-bit value in the radix (2 to 36).
+inline int32_t nAjouteEntier(CXYString<wchar_t>& s, int32_t nValeur, int32_t nBase) {
+  return s.nAjouteEntier(nValeur, nBase);
+}
+
 // UTF-8 forms of wide text, and back.
 CXYString<char> sUTF8DepuisTexteW(const wchar_t* psz);
 int32_t nUTF8DepuisTexteWN(CXYString<char>& sResultat, const wchar_t* psz, int32_t n);
