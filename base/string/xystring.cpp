@@ -194,7 +194,14 @@ int32_t CXYStringBase::nAffecteOctets(const void* p, size_t nOctets, size_t nTer
   }
   if (nOctets > static_cast<size_t>(kTailleMaxChaine)) return kCodeTropLong;
   // A source inside an unshared buffer is no longer than its text, so the
-  // buffer is not moved before the copy.
+  // buffer is not moved before the copy. A source inside a shared buffer
+  // needs a share of its own while it is read: the other holders may
+  // release theirs meanwhile.
+  const char* pDebut = static_cast<const char*>(m_pTexte);
+  const bool bInterne = pDebut != nullptr && static_cast<const char*>(p) >= pDebut &&
+                        static_cast<const char*>(p) <= pDebut + pEntete()->nLongueur;
+  CXYStringBase sSource;
+  if (bInterne && bPartage()) sSource.Partage(*this);
   const int32_t n = nPrepare(nOctets, 0, false, dwOptions);
   if (!bSucces(n)) return n;
   std::memmove(m_pTexte, p, nOctets);

@@ -27,6 +27,7 @@ struct stCasEcriture {
 void VerifieCopieSurEcriture() {
   const stCasEcriture kCas[] = {
       {"nAffecte", [](CChaine& s) { s.nAffecte(L"xyz"); }},
+      {"nAffecte soi-meme", [](CChaine& s) { s.nAffecte(s.pszGet() + 2); }},
       {"nAjoute", [](CChaine& s) { s.nAjoute(L"!"); }},
       {"nAjoute soi-meme", [](CChaine& s) { s.nAjoute(s.pszGet() + 1); }},
       {"nAjoutePlusieurs", [](CChaine& s) { s.nAjoutePlusieurs(2, L"a", s.pszGet()); }},
