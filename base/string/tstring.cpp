@@ -1,13 +1,14 @@
 #include "base/string/tstring.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 
 #include "base/string/text_helpers.h"
-#include "base/string/wide_format.h"
+#include "base/format/wide_format.h"
 #include "base/text/code_page.h"
 #include "base/text/number_text.h"
 
@@ -406,7 +407,8 @@ int32_t CTString::nFormateV(const wchar_t* pszFormat, va_list args) {
     if (p == nullptr) return -1;
     va_list argsCopie;
     va_copy(argsCopie, args);
-    const int32_t n = nFormateTexteV(p, static_cast<int32_t>(nCapacite), pszFormat, argsCopie);
+    int32_t n = nFormateTexteV(p, static_cast<size_t>(nCapacite), pszFormat, argsCopie);
+    if (n < 0 && errno == ERANGE) n = static_cast<int32_t>(nCapacite);  // short estimate: grow
     va_end(argsCopie);
     if (n < 0) {
       Vide();

@@ -1,13 +1,14 @@
 #include "base/string/xystring.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/component/execution.h"
-#include "base/string/wide_format.h"
+#include "base/format/wide_format.h"
 #include "base/text/code_page.h"
 #include "base/text/cp1252.h"
 #include "base/text/number_text.h"
@@ -597,7 +598,8 @@ int32_t CXYString<T>::nFormateDepuis(size_t nDebut, const T* pszFormat, va_list 
     va_copy(argsCopie, args);
     int64_t n;
     if constexpr (std::is_same_v<T, wchar_t>) {
-      n = nFormateTexteV(p + nDebut, static_cast<int32_t>(nPlace), pszFormat, argsCopie);
+      n = nFormateTexteV(p + nDebut, static_cast<size_t>(nPlace), pszFormat, argsCopie);
+      if (n < 0 && errno == ERANGE) n = nPlace;  // short estimate: grow
     } else {
       n = std::vsnprintf(p + nDebut, static_cast<size_t>(nPlace), pszFormat, argsCopie);
     }
