@@ -261,3 +261,256 @@ TEST(JsonConformance, ImplementationDefinedFilesNeverCrash) {
   ASSERT_GT(files.size(), 20u);
   for (const auto& path : files) Parse(ReadFile(path));
 }
+
+TEST(JsonReader, ErrorsGiveTheirKindLineAndColumn) {
+  const std::string k199(199, '['), k200(200, '[');
+  const struct {
+    std::string text;
+    std::string result;
+  } cases[] = {
+      {"", "error 0 1:1"},
+      {" /* a\n b */ \n// c\n", "error 0 4:1"},
+      {"true1", "error 1 1:5"},
+      {"[1] x", "error 1 1:5"},
+      {"tru", "error 2 1:4"},
+      {"[nul1]", "error 2 1:5"},
+      {"/x", "error 2 1:2"},
+      {"1 // end", "error 2 1:9"},
+      {"1 /* end", "error 2 1:9"},
+      {"[1,]", "error 2 1:4"},
+      {"-", "error 2 1:2"},
+      {".5", "error 2 1:1"},
+      {"+1", "error 2 1:1"},
+      {R"("\ud83d")", "error 3 1:8"},
+      {R"("\ud83dx")", "error 3 1:8"},
+      {R"("\ud83d\n")", "error 3 1:9"},
+      {R"("\ud83d\u0041")", "error 3 1:10"},
+      {R"("\x")", "error 4 1:3"},
+      {"\"abc", "error 5 1:5"},
+      {"\"\x80\"", "error 6 1:2"},
+      {"\"\xC3(\"", "error 6 1:4"},
+      {"\"a\tb\"", "error 7 1:3"},
+      {R"({"a":1 "b":2})", "error 8 1:8"},
+      {R"({"a":1,})", "error 9 1:8"},
+      {"{1:2}", "error 9 1:2"},
+      {R"({"a" 1})", "error 10 1:6"},
+      {"[1 2]", "error 11 1:4"},
+      {"1.", "error 12 1:3"},
+      {"1.e1", "error 12 1:3"},
+      {"1e+", "error 13 1:4"},
+      {"1E", "error 13 1:3"},
+      {R"("\u12g4")", "error 14 1:6"},
+      {R"("\ud83d\u12")", "error 14 1:12"},
+      {"1e309", "error 15 1:6"},
+      {"0.001e312", "error 15 1:10"},
+      {k200, "error 16 1:200"},
+      {"01", "error 18 1:2"},
+      {"-00", "error 18 1:3"},
+      // Columns count characters, not bytes; lines count line feeds.
+      {"[\"\xC3\xA9\" x]", "error 11 1:6"},
+      {"/* a\n b */\n [1 2]", "error 11 3:5"},
+      {"[1,\r\n 2\n x]", "error 11 3:2"},
+      // What the grammar accepts beyond strict JSON.
+      {"{'a':'x'}", R"({"a":"x"})"},
+      {R"(["it\'s"])", R"(["it's"])"},
+      {"[1, // one\n 2 /* two */]", "[1,2]"},
+      {"['\"', \"'\"]", R"(["\u{22}","'"])"},
+      {"1 // end\n", "1"},
+      {k199 + std::string(199, ']'), std::string(199, '[') + std::string(199, ']')},
+      {R"("\ude00")", R"("\u{DE00}")"},
+      {"\"\xF8\x88\x80\x80\x80\"", R"("\u{200000}")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.result) << c.text;
+}
+
+TEST(JsonReader, NumbersTakeTheNarrowestKind) {
+  const struct {
+    const char* text;
+    uint8_t kind;
+    std::string value;
+  } cases[] = {
+      {"42", kJsonUInt8, "42"},
+      {"255", kJsonUInt8, "255"},
+      {"256", kJsonUInt16, "256"},
+      {"65536", kJsonUInt32, "65536"},
+      {"70000", kJsonUInt32, "70000"},
+      {"4294967296", kJsonUInt64, "4294967296"},
+      {"18446744073709551615", kJsonUInt64, "18446744073709551615"},
+      {"18446744073709551616", kJsonReal, "R1.84467440737096e+19"},
+      {"-0", kJsonInt8, "0"},
+      {"-1", kJsonInt8, "-1"},
+      {"-128", kJsonInt8, "-128"},
+      {"-129", kJsonInt16, "-129"},
+      {"-200", kJsonInt16, "-200"},
+      {"-32769", kJsonInt32, "-32769"},
+      {"-2147483648", kJsonInt32, "-2147483648"},
+      {"-2147483649", kJsonInt64, "-2147483649"},
+      {"-9223372036854775808", kJsonInt64, "-9223372036854775808"},
+      {"-9223372036854775809", kJsonReal, "R-9.22337203685478e+18"},
+      {"-0.0", kJsonReal, "R-0"},
+      {"1.5e3", kJsonReal, "R1500"},
+      {"1e-400", kJsonReal, "R0"},
+      {"-2.5E-3", kJsonReal, "R-0.0025"},
+      {"123.456e78", kJsonReal, "R1.23456e+80"},
+      {"1e308", kJsonReal, "R1e+308"},
+  };
+  for (const auto& c : cases) {
+    CPoolBlocs pool;
+    JsonSyntaxError error;
+    const uint8_t* pRacine = pAnalyseJSON(c.text, error, pool);
+    ASSERT_NE(pRacine, nullptr) << c.text;
+    EXPECT_EQ(JsonKind(pRacine), c.kind) << c.text;
+    EXPECT_EQ(Render(pRacine), c.value) << c.text;
+    if (c.kind == kJsonReal) {
+      uint32_t n;
+      EXPECT_EQ(JsonText(pRacine, n), c.text);
+      EXPECT_EQ(n, strlen(c.text));
+    }
+  }
+}
+
+TEST(JsonReader, RealsOutsideTheQuickScalingRangeAreReadExactly) {
+  const std::string zeros(400, '0');
+  const struct {
+    std::string text;
+    std::string result;
+  } cases[] = {
+      // The mantissa overflows before the fraction scales it back.
+      {"1." + zeros, "R1"},
+      {"-1." + zeros + "5e2", "R-100"},
+      {"1" + zeros + "e-400", "R1"},
+      // Results below the smallest normal double keep their value.
+      {"1e-310", "R9.99999999999997e-311"},
+      {"-2.5e-320", "R-2.49997216795671e-320"},
+      // Exponents far beyond 32 bits saturate instead of wrapping.
+      {"1e99999999999999999999999999", "error 15 1:29"},
+      {"1e4294967297", "error 15 1:13"},
+      {"1e-99999999999999999999999999", "R0"},
+      {"0." + zeros + "1e401", "R1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.result) << c.text.substr(0, 40);
+}
+
+TEST(JsonReader, NodesArePackedByteExactly) {
+  const char* pszTexte = R"([1,true,null,"ab",-300,1.5,[],{}])";
+  CPoolBlocs pool;
+  JsonSyntaxError error;
+  const uint8_t* pRacine = pAnalyseJSON(pszTexte, error, pool);
+  ASSERT_NE(pRacine, nullptr);
+  EXPECT_EQ(JsonArrayCount(pRacine), 8u);
+  // The array node, then each element right after the one before.
+  const size_t sizes[] = {25, 10, 10, 9, 21, 11, 29, 25};
+  const uint8_t* pAttendu = pRacine;
+  size_t i = 0;
+  for (const uint8_t* p = JsonFirstChild(pRacine); p != nullptr; p = JsonNext(p), ++i) {
+    pAttendu += sizes[i];
+    EXPECT_EQ(p, pAttendu) << i;
+  }
+  EXPECT_EQ(i, 8u);
+  uint32_t n;
+  const uint8_t* pChaine = JsonNext(JsonNext(JsonNext(JsonFirstChild(pRacine))));
+  EXPECT_EQ(JsonText(pChaine, n), pszTexte + 14);
+  EXPECT_EQ(n, 2u);
+
+  // Members carry their 12-byte key prefix right before the value node.
+  const char* pszObjet = R"({"a":1,'bc':"x"})";
+  const uint8_t* pObjet = pAnalyseJSON(pszObjet, error, pool);
+  ASSERT_NE(pObjet, nullptr);
+  const uint8_t* pA = JsonFirstChild(pObjet);
+  EXPECT_EQ(pA, pObjet + 17 + 12);
+  EXPECT_EQ(JsonNext(pA), pA + 10 + 12);
+  EXPECT_EQ(JsonMemberKey(JsonNext(pA), n), pszObjet + 8);
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(JsonNext(JsonNext(pA)), nullptr);
+}
+
+TEST(JsonReader, LargeTreesSpanManyBlocks) {
+  std::string text = "[";
+  for (int i = 0; i < 5000; ++i) text += (i ? ",{\"k\":" : "{\"k\":") + std::to_string(i * 1000) + ",\"s\":\"v\"}";
+  text += "]";
+  CPoolBlocs pool;
+  JsonSyntaxError error;
+  const uint8_t* pRacine = pAnalyseJSON(text.c_str(), error, pool);
+  ASSERT_NE(pRacine, nullptr);
+  EXPECT_EQ(JsonArrayCount(pRacine), 5000u);
+  int i = 0;
+  for (const uint8_t* p = JsonFirstChild(pRacine); p != nullptr; p = JsonNext(p), ++i) {
+    const uint8_t* pK = pMembreJSON(p, "k");
+    ASSERT_NE(pK, nullptr);
+    EXPECT_EQ(Render(pK), std::to_string(i * 1000));
+  }
+  EXPECT_EQ(i, 5000);
+}
+
+TEST(JsonReader, MembersAreFoundByDecodedName) {
+  CPoolBlocs pool;
+  JsonSyntaxError error;
+  const uint8_t* pObjet = pAnalyseJSON(R"({"a":1,"a":2,"\u0061b":3,"\u00e9\ud83d\ude00":4,"x\/y":5,"":6})", error, pool);
+  ASSERT_NE(pObjet, nullptr);
+  EXPECT_EQ(pMembreJSON(pObjet, "a"), JsonFirstChild(pObjet));
+  EXPECT_EQ(Render(pMembreJSON(pObjet, "ab")), "3");
+  EXPECT_EQ(Render(pMembreJSON(pObjet, "\xC3\xA9\xF0\x9F\x98\x80")), "4");
+  EXPECT_EQ(Render(pMembreJSON(pObjet, "x/y")), "5");
+  EXPECT_EQ(Render(pMembreJSON(pObjet, "")), "6");
+  EXPECT_EQ(pMembreJSON(pObjet, "b"), nullptr);
+  EXPECT_EQ(pMembreJSON(pObjet, "abc"), nullptr);
+  EXPECT_EQ(pMembreJSON(pAnalyseJSON("{}", error, pool), "a"), nullptr);
+}
+
+TEST(JsonStrings, DecodeAndCompareEscapedSlices) {
+  const struct {
+    std::string slice;
+    std::wstring decoded;
+  } cases[] = {
+      {R"(\"\'\/\\\b\f\n\r\t)", L"\"'/\\\b\f\n\r\t"},
+      {R"(\ud83d\ude00)", L"\U0001F600"},
+      {"\xF0\x9F\x98\x80", L"\U0001F600"},
+      {R"(\ude00x)", std::wstring{wchar_t{0xDE00}, L'x'}},
+      {R"(\ud83dx)", std::wstring{wchar_t{0xD83D}, L'x'}},
+      {"\xC3\xA9t\xC3\xA9", L"\u00E9t\u00E9"},
+      {"\x80" "a", L"?a"},
+      {"a\xE2\x82", L"a?"},
+      {"a\\u00", L"a?"},
+      {"a\\", L"a?"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.slice.data(), static_cast<uint32_t>(c.slice.size())), c.decoded) << c.slice;
+  }
+
+  const struct {
+    const char* slice;
+    const char* name;
+    bool equal;
+  } comparisons[] = {
+      {"", "", true},      {"", "a", false},       {"a", "", false},         {"ab", "a", false},
+      {"a", "ab", false},  {R"(\u0061)", "a", true}, {R"(\/)", "/", true},   {R"(a\)", "a", false},
+      {R"(\u00e9)", "\xC3\xA9", true}, {R"(\u00e9)", "\xC3", false}, {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80", true},
+      {"\xC3\xA9", "\xC3\xA9", true}, {R"(\n)", "\n", true}, {R"(\u0000)", "", false},
+  };
+  for (const auto& c : comparisons) {
+    EXPECT_EQ(bEgalNomJSON(c.slice, static_cast<uint32_t>(strlen(c.slice)), c.name), c.equal) << c.slice << " / " << c.name;
+  }
+
+  EXPECT_EQ(nLitHexa4("00aF"), 0xAFu);
+  EXPECT_EQ(nLitHexa4("12g4"), 0x1204u);
+}
+
+TEST(JsonReader, ErrorsCarryTheirMessageNumbers) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"", 9802},         {"1 2", 9803},      {"x", 9804},       {R"("\ud800")", 9805}, {R"("\q")", 9806},
+      {"\"", 9807},       {"\"\xBF\"", 9808}, {"\"\x01\"", 9823}, {R"({"a":1])", 9809},   {"{,}", 9810},
+      {R"({"a"})", 9811}, {"[1}", 9812},      {"1.x", 9813},     {"1ex", 9814},         {R"("\u")", 9815},
+      {"1e400", 9816},    {"00", 9822},
+  };
+  for (const auto& [text, message] : cases) {
+    CPoolBlocs pool;
+    JsonSyntaxError error;
+    EXPECT_EQ(pAnalyseJSON(text, error, pool), nullptr) << text;
+    EXPECT_EQ(error.nMessage, message) << text;
+  }
+  JsonSyntaxError error;
+  SignaleErreurJSON(error, 19, 4, 7);
+  EXPECT_EQ(error.nMessage, 0u);
+  EXPECT_EQ(error.nLine, 4u);
+  EXPECT_EQ(error.nColumn, 7u);
+}
