@@ -455,12 +455,20 @@ class JsonParser {
 
     if (!bReel) {
       if (!bNegatif) {
-        m_sink.Entier(nValeur <= 0xFF ? kJsonUInt8 : nValeur <= 0xFFFF ? kJsonUInt16 : nValeur <= 0xFFFFFFFF ? kJsonUInt32 : kJsonUInt64, nValeur);
+        m_sink.Entier(nValeur <= 0xFF         ? kJsonUInt8
+                      : nValeur <= 0xFFFF     ? kJsonUInt16
+                      : nValeur <= 0xFFFFFFFF ? kJsonUInt32
+                                              : kJsonUInt64,
+                      nValeur);
         return true;
       }
       if (nValeur <= 0x8000000000000000u) {
         const uint64_t nNegatif = 0 - nValeur;
-        m_sink.Entier(nValeur <= 0x80 ? kJsonInt8 : nValeur <= 0x8000 ? kJsonInt16 : nValeur <= 0x80000000u ? kJsonInt32 : kJsonInt64, nNegatif);
+        m_sink.Entier(nValeur <= 0x80          ? kJsonInt8
+                      : nValeur <= 0x8000      ? kJsonInt16
+                      : nValeur <= 0x80000000u ? kJsonInt32
+                                               : kJsonInt64,
+                      nNegatif);
         return true;
       }
     }
