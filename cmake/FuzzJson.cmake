@@ -2,6 +2,10 @@
 # json_reader_fuzz; in every test build, a ctest that replays the seed corpus
 # kept beside the reader through the same entry function with the usual
 # compiler, so that the seeds keep passing.
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZV_FUZZ=ON -DZV_TESTS=OFF
+#   cmake --build build-fuzz --target json_reader_fuzz
+#   build-fuzz/bin/json_reader_fuzz -runs=1000000 <scratch folder> engine/base/json_reader_seeds
+# (libFuzzer adds the inputs it finds to the first folder.)
 option(ZV_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 set(zv_json_fuzz_entry ${PROJECT_SOURCE_DIR}/engine/base/json_reader_fuzz.cpp)
@@ -18,7 +22,8 @@ if(ZV_FUZZ)
     ${PROJECT_SOURCE_DIR}/engine/base/json_string.cpp
     ${PROJECT_SOURCE_DIR}/engine/base/pool_blocs.cpp)
   target_include_directories(json_reader_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(json_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(json_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined
+    -fno-sanitize-recover=undefined)
   target_link_options(json_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()
 
