@@ -30,18 +30,21 @@ void CXTime::SetDepuisDateHeure(const CDateTime& dt) {
   m_nMillisecondes = nTemps % 1000;
 }
 
-void CXTime::VersDateHeure(CDateTime* pdt) const {
-  // Fields outside 16 bits become values no setter accepts.
+void CXTime::VersDateHeureSysteme(STDateHeureSysteme* pst) const {
   const auto champ = [](int64_t n) { return static_cast<uint16_t>(n < 0 || n > 0xFFFF ? 0xFFFF : n); };
+  pst->wAnnee = champ(int64_t{m_tm.tm_year} + 1900);
+  pst->wMois = champ(int64_t{m_tm.tm_mon} + 1);
+  pst->wJourSemaine = champ(m_tm.tm_wday);
+  pst->wJour = champ(m_tm.tm_mday);
+  pst->wHeure = champ(m_tm.tm_hour);
+  pst->wMinute = champ(m_tm.tm_min);
+  pst->wSeconde = champ(m_tm.tm_sec);
+  pst->wMillisecondes = champ(m_nMillisecondes);
+}
+
+void CXTime::VersDateHeure(CDateTime* pdt) const {
   STDateHeureSysteme st;
-  st.wAnnee = champ(int64_t{m_tm.tm_year} + 1900);
-  st.wMois = champ(int64_t{m_tm.tm_mon} + 1);
-  st.wJourSemaine = champ(m_tm.tm_wday);
-  st.wJour = champ(m_tm.tm_mday);
-  st.wHeure = champ(m_tm.tm_hour);
-  st.wMinute = champ(m_tm.tm_min);
-  st.wSeconde = champ(m_tm.tm_sec);
-  st.wMillisecondes = champ(m_nMillisecondes);
+  VersDateHeureSysteme(&st);
   pdt->bSetDepuisSystemTime(st);
 }
 

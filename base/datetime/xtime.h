@@ -7,6 +7,7 @@
 #include <ctime>
 
 class CDateTime;
+struct STDateHeureSysteme;
 
 class CXTime {
  public:
@@ -29,6 +30,10 @@ class CXTime {
   void VersDateHeure(CDateTime* pdt) const;
 
  protected:
+  // The fields as a system broken-down record; fields beyond 16 bits become
+  // 0xFFFF, which no reader takes as valid.
+  void VersDateHeureSysteme(STDateHeureSysteme* pst) const;
+
   struct tm m_tm;
   uint32_t m_nMillisecondes;
 };
