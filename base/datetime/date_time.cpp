@@ -293,21 +293,17 @@ int32_t CDateTime::nJourJulien() const {
   return nJours - 32083;
 }
 
-void CDateTime::SetMaintenantLocal() {
+void CDateTime::SetDepuisHorloge(void (*pfnLit)(STDateHeureSysteme*)) {
   STDateHeureSysteme st = {};
-  LitDateHeureLocale(&st);
-  if (st.wAnnee == 0) return;
+  pfnLit(&st);
+  if (st.wAnnee == 0) return;  // the clock could not be read
   Vide();
   bSetDepuisSystemTime(st);
 }
 
-void CDateTime::InitMaintenant() {
-  STDateHeureSysteme st = {};
-  LitDateHeureSysteme(&st);
-  if (st.wAnnee == 0) return;
-  Vide();
-  bSetDepuisSystemTime(st);
-}
+void CDateTime::SetMaintenantLocal() { SetDepuisHorloge(LitDateHeureLocale); }
+
+void CDateTime::InitMaintenant() { SetDepuisHorloge(LitDateHeureSysteme); }
 
 bool CDateTime::bConvertit(bool (*pfnConvertit)(const STDateHeureSysteme&, STDateHeureSysteme*)) {
   if (!bEstDateValide() || m_nTemps >= kMillisecondesParJour) return false;

@@ -98,6 +98,7 @@ class CDateTime : public CDateTimeBase {
 
  private:
   void CoupeJour();
+  void SetDepuisHorloge(void (*pfnLit)(STDateHeureSysteme*));
   bool bConvertit(bool (*pfnConvertit)(const STDateHeureSysteme&, STDateHeureSysteme*));
 };
 static_assert(sizeof(CDateTime) == 8);

@@ -42,9 +42,8 @@ TEST(TriIndexe, CountsBelowTwoCallNothing) {
 }
 
 TEST(TriIndexe, SevenElementsSortByInsertionOnly) {
-  // Insertion sort never swaps an element with itself nor compares a position
-  // with itself; the partitioning step does both at its start when the middle
-  // is swapped to the front.
+  // Insertion alone swaps exactly once per inversion; partitioning would
+  // first move the middle element to the front.
   Collection<int> c;
   c.valeurs = {7, 3, 5, 1, 6, 2, 4};
   c.Trie();
