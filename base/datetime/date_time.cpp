@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 
 namespace {
 
@@ -20,17 +20,17 @@ bool bApresReforme(int32_t nJour, int32_t nMois, int32_t nAnnee) {
   return nAnnee > 1582 || (nAnnee == 1582 && (nMois > 10 || (nMois == 10 && nJour >= 15)));
 }
 
-STDateHeureSysteme DateHeureDepuisValeur(const CDateTime& dt) {
-  STDateHeureSysteme st = {};
-  st.wAnnee = static_cast<uint16_t>(dt.nGetAnnee());
-  st.wMois = static_cast<uint16_t>(dt.nGetMois());
-  st.wJourSemaine = static_cast<uint16_t>(std::max(dt.nJourSemaine(), 0));
-  st.wJour = static_cast<uint16_t>(dt.nGetJour());
+stDATEHEURESYSTEME DateHeureDepuisValeur(const CDateTime& dt) {
+  stDATEHEURESYSTEME st = {};
+  st.nAnnee = static_cast<uint16_t>(dt.nGetAnnee());
+  st.nMois = static_cast<uint16_t>(dt.nGetMois());
+  st.nJourSemaine = static_cast<uint16_t>(std::max(dt.nJourSemaine(), 0));
+  st.nJour = static_cast<uint16_t>(dt.nGetJour());
   const uint32_t nTemps = dt.nGetTemps();
-  st.wHeure = static_cast<uint16_t>(nTemps / kMillisecondesParHeure);
-  st.wMinute = static_cast<uint16_t>(nTemps % kMillisecondesParHeure / kMillisecondesParMinute);
-  st.wSeconde = static_cast<uint16_t>(nTemps % kMillisecondesParMinute / 1000);
-  st.wMillisecondes = static_cast<uint16_t>(nTemps % 1000);
+  st.nHeure = static_cast<uint16_t>(nTemps / kMillisecondesParHeure);
+  st.nMinute = static_cast<uint16_t>(nTemps % kMillisecondesParHeure / kMillisecondesParMinute);
+  st.nSeconde = static_cast<uint16_t>(nTemps % kMillisecondesParMinute / 1000);
+  st.nMillisecondes = static_cast<uint16_t>(nTemps % 1000);
   return st;
 }
 
@@ -155,24 +155,24 @@ void CDateTime::Init(int32_t nAnnee, int32_t nMois, int32_t nJour, int32_t nHeur
              static_cast<uint32_t>(nMilliseconde);
 }
 
-bool CDateTime::bSetDepuisSystemTime(const STDateHeureSysteme& st) {
+bool CDateTime::bSetDepuisSystemTime(const stDATEHEURESYSTEME& st) {
   // Day, month and year setters store out-of-range values; the record's must
   // not get in.
-  bool bComplet = bSetAnnee(st.wAnnee);
-  if (st.wMois >= 1 && st.wMois <= 12) {
-    bSetMois(st.wMois);
+  bool bComplet = bSetAnnee(st.nAnnee);
+  if (st.nMois >= 1 && st.nMois <= 12) {
+    bSetMois(st.nMois);
   } else {
     bComplet = false;
   }
-  if (st.wJour >= 1 && st.wJour <= 31) {
-    bSetJour(st.wJour);
+  if (st.nJour >= 1 && st.nJour <= 31) {
+    bSetJour(st.nJour);
   } else {
     bComplet = false;
   }
-  bComplet &= bSetHeure(st.wHeure);
-  bComplet &= bSetMinute(st.wMinute);
-  bComplet &= bSetSeconde(st.wSeconde);
-  bComplet &= bSetMilliseconde(st.wMillisecondes);
+  bComplet &= bSetHeure(st.nHeure);
+  bComplet &= bSetMinute(st.nMinute);
+  bComplet &= bSetSeconde(st.nSeconde);
+  bComplet &= bSetMilliseconde(st.nMillisecondes);
   return bComplet;
 }
 
@@ -293,10 +293,10 @@ int32_t CDateTime::nJourJulien() const {
   return nJours - 32083;
 }
 
-void CDateTime::SetDepuisHorloge(void (*pfnLit)(STDateHeureSysteme*)) {
-  STDateHeureSysteme st = {};
+void CDateTime::SetDepuisHorloge(void (*pfnLit)(stDATEHEURESYSTEME*)) {
+  stDATEHEURESYSTEME st = {};
   pfnLit(&st);
-  if (st.wAnnee == 0) return;  // the clock could not be read
+  if (st.nAnnee == 0) return;  // the clock could not be read
   Vide();
   bSetDepuisSystemTime(st);
 }
@@ -305,10 +305,11 @@ void CDateTime::SetMaintenantLocal() { SetDepuisHorloge(LitDateHeureLocale); }
 
 void CDateTime::InitMaintenant() { SetDepuisHorloge(LitDateHeureSysteme); }
 
-bool CDateTime::bConvertit(bool (*pfnConvertit)(const STDateHeureSysteme&, STDateHeureSysteme*)) {
+bool CDateTime::bConvertit(bool (*pfnConvertit)(const stDATEHEURESYSTEME*, stDATEHEURESYSTEME*)) {
   if (!bEstDateValide() || m_nTemps >= kMillisecondesParJour) return false;
-  STDateHeureSysteme st = {};
-  if (!pfnConvertit(DateHeureDepuisValeur(*this), &st) || !bAnneeDansPlage(st.wAnnee)) return false;
+  stDATEHEURESYSTEME st = {};
+  const stDATEHEURESYSTEME stSource = DateHeureDepuisValeur(*this);
+  if (!pfnConvertit(&stSource, &st) || !bAnneeDansPlage(st.nAnnee)) return false;
   Vide();
   return bSetDepuisSystemTime(st);
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct STDateHeureSysteme;
+struct stDATEHEURESYSTEME;
 
 inline constexpr uint32_t kMillisecondesParJour = 86400000;
 // Result of the operations that need a valid date.
@@ -55,7 +55,7 @@ class CDateTime : public CDateTimeBase {
   void Init(int32_t nAnnee, int32_t nMois, int32_t nJour, int32_t nHeure, int32_t nMinute, int32_t nSeconde,
             int32_t nMilliseconde);
   // Applies each field that is in its range; true when all were.
-  bool bSetDepuisSystemTime(const STDateHeureSysteme& stDateHeure);
+  bool bSetDepuisSystemTime(const stDATEHEURESYSTEME& stDateHeure);
   void Vide() { *this = CDateTime(); }
 
   // Calendar arithmetic; false (value unchanged) when the value is not valid
@@ -98,8 +98,8 @@ class CDateTime : public CDateTimeBase {
 
  private:
   void CoupeJour();
-  void SetDepuisHorloge(void (*pfnLit)(STDateHeureSysteme*));
-  bool bConvertit(bool (*pfnConvertit)(const STDateHeureSysteme&, STDateHeureSysteme*));
+  void SetDepuisHorloge(void (*pfnLit)(stDATEHEURESYSTEME*));
+  bool bConvertit(bool (*pfnConvertit)(const stDATEHEURESYSTEME*, stDATEHEURESYSTEME*));
 };
 static_assert(sizeof(CDateTime) == 8);
 

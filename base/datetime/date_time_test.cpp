@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/datetime/date_digits.h"
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 #include "base/datetime/time_zone_for_tests.h"
 
 namespace {
@@ -193,7 +193,7 @@ TEST(DateTime, SettersCutTheDayAndReportTheRange) {
   EXPECT_TRUE(heure.bSetHeure(23));
   EXPECT_EQ(heure.nGetTemps(), ((23 * 60 + 5) * 60 + 30) * 1000u + 400);
 
-  STDateHeureSysteme st = {2024, 2, 0, 30, 25, 10, 70, 999};
+  stDATEHEURESYSTEME st = {2024, 2, 0, 30, 25, 10, 70, 999};
   CDateTime depuisSysteme;
   EXPECT_FALSE(depuisSysteme.bSetDepuisSystemTime(st));
   EXPECT_EQ(Champs(depuisSysteme), std::make_tuple(2024, 2, 29));

@@ -1,7 +1,7 @@
 #include "base/datetime/xtime.h"
 
 #include "base/datetime/date_time.h"
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 
 void CXTime::Vide() {
   m_tm = {};
@@ -30,20 +30,20 @@ void CXTime::SetDepuisDateHeure(const CDateTime& dt) {
   m_nMillisecondes = nTemps % 1000;
 }
 
-void CXTime::VersDateHeureSysteme(STDateHeureSysteme* pst) const {
+void CXTime::VersDateHeureSysteme(stDATEHEURESYSTEME* pst) const {
   const auto champ = [](int64_t n) { return static_cast<uint16_t>(n < 0 || n > 0xFFFF ? 0xFFFF : n); };
-  pst->wAnnee = champ(int64_t{m_tm.tm_year} + 1900);
-  pst->wMois = champ(int64_t{m_tm.tm_mon} + 1);
-  pst->wJourSemaine = champ(m_tm.tm_wday);
-  pst->wJour = champ(m_tm.tm_mday);
-  pst->wHeure = champ(m_tm.tm_hour);
-  pst->wMinute = champ(m_tm.tm_min);
-  pst->wSeconde = champ(m_tm.tm_sec);
-  pst->wMillisecondes = champ(m_nMillisecondes);
+  pst->nAnnee = champ(int64_t{m_tm.tm_year} + 1900);
+  pst->nMois = champ(int64_t{m_tm.tm_mon} + 1);
+  pst->nJourSemaine = champ(m_tm.tm_wday);
+  pst->nJour = champ(m_tm.tm_mday);
+  pst->nHeure = champ(m_tm.tm_hour);
+  pst->nMinute = champ(m_tm.tm_min);
+  pst->nSeconde = champ(m_tm.tm_sec);
+  pst->nMillisecondes = champ(m_nMillisecondes);
 }
 
 void CXTime::VersDateHeure(CDateTime* pdt) const {
-  STDateHeureSysteme st;
+  stDATEHEURESYSTEME st;
   VersDateHeureSysteme(&st);
   pdt->bSetDepuisSystemTime(st);
 }

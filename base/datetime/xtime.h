@@ -7,7 +7,7 @@
 #include <ctime>
 
 class CDateTime;
-struct STDateHeureSysteme;
+struct stDATEHEURESYSTEME;
 
 class CXTime {
  public:
@@ -32,7 +32,7 @@ class CXTime {
  protected:
   // The fields as a system broken-down record; fields beyond 16 bits become
   // 0xFFFF, which no reader takes as valid.
-  void VersDateHeureSysteme(STDateHeureSysteme* pst) const;
+  void VersDateHeureSysteme(stDATEHEURESYSTEME* pst) const;
 
   struct tm m_tm;
   uint32_t m_nMillisecondes;

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "base/datetime/date_digits.h"
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 
 namespace {
 
@@ -40,19 +40,19 @@ bool bLitNombre(const wchar_t* p, size_t n, int64_t* pnValeur) {
 int64_t llFileTimeDepuisTimeT(time_t t) {
   int64_t nFileTime;
   if (__builtin_mul_overflow(static_cast<int64_t>(t), kTicksParSeconde, &nFileTime) ||
-      __builtin_add_overflow(nFileTime, static_cast<int64_t>(kFileTime1970), &nFileTime)) {
+      __builtin_add_overflow(nFileTime, static_cast<int64_t>(kFileTimeEpoqueUnix), &nFileTime)) {
     return t < 0 ? INT64_MIN : INT64_MAX;
   }
   return nFileTime;
 }
 
-bool SystemTimeDepuisTimeT(time_t t, STDateHeureSysteme* pstDateHeure) {
+bool SystemTimeDepuisTimeT(time_t t, stDATEHEURESYSTEME* pstDateHeure) {
   const int64_t nFileTime = llFileTimeDepuisTimeT(t);
   if (nFileTime < 0 || nFileTime == INT64_MAX) return false;
   return bFileTimeVersDateHeure(static_cast<uint64_t>(nFileTime), pstDateHeure);
 }
 
-void HeureSystemeUTC(STDateHeureSysteme* pstDateHeure) { LitDateHeureSysteme(pstDateHeure); }
+void HeureSystemeUTC(stDATEHEURESYSTEME* pstDateHeure) { LitDateHeureSysteme(pstDateHeure); }
 
 int32_t nTempsSur32Bits(time_t t) { return t > 0x7FFFFFFF ? -1 : static_cast<int32_t>(t); }
 

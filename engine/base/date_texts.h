@@ -6,7 +6,7 @@
 #include <ctime>
 
 class CDateTime;
-struct STDateHeureSysteme;
+struct stDATEHEURESYSTEME;
 
 // Result of a duration text that cannot be read.
 inline constexpr int32_t kErreurDureeInvalide = 112;
@@ -16,9 +16,9 @@ inline constexpr int32_t kErreurDureeInvalide = 112;
 int64_t llFileTimeDepuisTimeT(time_t t);
 // UTC broken-down record of a C time value; false (nothing written) before
 // 1601 or beyond what a file time holds.
-bool SystemTimeDepuisTimeT(time_t t, STDateHeureSysteme* pstDateHeure);
+bool SystemTimeDepuisTimeT(time_t t, stDATEHEURESYSTEME* pstDateHeure);
 // Current UTC broken-down time.
-void HeureSystemeUTC(STDateHeureSysteme* pstDateHeure);
+void HeureSystemeUTC(stDATEHEURESYSTEME* pstDateHeure);
 // A C time value on 32 bits: -1 beyond 0x7FFFFFFF (2038-01-19 03:14:07 UTC).
 int32_t nTempsSur32Bits(time_t t);
 // The current C time on 32 bits, also stored in *pnTemps when given.

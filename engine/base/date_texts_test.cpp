@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/datetime/date_time.h"
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ TEST(TextesDates, Durations) {
 }
 
 TEST(TextesDates, CTimes) {
-  EXPECT_EQ(llFileTimeDepuisTimeT(0), static_cast<int64_t>(kFileTime1970));
-  EXPECT_EQ(llFileTimeDepuisTimeT(1), static_cast<int64_t>(kFileTime1970) + 10000000);
-  STDateHeureSysteme st = {};
+  EXPECT_EQ(llFileTimeDepuisTimeT(0), static_cast<int64_t>(kFileTimeEpoqueUnix));
+  EXPECT_EQ(llFileTimeDepuisTimeT(1), static_cast<int64_t>(kFileTimeEpoqueUnix) + 10000000);
+  stDATEHEURESYSTEME st = {};
   ASSERT_TRUE(SystemTimeDepuisTimeT(1688465730, &st));
-  EXPECT_EQ(st.wAnnee, 2023);
-  EXPECT_EQ(st.wJourSemaine, 2);
-  EXPECT_EQ(st.wHeure, 10);
+  EXPECT_EQ(st.nAnnee, 2023);
+  EXPECT_EQ(st.nJourSemaine, 2);
+  EXPECT_EQ(st.nHeure, 10);
   EXPECT_FALSE(SystemTimeDepuisTimeT(-11644473601, &st));  // before 1601
   EXPECT_FALSE(SystemTimeDepuisTimeT(INT64_MAX, &st));
 
@@ -74,9 +74,9 @@ TEST(TextesDates, CTimes) {
   EXPECT_EQ(nRetour, nTemps);
   EXPECT_NE(nRetour, 0);
 
-  STDateHeureSysteme maintenant = {};
+  stDATEHEURESYSTEME maintenant = {};
   HeureSystemeUTC(&maintenant);
-  EXPECT_GE(maintenant.wAnnee, 2024);
+  EXPECT_GE(maintenant.nAnnee, 2024);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ void CXTimeKQ::SetDepuisTime(time_t t, struct tm* (*pfnConvertit)(const time_t*,
 time_t CXTimeKQ::tMkTime() { return mktime(&m_tm); }
 
 bool CXTimeKQ::bVersFileTimeUTC(uint64_t* pnFileTime) const {
-  STDateHeureSysteme stLocale, stUTC;
+  stDATEHEURESYSTEME stLocale, stUTC;
   VersDateHeureSysteme(&stLocale);
-  return bConvertitHeureLocaleVersUTC(stLocale, &stUTC) && bDateHeureVersFileTime(stUTC, pnFileTime);
+  return bConvertitHeureLocaleVersUTC(&stLocale, &stUTC) && bDateHeureVersFileTime(&stUTC, pnFileTime);
 }
 
 void CXTimeKQ::FormateDate(wchar_t* pszTexte, size_t nTaille) const {

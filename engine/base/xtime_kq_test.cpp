@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/datetime/system_time.h"
+#include "base/system/system_time.h"
 #include "base/datetime/time_zone_for_tests.h"
 
 namespace {
@@ -187,14 +187,14 @@ TEST(XTimeKQ, CTimesAndFileTimes) {
   EXPECT_EQ(locale.tMkTime(), t);
   uint64_t nFileTime = 0;
   ASSERT_TRUE(locale.bVersFileTimeUTC(&nFileTime));
-  EXPECT_EQ(nFileTime, static_cast<uint64_t>(t) * 10000000 + kFileTime1970);
+  EXPECT_EQ(nFileTime, static_cast<uint64_t>(t) * 10000000 + kFileTimeEpoqueUnix);
   ASSERT_TRUE(locale.bSetDepuisTexte(L"20240115 0930005", -1));
   ASSERT_TRUE(locale.bVersFileTimeUTC(&nFileTime));
-  STDateHeureSysteme st;
+  stDATEHEURESYSTEME st;
   ASSERT_TRUE(bFileTimeVersDateHeure(nFileTime, &st));
-  EXPECT_EQ(st.wHeure, 8);
-  EXPECT_EQ(st.wMinute, 30);
-  EXPECT_EQ(st.wMillisecondes, 500);
+  EXPECT_EQ(st.nHeure, 8);
+  EXPECT_EQ(st.nMinute, 30);
+  EXPECT_EQ(st.nMillisecondes, 500);
   EXPECT_FALSE(nul.bVersFileTimeUTC(&nFileTime));  // year 0
 }
 
