@@ -105,20 +105,25 @@ class CTHashTable : public CHashBase {
   }
 };
 
-template <class V>
-class CTHashTableDW : public CTHashTable<V, uint32_t> {
+// Integer keys: the hash is the key's low 32 bits, equality of keys.
+template <class V, class K>
+class CTHashTableEntier : public CTHashTable<V, K> {
  public:
-  using CTHashTable<V, uint32_t>::CTHashTable;
+  using CTHashTable<V, K>::CTHashTable;
   uint32_t dwHash(uint64_t nCle) const override { return static_cast<uint32_t>(nCle); }
   bool bEgal(uint64_t nCleStockee, uint64_t nCle) const override { return nCleStockee == nCle; }
 };
 
 template <class V>
-class CTHashTableDW_PTR : public CTHashTable<V, uint64_t> {
+class CTHashTableDW : public CTHashTableEntier<V, uint32_t> {
  public:
-  using CTHashTable<V, uint64_t>::CTHashTable;
-  uint32_t dwHash(uint64_t nCle) const override { return static_cast<uint32_t>(nCle); }
-  bool bEgal(uint64_t nCleStockee, uint64_t nCle) const override { return nCleStockee == nCle; }
+  using CTHashTableEntier<V, uint32_t>::CTHashTableEntier;
+};
+
+template <class V>
+class CTHashTableDW_PTR : public CTHashTableEntier<V, uint64_t> {
+ public:
+  using CTHashTableEntier<V, uint64_t>::CTHashTableEntier;
 };
 
 // Wide-text keys: the table keeps the caller's pointer, not a copy; the text

@@ -95,6 +95,8 @@ class CTemplateHashTable {
   void ChaineLibres(uint32_t nDebut, uint32_t nFin, uint32_t nSuite);
   // Resizes the entry array to n places (keeping the first min(n, capacity)).
   bool bReloge(uint32_t n);
+  // Takes the buckets of size index nIndice and relinks every entry.
+  void AdopteTaille(int32_t nIndice, uint32_t* pSeaux);
   void DetruitEntrees();
 
   stEntree* m_pEntrees = nullptr;

@@ -121,13 +121,18 @@ bool CTemplateHashTable<K, V, C, KA, VA>::bAgrandit() {
   if (pSeaux == nullptr) return false;
   ChaineLibres(m_nCapacite, nCapacite, m_nTeteLibre);
   m_nTeteLibre = m_nCapacite + 1;
+  AdopteTaille(nIndice, pSeaux);
+  return true;
+}
+
+template <class K, class V, class C, class KA, class VA>
+void CTemplateHashTable<K, V, C, KA, VA>::AdopteTaille(int32_t nIndice, uint32_t* pSeaux) {
   std::free(m_pSeaux);
   m_pSeaux = pSeaux;
-  m_nNbSeaux = nNbSeaux;
-  m_nCapacite = nCapacite;
   m_nIndiceTaille = nIndice;
+  m_nNbSeaux = kTaillesHachage[nIndice];
+  m_nCapacite = m_nNbSeaux / 2;
   vnRecalculeHachage();
-  return true;
 }
 
 template <class K, class V, class C, class KA, class VA>
@@ -143,12 +148,7 @@ bool CTemplateHashTable<K, V, C, KA, VA>::bReduit() {
   CompacteEntrees(nCapacite);
   // Failing to shrink the array only keeps places that are no longer used.
   bReloge(nCapacite);
-  std::free(m_pSeaux);
-  m_pSeaux = pSeaux;
-  m_nNbSeaux = nNbSeaux;
-  m_nCapacite = nCapacite;
-  m_nIndiceTaille = nIndice;
-  vnRecalculeHachage();
+  AdopteTaille(nIndice, pSeaux);
   return true;
 }
 
