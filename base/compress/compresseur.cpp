@@ -15,6 +15,5 @@ uint32_t CCompresseur::nCompresse() {
 }
 
 uint32_t CCompresseur::nDecompresse() {
-  return CCompresseurBase::nDecompresseBloc(*m_pCompresseur, m_pEntree, m_nTailleEntree, m_pSortie,
-                                            m_nCapaciteSortie);
+  return CCompresseurBase::nDecompresseBloc(*m_pCompresseur, m_pEntree, m_nTailleEntree, m_pSortie, m_nCapaciteSortie);
 }

@@ -88,8 +88,8 @@ uint32_t CCompresseurBase::nCompresseBloc(CCompresseurBase& compresseur, const v
   return nResultat;
 }
 
-uint32_t CCompresseurBase::nDecompresseBloc(CCompresseurBase& compresseur, const void* pEntree,
-                                            uint64_t nTailleEntree, void* pSortie, uint64_t nCapaciteSortie) {
+uint32_t CCompresseurBase::nDecompresseBloc(CCompresseurBase& compresseur, const void* pEntree, uint64_t nTailleEntree,
+                                            void* pSortie, uint64_t nCapaciteSortie) {
   compresseur.Decrit(pEntree, nTailleEntree, pSortie, nCapaciteSortie);
   const uint32_t nResultat = compresseur.vnDecompresse();
   compresseur.m_pEntree = nullptr;

@@ -11,7 +11,8 @@
 namespace {
 
 TEST(DecompressionCorpus, ChaqueGraineRespecteLesInvariants) {
-  const std::filesystem::path dossier = std::filesystem::path(ZV_SOURCE_DIR) / "base/compress/fuzz_corpus/decompression";
+  const std::filesystem::path dossier =
+      std::filesystem::path(ZV_SOURCE_DIR) / "base/compress/fuzz_corpus/decompression";
   int nGraines = 0;
   for (const auto& fichier : std::filesystem::directory_iterator(dossier)) {
     std::ifstream flux(fichier.path(), std::ios::binary);

@@ -18,7 +18,8 @@ using Octets = std::vector<uint8_t>;
 Octets Compresse(const Octets& entree) {
   CZLWCompresseur compresseur;
   Octets bloc(compresseur.vnTailleMaxCompressee(entree.size()));
-  const uint32_t n = CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), bloc.size());
+  const uint32_t n =
+      CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), bloc.size());
   EXPECT_NE(n, kTailleInvalide);
   bloc.resize(n == kTailleInvalide ? 0 : n);
   return bloc;
@@ -31,7 +32,8 @@ uint32_t Decompresse(const Octets& bloc, uint64_t nCapacite, Octets* pSortie = n
   const std::unique_ptr<uint8_t[]> pBloc(new uint8_t[bloc.size() + 1]);
   if (!bloc.empty()) std::memcpy(pBloc.get(), bloc.data(), bloc.size());
   Octets sortie(nCapacite);
-  const uint32_t n = CCompresseurBase::nDecompresseBloc(compresseur, pBloc.get(), bloc.size(), sortie.data(), nCapacite);
+  const uint32_t n =
+      CCompresseurBase::nDecompresseBloc(compresseur, pBloc.get(), bloc.size(), sortie.data(), nCapacite);
   if (pSortie != nullptr) *pSortie = std::move(sortie);
   return n;
 }

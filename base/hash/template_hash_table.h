@@ -131,7 +131,8 @@ class CTemplateHashTableKey64 : public CTemplateHashTable<K, V, CHashCompValue<K
 template <class K, class V, class KA = K>
 class CTemplateHashTableKeyPtr : public CTemplateHashTable<K, V, CHashCompValuePtr<K>, KA, V> {};
 template <class V>
-class CTemplateHashTableKeyQWORD : public CTemplateHashTable<uint64_t, V, CHashCompValue<uint64_t, true>, uint64_t, V> {};
+class CTemplateHashTableKeyQWORD : public CTemplateHashTable<uint64_t, V, CHashCompValue<uint64_t, true>, uint64_t, V> {
+};
 template <class K, class KA = K>
 class CHashKeyPtr : public CTemplateHash<K, CHashCompValuePtr<K>, KA> {};
 
