@@ -4,7 +4,7 @@
 #include <cstring>
 
 bool CCrypt::vbSetCle(const void* pCle, uint64_t nLongueur) {
-  const auto n = static_cast<size_t>(std::min<uint64_t>(nLongueur, kTailleCle));
+  const auto n = pCle != nullptr ? static_cast<size_t>(std::min<uint64_t>(nLongueur, kTailleCle)) : 0;
   std::memset(m_cle, 0, kTailleCle);
   if (n != 0) std::memcpy(m_cle, pCle, n);
   return true;

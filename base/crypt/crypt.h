@@ -14,7 +14,8 @@ class CCrypt : public CZVUnknown {
   CCrypt() = default;
   ~CCrypt() override = default;
 
-  // Copies min(nLongueur, 16) bytes into the key and zero-fills the rest.
+  // Copies min(nLongueur, 16) bytes into the key and zero-fills the rest
+  // (a null key gives the zero key).
   virtual bool vbSetCle(const void* pCle, uint64_t nLongueur);
   virtual bool vSetCle128(const uint8_t* pCle);
   // Derives a key from an 8-bit text (null = empty) into pDestination.

@@ -30,6 +30,8 @@ TEST(CryptHomeMade, SetCleTronqueOuComplete) {
   EXPECT_EQ(Octets(crypt.vpGetCle(), crypt.vpGetCle() + 16), (Octets{1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(crypt.vbSetCle(source, 20));
   EXPECT_EQ(Octets(crypt.vpGetCle(), crypt.vpGetCle() + 16), Octets(source, source + 16));
+  EXPECT_TRUE(crypt.vbSetCle(nullptr, 9));
+  EXPECT_EQ(Octets(crypt.vpGetCle(), crypt.vpGetCle() + 16), Octets(16, 0));
   EXPECT_EQ(crypt.vnGetTailleCle(), 16u);
   EXPECT_EQ(crypt.vpPrepareChiffrement(37), 37u);
   EXPECT_EQ(crypt.vpPrepareDechiffrement(37), 37u);
