@@ -73,25 +73,23 @@ uint32_t CCompresseurBase::nDestocke() {
   return n;
 }
 
-void CCompresseurBase::Decrit(const void* pEntree, uint64_t nTailleEntree, void* pSortie, uint64_t nCapaciteSortie) {
+uint32_t CCompresseurBase::nExecute(uint32_t (CCompresseurBase::*pOperation)(), const void* pEntree,
+                                    uint64_t nTailleEntree, void* pSortie, uint64_t nCapaciteSortie) {
   m_pEntree = static_cast<const uint8_t*>(pEntree);
   m_nTailleEntree = nTailleEntree;
   m_pSortie = static_cast<uint8_t*>(pSortie);
   m_nCapaciteSortie = nCapaciteSortie;
+  const uint32_t nResultat = (this->*pOperation)();
+  m_pEntree = nullptr;
+  return nResultat;
 }
 
 uint32_t CCompresseurBase::nCompresseBloc(CCompresseurBase& compresseur, const void* pEntree, uint64_t nTailleEntree,
                                           void* pSortie, uint64_t nCapaciteSortie) {
-  compresseur.Decrit(pEntree, nTailleEntree, pSortie, nCapaciteSortie);
-  const uint32_t nResultat = compresseur.vnCompresse();
-  compresseur.m_pEntree = nullptr;
-  return nResultat;
+  return compresseur.nExecute(&CCompresseurBase::vnCompresse, pEntree, nTailleEntree, pSortie, nCapaciteSortie);
 }
 
 uint32_t CCompresseurBase::nDecompresseBloc(CCompresseurBase& compresseur, const void* pEntree, uint64_t nTailleEntree,
                                             void* pSortie, uint64_t nCapaciteSortie) {
-  compresseur.Decrit(pEntree, nTailleEntree, pSortie, nCapaciteSortie);
-  const uint32_t nResultat = compresseur.vnDecompresse();
-  compresseur.m_pEntree = nullptr;
-  return nResultat;
+  return compresseur.nExecute(&CCompresseurBase::vnDecompresse, pEntree, nTailleEntree, pSortie, nCapaciteSortie);
 }

@@ -60,9 +60,13 @@ class CCompresseurBase {
   static uint32_t nDecompresseBloc(CCompresseurBase& compresseur, const void* pEntree, uint64_t nTailleEntree,
                                    void* pSortie, uint64_t nCapaciteSortie);
 
- protected:
-  void Decrit(const void* pEntree, uint64_t nTailleEntree, void* pSortie, uint64_t nCapaciteSortie);
+ private:
+  // Runs one operation on the described input and output, then forgets the
+  // input.
+  uint32_t nExecute(uint32_t (CCompresseurBase::*pOperation)(), const void* pEntree, uint64_t nTailleEntree,
+                    void* pSortie, uint64_t nCapaciteSortie);
 
+ protected:
   const uint8_t* m_pEntree = nullptr;
   uint64_t m_nTailleEntree = 0;
   uint8_t* m_pSortie = nullptr;
