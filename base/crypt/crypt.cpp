@@ -3,7 +3,8 @@
 #include <cstring>
 
 bool CCrypt::vbSetCle(const void* pCle, uint32_t nTaille) {
-  const uint32_t nCopie = nTaille < sizeof m_abCle ? nTaille : sizeof m_abCle;
+  // A null key gives the zero key.
+  const uint32_t nCopie = pCle == nullptr ? 0 : (nTaille < sizeof m_abCle ? nTaille : sizeof m_abCle);
   if (nCopie != 0) std::memcpy(m_abCle, pCle, nCopie);
   std::memset(m_abCle + nCopie, 0, sizeof m_abCle - nCopie);
   return true;

@@ -14,9 +14,12 @@
 
 class CCrypt : public CZVUnknown {
  public:
+  static constexpr uint32_t kTailleCle = 16;
+
   CCrypt() = default;
 
-  // Copies min(length, 16) bytes into the key, zeros after them.
+  // Copies min(length, 16) bytes into the key, zeros after them (a null key
+  // gives the zero key).
   virtual bool vbSetCle(const void* pCle, uint32_t nTaille);
   virtual bool vSetCle128(const uint8_t* pCle);
   // Derives 16 key bytes from an 8-bit text (null = empty) into pDestination.
@@ -32,7 +35,7 @@ class CCrypt : public CZVUnknown {
   virtual size_t vpPrepareChiffrement(size_t n) { return n; }
   virtual size_t vpPrepareDechiffrement(size_t n) { return n; }
   virtual const uint8_t* vpGetCle() { return m_abCle; }
-  virtual uint32_t vnGetTailleCle() { return 16; }
+  virtual uint32_t vnGetTailleCle() { return kTailleCle; }
   // For ciphers with several key sizes. The others take a 16-byte key for
   // the call; a shorter one is followed by zeros rather than by whatever
   // lies after it.
@@ -40,5 +43,5 @@ class CCrypt : public CZVUnknown {
   virtual bool vDechiffreAvecCle(uint8_t* pDonnees, size_t nTaille, const uint8_t* pCle, uint32_t nTailleCle);
 
  protected:
-  uint8_t m_abCle[16]{};
+  uint8_t m_abCle[kTailleCle]{};
 };

@@ -1,0 +1,102 @@
+#include "base/hash/hash_base.h"
+
+#include <new>
+
+CHashBase::CHashBase(uint32_t nNbSeaux) : m_nNbSeaux(nNbSeaux) {
+  // Without its buckets the table stays empty: every add fails.
+  if (nNbSeaux != 0) m_pSeaux = new (std::nothrow) stListe[nNbSeaux];
+  if (m_pSeaux == nullptr) m_nNbSeaux = 0;
+}
+
+CHashBase::~CHashBase() {
+  SupprimeTout();
+  delete[] m_pSeaux;
+}
+
+void CHashBase::Vide(stListe& liste) {
+  for (stNoeud* p = liste.pTete; p != nullptr;) {
+    stNoeud* pSuivant = p->pSuivant;
+    delete p;
+    p = pSuivant;
+  }
+  liste.pTete = liste.pQueue = liste.pCurseur = nullptr;
+  liste.nNombre = 0;
+  liste.nPositionCurseur = -1;
+}
+
+void CHashBase::SupprimeTout() {
+  for (uint32_t i = 0; i < m_nNbSeaux; ++i) Vide(m_pSeaux[i]);
+  m_nNombre = 0;
+}
+
+uint64_t* CHashBase::pAjoute(uint64_t nCle, uint64_t nValeur) {
+  if (m_nNbSeaux == 0) return nullptr;
+  auto* pNoeud = new (std::nothrow) stNoeud{nullptr, nullptr, nCle, nValeur};
+  if (pNoeud == nullptr) return nullptr;
+  stListe& liste = *pSeau(nCle);
+  // A null cursor inserts at the head.
+  stNoeud* pAvant = liste.pCurseur;
+  stNoeud* pApres = pAvant != nullptr ? pAvant->pSuivant : liste.pTete;
+  pNoeud->pPrecedent = pAvant;
+  pNoeud->pSuivant = pApres;
+  (pAvant != nullptr ? pAvant->pSuivant : liste.pTete) = pNoeud;
+  (pApres != nullptr ? pApres->pPrecedent : liste.pQueue) = pNoeud;
+  liste.pCurseur = pNoeud;
+  ++liste.nPositionCurseur;
+  ++liste.nNombre;
+  ++m_nNombre;
+  return &pNoeud->nValeur;
+}
+
+const CHashBase::stNoeud* CHashBase::pTrouve(const stListe& liste, uint64_t nCle, int32_t* pPosition) const {
+  int32_t nPosition = 0;
+  for (const stNoeud* p = liste.pTete; p != nullptr; p = p->pSuivant, ++nPosition) {
+    if (bEgal(p->nCle, nCle)) {
+      *pPosition = nPosition;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+bool CHashBase::bChercheConst(uint64_t nCle, uint64_t* pValeur, uint64_t* pCle) const {
+  if (m_nNbSeaux == 0) return false;
+  int32_t nPosition;
+  const stNoeud* p = pTrouve(*pSeau(nCle), nCle, &nPosition);
+  if (p == nullptr) return false;
+  if (pValeur != nullptr) *pValeur = p->nValeur;
+  if (pCle != nullptr) *pCle = p->nCle;
+  return true;
+}
+
+bool CHashBase::bCherche(uint64_t nCle, uint64_t* pValeur, uint64_t* pCle) {
+  if (m_nNbSeaux == 0) return false;
+  stListe& liste = *pSeau(nCle);
+  int32_t nPosition;
+  const stNoeud* p = pTrouve(liste, nCle, &nPosition);
+  if (p == nullptr) {
+    // The walk ran off the end: the cursor is back before the head.
+    liste.pCurseur = nullptr;
+    liste.nPositionCurseur = -1;
+    return false;
+  }
+  liste.pCurseur = const_cast<stNoeud*>(p);
+  liste.nPositionCurseur = nPosition;
+  if (pValeur != nullptr) *pValeur = p->nValeur;
+  if (pCle != nullptr) *pCle = p->nCle;
+  return true;
+}
+
+bool CHashBase::bSupprime(uint64_t nCle) {
+  if (!bCherche(nCle, nullptr, nullptr)) return false;
+  stListe& liste = *pSeau(nCle);
+  stNoeud* p = liste.pCurseur;
+  (p->pPrecedent != nullptr ? p->pPrecedent->pSuivant : liste.pTete) = p->pSuivant;
+  (p->pSuivant != nullptr ? p->pSuivant->pPrecedent : liste.pQueue) = p->pPrecedent;
+  liste.pCurseur = p->pPrecedent;
+  --liste.nPositionCurseur;
+  --liste.nNombre;
+  --m_nNombre;
+  delete p;
+  return true;
+}
