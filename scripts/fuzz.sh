@@ -8,10 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-dev >/dev/null 2>&1; then
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+fi
+
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DZV_FUZZ=ON -DZV_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-sources=(base/*/*_fuzz.cpp)
+mapfile -t sources < <(find base engine archive -name "*_fuzz.cpp" 2>/dev/null | sort)
 targets=()
 for source in "${sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" >&2

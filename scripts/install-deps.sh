@@ -7,7 +7,6 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev
   python3 openssl
-  clang libclang-rt-dev
 )
 
 missing=()

@@ -75,33 +75,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
   }
   return 0;
 }
-
-#ifdef ZV_FUZZ_REPLAY
-// Replays the files given (or the files of the folders given) through the
-// fuzz entry, as the seed corpus test does with the usual compiler.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  size_t nFichiers = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::vector<fs::path> paths;
-    if (fs::is_directory(argv[i])) {
-      for (const auto& entry : fs::directory_iterator(argv[i])) paths.push_back(entry.path());
-    } else {
-      paths.emplace_back(argv[i]);
-    }
-    for (const auto& path : paths) {
-      std::ifstream in(path, std::ios::binary);
-      Require(in.good(), "cannot read a seed");
-      const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-      ++nFichiers;
-    }
-  }
-  printf("%zu inputs replayed\n", nFichiers);
-  return nFichiers != 0 ? 0 : 1;
-}
-#endif
