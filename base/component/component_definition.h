@@ -11,22 +11,22 @@ class CYJLibrary;
 class CBaseExecutionDLL;
 
 struct stDEFINITIONCOMPOSANTE {
-  stINFOMODULE* pstModule;
+  stINFOMODULE* pstModule{};
   // pQueryProxy(60): a new component object, owned by the caller.
-  CYJLibrary* (*pfnCreeComposante)();
+  CYJLibrary* (*pfnCreeComposante)(){};
   // pQueryProxy(other numbers): the service object of that number, or null.
-  void* (*pfnService)(int32_t nNumero);
+  void* (*pfnService)(int32_t nNumero){};
   // Execution(3985): the component's execution object.
-  CBaseExecutionDLL* (*pfnCreeExecution)();
+  CBaseExecutionDLL* (*pfnCreeExecution)(){};
   // The component's own steps of the first bExternalInitLibrary and of the
   // last ExternalTermLibrary; either may be null.
-  bool (*pfnPremiereInitialisation)();
-  void (*pfnDerniereTerminaison)();
+  bool (*pfnPremiereInitialisation)(){};
+  void (*pfnDerniereTerminaison)(){};
   // The two tables that DeclareProxy hands out (null and 0 in most components).
-  const stPROXY* pstProxys1;
-  uint16_t nNbProxys1;
-  const stPROXY* pstProxys2;
-  uint16_t nNbProxys2;
+  const stPROXY* pstProxys1{};
+  uint16_t nNbProxys1{};
+  const stPROXY* pstProxys2{};
+  uint16_t nNbProxys2{};
 };
 
 // Defined by each component, read by the exports compiled into it.

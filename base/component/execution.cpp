@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "base/component/component_definition.h"
+#include "base/component/component_records.h"
+#include "base/string/xystring.h"
 
 namespace {
 
@@ -126,6 +128,16 @@ int32_t nGetLangueModule() {
   constexpr int32_t kLangueParDefaut = 9;
   if (g_nLangueModule == 0) g_nLangueModule = kLangueParDefaut;
   return g_nLangueModule;
+}
+
+void GetNomDescripteur(CXYString<wchar_t>& sNom, int32_t i, const stDESCFONCTION* pstTable, int32_t n) {
+  IServiceDescripteur* pcl = g_stServices.pclDescripteurs;
+  const wchar_t* psz = i >= 0 && i < n && pcl != nullptr ? pcl->vpszGetNom(&pstTable[i], -1, n) : nullptr;
+  if (psz == nullptr) {
+    sNom.Vide();
+  } else {
+    sNom.nAffecte(psz);
+  }
 }
 
 const wchar_t* pszGetNomProduit() {

@@ -70,6 +70,15 @@ bool bLieServicesVM(void* hLibrairieVM, const void* pParametre);
 // The module default language: 9 once first asked.
 int32_t nGetLangueModule();
 
+template <class T>
+class CXYString;
+struct stDESCFONCTION;
+
+// The display text that the virtual machine gives for descriptor i of a
+// description table of n descriptors; empty past the table or without the
+// service.
+void GetNomDescripteur(CXYString<wchar_t>& sNom, int32_t i, const stDESCFONCTION* pstTable, int32_t n);
+
 // Name of the product: the virtual machine's (service 3) once bound.
 const wchar_t* pszGetNomProduit();
 

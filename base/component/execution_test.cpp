@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "base/component/component_definition.h"
+#include "base/component/component_records.h"
+#include "base/string/xystring.h"
 
 // A virtual machine of the test itself: the test program exports
 // "Execution", so the handle of the program serves as the machine's handle.
@@ -39,6 +42,18 @@ class CLocaleTest final : public IInfoLocale {
 };
 
 CLocaleTest g_locale;
+
+// Names a function descriptor by its number.
+class CDescripteursTest final : public IServiceDescripteur {
+ public:
+  const wchar_t* vpszGetNom(const void* p, int64_t nLongueur, int64_t nNombre) override {
+    EXPECT_EQ(nLongueur, -1);
+    m_sNom = L"f" + std::to_wstring(static_cast<const stDESCFONCTION*>(p)->nNumero) + L"/" + std::to_wstring(nNombre);
+    return m_sNom.c_str();
+  }
+  std::wstring m_sNom;
+};
+CDescripteursTest g_descripteurs;
 std::vector<intptr_t> g_indicesDemandes;
 int g_nRegistre;  // stands for the type registry
 
@@ -54,6 +69,7 @@ extern "C" __attribute__((visibility("default"))) int64_t Execution(int32_t nCod
     case 7: return 0x7000;
     case 9: return reinterpret_cast<int64_t>(&g_nRegistre);
     case 12: return reinterpret_cast<int64_t>(static_cast<IInfoLocale*>(&g_locale));
+    case 15: return reinterpret_cast<int64_t>(static_cast<IServiceDescripteur*>(&g_descripteurs));
     default: return 0;
   }
 }
@@ -215,6 +231,19 @@ TEST_F(Execution, OldLocaleInterfacesAreWrapped) {
   g_locale.m_nVersion = 3;
   EXPECT_EQ(nExecute(4878, static_cast<IInfoLocale*>(&g_locale)), 1);
   EXPECT_EQ(stGetServicesVM().pclInfoLocale->vstGetLangueCourante().nSousLangue, 2);
+}
+
+TEST_F(Execution, DescriptorNamesComeFromTheVirtualMachine) {
+  stDEMARRAGE st = stDemarrage();
+  ASSERT_EQ(nExecute(3985, &st), 1);
+  stDESCFONCTION astFonctions[2];
+  astFonctions[0].nNumero = 7;
+  astFonctions[1].nNumero = 9;
+  CXYString<wchar_t> s;
+  GetNomDescripteur(s, 1, astFonctions, 2);
+  EXPECT_STREQ(s.pszGet(), L"f9/2");
+  GetNomDescripteur(s, 2, astFonctions, 2);
+  EXPECT_TRUE(s.bVide());
 }
 
 TEST(LangueModule, BecomesNineWhenFirstAsked) { EXPECT_EQ(nGetLangueModule(), 9); }

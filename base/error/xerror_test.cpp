@@ -5,38 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "base/resource/packed_text_packer.h"
-#include "base/resource/resource_table.h"
+#include "base/resource/test_string_table.h"
 
 namespace {
 
 // A module of the test with its own packed messages.
-struct stMessage {
-  uint32_t nNumero;
-  const char* pszTexte;
-};
-const stMessage kastMessages[] = {{101, "First message %1!d!"}, {102, "Second message"}, {103, ""}};
-
-std::vector<uint8_t> g_bloc;
-std::vector<stLIGNECHAINE> g_lignes;
-stTABLECHAINES g_table;
-
-bool bCherche(stCHAINERESSOURCE* pst) {
-  if (g_lignes.empty()) {
-    for (const stMessage& m : kastMessages) {
-      const auto compacte = CompacteOctets(reinterpret_cast<const uint8_t*>(m.pszTexte), std::strlen(m.pszTexte));
-      const auto n = static_cast<uint32_t>(g_bloc.size());
-      g_bloc.insert(g_bloc.end(), {0, 0, 0, 0, 0, static_cast<uint8_t>(compacte.size()), 0});
-      g_bloc.insert(g_bloc.end(), compacte.begin(), compacte.end());
-      g_lignes.push_back({m.nNumero, {n, n, n, n, n, n}});
-    }
-    g_table = {g_lignes.data(), g_lignes.size(), {g_bloc.data(), g_bloc.data(), g_bloc.data()},
-               {g_bloc.size(), g_bloc.size(), g_bloc.size()}};
-  }
-  return bChercheChaineTable(g_table, pst);
-}
+const CTableChainesTest kTable({{101, "First message %1!d!"}, {102, "Second message"}, {103, ""}});
+bool bCherche(stCHAINERESSOURCE* pst) { return kTable.bCherche(pst); }
 
 const stERRORDEF kastErreurs[] = {
     {990001, 101, 990001, 3}, {990002, 102, 990002, 2}, {990001, 102, 990001, 2}, {990003, 103, 990003, 3},

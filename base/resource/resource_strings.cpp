@@ -10,6 +10,8 @@
 #include "base/format/message_format.h"
 #include "base/resource/packed_text.h"
 #include "base/resource/resource_table.h"
+#include "base/string/tstring.h"
+#include "base/string/xystring.h"
 
 namespace {
 
@@ -145,4 +147,71 @@ wchar_t* pszChargeChaineRessourceFormatV(const stINFOMODULE& stModule, uint32_t 
     std::free(pszTexte);
   }
   return pszFormate;
+}
+
+namespace {
+
+// Stores a malloc'd text into a destination and frees it; false for none.
+bool bStocke(wchar_t* psz, CTString& sDestination) {
+  if (psz == nullptr) return false;
+  sDestination = psz;
+  std::free(psz);
+  return true;
+}
+
+bool bStocke(wchar_t* psz, CXYString<wchar_t>& sDestination) {
+  if (psz == nullptr) return false;
+  const bool bStocke = sDestination.nAffecte(psz) < 100;
+  std::free(psz);
+  return bStocke;
+}
+
+}  // namespace
+
+bool bChargeChaineRessource(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                            pfnRAPPELCHAINE pfnRappel, stLANGUE stLangue) {
+  return bStocke(pszChargeChaineRessource(stModule, nNumero, pfnRappel, stLangue, nullptr), sDestination);
+}
+
+bool bChargeChaineRessourceDefaut(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                                  stLANGUE stLangue) {
+  return bChargeChaineRessource(stModule, nNumero, sDestination, nullptr, stLangue);
+}
+
+bool bChargeChaineRessourceXY(const stINFOMODULE& stModule, uint32_t nNumero, CXYString<wchar_t>& sDestination,
+                              pfnRAPPELCHAINE pfnRappel, stLANGUE stLangue) {
+  return bStocke(pszChargeChaineRessource(stModule, nNumero, pfnRappel, stLangue, nullptr), sDestination);
+}
+
+bool bChargeChaineRessourceXYDefaut(const stINFOMODULE& stModule, uint32_t nNumero,
+                                    CXYString<wchar_t>& sDestination, stLANGUE stLangue) {
+  return bChargeChaineRessourceXY(stModule, nNumero, sDestination, nullptr, stLangue);
+}
+
+bool bChargeChaineRessourceFormat(const stINFOMODULE& stModule, uint32_t nNumero, CTString* psDestination, ...) {
+  va_list args;
+  va_start(args, psDestination);
+  const bool b = bChargeChaineRessourceFormatV(stModule, nNumero, *psDestination, args);
+  va_end(args);
+  return b;
+}
+
+bool bChargeChaineRessourceFormatV(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                                   va_list args) {
+  return bChargeChaineRessourceFormatLangueV(stModule, nNumero, {0, 0}, sDestination, args);
+}
+
+bool bChargeChaineRessourceFormatLangueV(const stINFOMODULE& stModule, uint32_t nNumero, stLANGUE stLangue,
+                                         CTString& sDestination, va_list args) {
+  return bStocke(pszChargeChaineRessourceFormatV(stModule, nNumero, stLangue, args), sDestination);
+}
+
+bool bChargeChaineRessourceFormatXYV(const stINFOMODULE& stModule, uint32_t nNumero,
+                                     CXYString<wchar_t>& sDestination, va_list args) {
+  return bChargeChaineRessourceFormatXYLangueV(stModule, nNumero, {0, 0}, sDestination, args);
+}
+
+bool bChargeChaineRessourceFormatXYLangueV(const stINFOMODULE& stModule, uint32_t nNumero, stLANGUE stLangue,
+                                           CXYString<wchar_t>& sDestination, va_list args) {
+  return bStocke(pszChargeChaineRessourceFormatV(stModule, nNumero, stLangue, args), sDestination);
 }

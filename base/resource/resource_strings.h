@@ -9,6 +9,9 @@
 #include "base/component/vm_interfaces.h"
 
 struct stINFOMODULE;
+class CTString;
+template <class T>
+class CXYString;
 
 // Request handed to a caller's string callback with request code 3.
 struct stDEMANDECHAINE {
@@ -48,3 +51,26 @@ wchar_t* pszChargeChaineRessourceFormatV(const stINFOMODULE& stModule, uint32_t 
 // CommandeComposante command 4: the kind (0 to 3) of a string of the module
 // in the current language, or -1 when the module has no such string.
 int32_t nTypeChaineRessource(const stINFOMODULE& stModule, uint32_t nNumero);
+
+// The family of loading operations of a module's strings. Each answers true
+// when a text was found and stored; when none is found the destination is
+// left as it was. The plain forms take a language pair ({0, 0}: current);
+// the format forms load in the current language (or the given one) and fill
+// the message inserts %1, %2 … from the arguments.
+bool bChargeChaineRessource(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                            pfnRAPPELCHAINE pfnRappel, stLANGUE stLangue);
+bool bChargeChaineRessourceDefaut(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                                  stLANGUE stLangue);
+bool bChargeChaineRessourceXY(const stINFOMODULE& stModule, uint32_t nNumero, CXYString<wchar_t>& sDestination,
+                              pfnRAPPELCHAINE pfnRappel, stLANGUE stLangue);
+bool bChargeChaineRessourceXYDefaut(const stINFOMODULE& stModule, uint32_t nNumero,
+                                    CXYString<wchar_t>& sDestination, stLANGUE stLangue);
+bool bChargeChaineRessourceFormat(const stINFOMODULE& stModule, uint32_t nNumero, CTString* psDestination, ...);
+bool bChargeChaineRessourceFormatV(const stINFOMODULE& stModule, uint32_t nNumero, CTString& sDestination,
+                                   va_list args);
+bool bChargeChaineRessourceFormatLangueV(const stINFOMODULE& stModule, uint32_t nNumero, stLANGUE stLangue,
+                                         CTString& sDestination, va_list args);
+bool bChargeChaineRessourceFormatXYV(const stINFOMODULE& stModule, uint32_t nNumero,
+                                     CXYString<wchar_t>& sDestination, va_list args);
+bool bChargeChaineRessourceFormatXYLangueV(const stINFOMODULE& stModule, uint32_t nNumero, stLANGUE stLangue,
+                                           CXYString<wchar_t>& sDestination, va_list args);

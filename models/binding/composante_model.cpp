@@ -11,7 +11,7 @@ void CComposanteModel::vTermine() {
 
 void* CComposanteModel::vpExecute(int32_t nValeur) {
   switch (nValeur) {
-    case 0: return &m_pChainePartagee;
+    case 0: return &m_sChaine;
     case 1: return &m_pclExtension;
     default: return nullptr;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/component/yj_library.h"
+#include "base/string/xystring.h"
 
 class IZVInterface;
 
@@ -22,6 +23,6 @@ class CComposanteModel : public CYJLibrary {
   void* vpExecute(int32_t nValeur) override;
 
  private:
-  void* m_pChainePartagee = nullptr;
+  CXYString<wchar_t> m_sChaine;
   IZVInterface* m_pclExtension = nullptr;
 };
