@@ -33,6 +33,10 @@ CTString::CTString(const wchar_t* psz, int32_t n) { CopieN(psz, n); }
 
 CTString::CTString(const CTString& s) { Affecte(s.m_psz, nLong(s.m_psz)); }
 
+CTString::CTString(const wchar_t* psz1, const wchar_t* psz2, const wchar_t* psz3) {
+  CopieConcatene(psz1, psz2, psz3);
+}
+
 CTString::~CTString() { std::free(m_psz); }
 
 CTString& CTString::operator=(const wchar_t* psz) {
@@ -260,6 +264,29 @@ CTString CTString::Gauche(int32_t n) const {
   return CTString(m_psz, n < nLongueurTexte ? n : nLongueurTexte);
 }
 
+CTString CTString::Milieu(int32_t nDebut) const { return Milieu(nDebut, INT32_MAX); }
+
+CTString CTString::Milieu(int32_t nDebut, int32_t n) const {
+  const int32_t nLongueurTexte = nLongueur();
+  if (nDebut < 0 || nDebut >= nLongueurTexte || n <= 0) return CTString();
+  return CTString(m_psz + nDebut, std::min(n, nLongueurTexte - nDebut));
+}
+
+void CTString::SupprimeEspaces() {
+  if (m_psz == nullptr) return;
+  size_t nFin = std::wcslen(m_psz);
+  while (nFin > 0 && std::iswspace(static_cast<wint_t>(m_psz[nFin - 1]))) --nFin;
+  m_psz[nFin] = 0;
+  size_t nDebut = 0;
+  while (m_psz[nDebut] != 0 && std::iswspace(static_cast<wint_t>(m_psz[nDebut]))) ++nDebut;
+  if (nDebut > 0) std::wmemmove(m_psz, m_psz + nDebut, std::wcslen(m_psz + nDebut) + 1);
+}
+
+void CTString::ConvertitSansCasse() {
+  const int32_t n = nLongueur();
+  if (n > 0) nConvertitChaineLocaleW(kMapSansCasse, m_psz, n, m_psz, n);
+}
+
 CTString CTString::Droite(int32_t n) const {
   const int32_t nLongueurTexte = nLongueur();
   if (n <= 0) return CTString();
@@ -374,6 +401,15 @@ bool CTString::bEgalSansCasseNiAccent(const wchar_t* psz) const {
   return nCompareChainesLocale(pszGet(), psz, kCompareSansCasseNiAccent) == 0;
 }
 
+bool CTString::bCommenceParSansCasseNiAccent(const wchar_t* psz) const {
+  const size_t nTexte = nLong(psz);
+  if (nTexte == 0) return true;
+  const size_t nPartie = std::min(nTexte, nLong(m_psz));
+  if (nPartie == 0) return false;
+  const CTString sPartie(m_psz, static_cast<int32_t>(nPartie));
+  return nCompareChainesLocaleSansCasse(psz, sPartie.pszGet(), 2) == 0;
+}
+
 bool CTString::bCommencePar(const wchar_t* psz) const {
   const size_t n = nLong(psz);
   return n <= nLong(m_psz) && (n == 0 || std::wmemcmp(m_psz, psz, n) == 0);
@@ -421,6 +457,14 @@ int32_t CTString::nFormateV(const wchar_t* pszFormat, va_list args) {
     // The estimate was short: grow by doubling, to the size now known.
     nCapacite = std::max<int64_t>(nCapacite * 2, static_cast<int64_t>(n) + 1);
   }
+}
+
+void CTString::AjouteFormate(const wchar_t* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  CTString sFormate;
+  if (sFormate.nFormateV(pszFormat, args) > 0) AjouteN(sFormate.m_psz, -1);
+  va_end(args);
 }
 
 void CTString::SetEntier(int32_t n) {

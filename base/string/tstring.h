@@ -15,6 +15,8 @@ class CTString {
   CTString(const wchar_t* psz, int32_t n);
   CTString(const CTString& s);
   CTString(CTString&& s) noexcept : m_psz(s.m_psz) { s.m_psz = nullptr; }
+  // The three texts one after the other.
+  CTString(const wchar_t* psz1, const wchar_t* psz2, const wchar_t* psz3);
   ~CTString();
 
   CTString& operator=(const wchar_t* psz);
@@ -23,6 +25,7 @@ class CTString {
   CTString& operator=(wchar_t c);
   CTString& operator+=(const wchar_t* psz);
   CTString& operator+=(wchar_t c);
+  CTString& operator+=(const CTString& s) { return *this += s.m_psz; }
 
   void Copie(const wchar_t* psz);
   void CopieConcatene(const wchar_t* psz1, const wchar_t* psz2, const wchar_t* psz3 = nullptr,
@@ -49,6 +52,14 @@ class CTString {
   void FixeLongueur(int32_t n, wchar_t cRemplissage);
   CTString Gauche(int32_t n) const;
   CTString Droite(int32_t n) const;
+  // From nDebut to the end, or n characters from nDebut (cut at the end);
+  // empty when nDebut is beyond the text.
+  CTString Milieu(int32_t nDebut) const;
+  CTString Milieu(int32_t nDebut, int32_t n) const;
+  // Leading and trailing white space removed in place (the block is kept).
+  void SupprimeEspaces();
+  // Case folded in place through the locale service.
+  void ConvertitSansCasse();
 
   int32_t nChercheCaractere(wchar_t c, int32_t nDebut = 0) const;
   int32_t nChercheTexte(const wchar_t* psz, int32_t nDebut = 0) const;
@@ -64,16 +75,22 @@ class CTString {
   bool bExtraitChaine(int32_t n, wchar_t cSeparateur, CTString& sPartie) const;
 
   bool bEgal(const wchar_t* psz) const;
+  bool bEgal(const CTString& s) const { return bEgal(s.pszGet()); }
   bool bEgalSansCasseNiAccent(const wchar_t* psz) const;
   bool bEgalSansCasseNiAccent(const CTString& s) const { return bEgalSansCasseNiAccent(s.pszGet()); }
   bool bCommencePar(const wchar_t* psz) const;
   bool bFinitPar(const wchar_t* psz) const;
   bool bFinitParSansCasseNiAccent(const wchar_t* psz) const;
+  // The string's first characters (as many as the text has) equal the text,
+  // case and accents ignored; an empty text is a prefix of every string.
+  bool bCommenceParSansCasseNiAccent(const wchar_t* psz) const;
 
   // Wide printf formatting (see wide_format.h); answers the length, or -1.
   int32_t nFormate(const wchar_t* pszFormat, ...);
   int32_t nFormateV(const wchar_t* pszFormat, va_list args);
   void SetEntier(int32_t n);
+  // Appends the formatted text (any length); nothing when it cannot be formatted.
+  void AjouteFormate(const wchar_t* pszFormat, ...);
 
  private:
   // Replaces the block by n characters of psz (the source may lie inside it).

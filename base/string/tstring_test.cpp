@@ -112,4 +112,53 @@ TEST(TString, FormattingMeasuresThenWrites) {
   EXPECT_EQ(s.nLongueur(), 0);
 }
 
+TEST(TString, PartsTrimmingAndAppends) {
+  const CTString s(L"ab", L"c", L"d");
+  EXPECT_STREQ(s.pszGet(), L"abcd");
+  EXPECT_STREQ(s.Milieu(2).pszGet(), L"cd");
+  EXPECT_STREQ(s.Milieu(5).pszGet(), L"");
+  EXPECT_STREQ(s.Milieu(4).pszGet(), L"");
+  EXPECT_STREQ(s.Milieu(1, 10).pszGet(), L"bcd");
+  EXPECT_STREQ(s.Milieu(1, 2).pszGet(), L"bc");
+  EXPECT_STREQ(CTString().Milieu(0, 3).pszGet(), L"");
+
+  CTString t(L" \t x y\n ");
+  t.SupprimeEspaces();
+  EXPECT_STREQ(t.pszGet(), L"x y");
+  CTString blanc(L" \t");
+  blanc.SupprimeEspaces();
+  EXPECT_STREQ(blanc.pszGet(), L"");
+
+  CTString u(L"ab");
+  u += u;
+  u += CTString();
+  EXPECT_TRUE(u.bEgal(CTString(L"abab")));
+  EXPECT_FALSE(u.bEgal(CTString()));
+  EXPECT_TRUE(CTString().bEgal(CTString(L"")));
+}
+
+TEST(TString, PrefixIgnoringCaseAndAccents) {
+  LieMachineVirtuelle();
+  EXPECT_TRUE(CTString(L"abc").bCommenceParSansCasseNiAccent(L"AB"));
+  EXPECT_FALSE(CTString(L"a").bCommenceParSansCasseNiAccent(L"AB"));
+  EXPECT_TRUE(CTString(L"\u00e9l\u00e8ve").bCommenceParSansCasseNiAccent(L"ELE"));
+  EXPECT_TRUE(CTString().bCommenceParSansCasseNiAccent(L""));
+  EXPECT_FALSE(CTString().bCommenceParSansCasseNiAccent(L"a"));
+  CTString s(L"AbC");
+  s.ConvertitSansCasse();
+  EXPECT_TRUE(s.bEgal(L"ABC"));
+}
+
+// Appending formatted text of any length: the estimate is only a start.
+TEST(TString, AppendFormattedHasNoFixedBound) {
+  CTString s(L"n=");
+  s.AjouteFormate(L"%d/%s", 42, L"x");
+  EXPECT_STREQ(s.pszGet(), L"n=42/x");
+  const std::wstring sLong(5000, L'z');
+  s.AjouteFormate(L"%s%.300f", sLong.c_str(), 1e300);
+  EXPECT_EQ(s.nLongueur(), 6 + 5000 + 602);
+  s.AjouteFormate(L"");
+  EXPECT_EQ(s.nLongueur(), 6 + 5000 + 602);
+}
+
 }  // namespace
