@@ -26,6 +26,23 @@ TEST(Semaphore, TryAndPost) {
   EXPECT_EQ(nAttendSemaphore(semaphore), 0);
 }
 
+TEST(Semaphore, TimedWaitAndDestruction) {
+  CSemaphore semaphore;
+  EXPECT_EQ(nAttendSemaphoreDelai(semaphore, 10), 2);
+  ASSERT_TRUE(semaphore.Cree(1));
+  EXPECT_EQ(nAttendSemaphoreDelai(semaphore, 0), 0);
+  const auto debut = Horloge::now();
+  EXPECT_EQ(nAttendSemaphoreDelai(semaphore, 1050), 1) << "the deadline carries into the seconds";
+  EXPECT_GE(Horloge::now() - debut, std::chrono::milliseconds(1000));
+  std::thread poste([&] { nLibereSemaphore(semaphore, false); });
+  EXPECT_EQ(nAttendSemaphoreDelai(semaphore, kAttenteSansLimite), 0);
+  poste.join();
+  semaphore.Detruit();
+  EXPECT_FALSE(semaphore.bEstCree());
+  EXPECT_EQ(nAttendSemaphoreDelai(semaphore, 10), 2);
+  EXPECT_TRUE(semaphore.Cree(0));
+}
+
 // Several producers and consumers share one semaphore: every post is taken.
 TEST(Semaphore, SharedSemaphoreLosesNoPost) {
   constexpr int kProducteurs = 4;

@@ -14,7 +14,10 @@ constexpr int kEssaisCreation = 11;
 constexpr useconds_t kPauseCreationUs = 40000;
 }  // namespace
 
-CZVThread::CZVThread(const wchar_t* pszNom) : m_sNom(pszNom != nullptr ? pszNom : L"") {
+CZVThread::CZVThread(const wchar_t* pszNom) : CZVThread(pszNom, kTaillePile) {}
+
+CZVThread::CZVThread(const wchar_t* pszNom, size_t nTaillePile)
+    : m_sNom(pszNom != nullptr ? pszNom : L""), m_nTaillePile(nTaillePile) {
   m_semPause.Cree(0);
   m_semReveil.Cree(0);
 }
@@ -71,7 +74,7 @@ bool CZVThread::_bLanceThread() {
   m_nThreadsVivants.fetch_add(1, std::memory_order_relaxed);
   for (int nEssai = 0; nEssai < kEssaisCreation; ++nEssai) {
     if (nEssai > 0) usleep(kPauseCreationUs);
-    if (nCreeThreadDetache(ZVThreadPointEntree, kTaillePile, this) != -1) return true;
+    if (nCreeThreadDetache(ZVThreadPointEntree, m_nTaillePile, this) != -1) return true;
   }
   const int nErreur = errno;
   m_nThreadsVivants.fetch_sub(1, std::memory_order_relaxed);
@@ -144,12 +147,14 @@ bool CZVThread::bArretDemande() {
 }
 
 void CZVThread::_SurDebutThread() {
+  vSurDebut();
   const Verrou verrou(m_mutex);
   m_nEtat = (m_nEtat & ~(kDemarrage | kEnCours)) | kEnCours;
   m_idThread = pthread_self();
 }
 
 void CZVThread::_SurFinThread() {
+  vSurFin();
   const Verrou verrou(m_mutex);
   m_nEtat = (m_nEtat & ~(kArret | kEnCours)) | kArret;
   m_idThread = 0;

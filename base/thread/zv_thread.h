@@ -32,7 +32,7 @@ class CZVThread {
   explicit CZVThread(const wchar_t* pszNom = nullptr);
   CZVThread(const CZVThread&) = delete;
   CZVThread& operator=(const CZVThread&) = delete;
-  ~CZVThread();
+  virtual ~CZVThread();
 
   // Starts the thread on pfnThread unless it already runs. Answers 1 started
   // or already running, 2 started but not running after waiting (bAttendre),
@@ -69,7 +69,13 @@ class CZVThread {
   pthread_t GetIdThread();
   const wchar_t* pszGetNom() const { return m_sNom.c_str(); }
 
- private:
+ protected:
+  // For variants with another stack size; their hooks run first in
+  // _SurDebutThread and _SurFinThread, on the thread itself.
+  CZVThread(const wchar_t* pszNom, size_t nTaillePile);
+  virtual void vSurDebut() {}
+  virtual void vSurFin() {}
+
   using Verrou = std::unique_lock<std::recursive_mutex>;
 
   // Polls with the back-off, the mutex released while sleeping, until bFini()
@@ -98,6 +104,7 @@ class CZVThread {
   int32_t m_nDelaiArret = 0;
   pthread_t m_idThread = 0;
   std::wstring m_sNom;
+  size_t m_nTaillePile;
   // Number of the last launch, so that a thread that ends late cannot touch
   // the state of the next one.
   uint32_t m_nLancement = 0;
