@@ -7,6 +7,16 @@
 
 #include "base/text/code_page.h"
 
+int32_t nLongueurSequenceUTF8(uint8_t nPremierOctet) {
+  if (nPremierOctet < 0x80) return 1;
+  if (nPremierOctet < 0xC0) return 0;
+  if (nPremierOctet < 0xE0) return 2;
+  if (nPremierOctet < 0xF0) return 3;
+  if (nPremierOctet < 0xF8) return 4;
+  if (nPremierOctet < 0xFC) return 5;
+  return 6;
+}
+
 namespace {
 
 constexpr uint32_t kMaxUnicode = 0x10FFFF;
@@ -36,22 +46,11 @@ int32_t nTailleCaractereUTF8(uint32_t c) {
   return c <= kMaxUnicode ? 4 : 1;
 }
 
-// Length of a sequence from its first byte; 0 for a continuation byte.
-int32_t nLongueurSequence(uint8_t b) {
-  if (b < 0x80) return 1;
-  if (b < 0xC0) return 0;
-  if (b < 0xE0) return 2;
-  if (b < 0xF0) return 3;
-  if (b < 0xF8) return 4;
-  if (b < 0xFC) return 5;
-  return 6;
-}
-
 // Decodes one sequence within n bytes (n >= 1): *pnConsomme receives the
 // bytes used; a sequence longer than n answers "?" with nothing consumed
 // (*pnConsomme = 0).
 uint32_t nDecode(const uint8_t* p, int64_t n, int32_t* pnConsomme) {
-  const int32_t nSeq = nLongueurSequence(p[0]);
+  const int32_t nSeq = nLongueurSequenceUTF8(p[0]);
   if (nSeq == 1) {
     *pnConsomme = 1;
     return p[0];

@@ -16,6 +16,9 @@ int32_t nEncodeCaractereUTF8(uint32_t nCodePoint, char* pszSortie);
 // Decodes the sequence at the cursor and moves the cursor past it. The text
 // must be NUL-terminated: a zero byte ends a sequence early.
 uint32_t nDecodeCaractereUTF8(const char*& pszCurseur);
+// Length of the sequence that a first byte announces (1 to 6); 0 for a
+// continuation byte.
+int32_t nLongueurSequenceUTF8(uint8_t nPremierOctet);
 // The same within nRestant bytes; a sequence longer than what remains gives
 // "?", leaves the cursor and sets nRestant to 0.
 uint32_t nDecodeCaractereUTF8N(const char*& pszCurseur, int64_t& nRestant);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/text/code_page.h"
+
 int nCharsetDeLangue(int nLangue) {
   // Languages 16 to 65 in order.
   static constexpr uint8_t kCharsets[50] = {
@@ -34,3 +36,5 @@ int nIdentifiantLangueDeCharset(int nCharset) {
     default: return 0;
   }
 }
+
+const char* pszNomConvertisseurCodePage(int32_t nPageCode) { return pGetDescCodePage(nPageCode)->pszIconv; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text/code_page.h"
+
 namespace {
 
 TEST(Charsets, CharsetDeLangue) {
@@ -23,6 +25,14 @@ TEST(Charsets, LanguageIdentifierOfACharacterSet) {
   const Cas aCas[] = {{128, 17}, {129, 18}, {130, 18}, {134, 2052}, {136, 1028}, {161, 8}, {162, 31}, {163, 42},
                       {177, 13}, {178, 1},  {186, 37}, {204, 1049}, {222, 30},   {238, 21},  {0, 0},   {1, 0}};
   for (const Cas& c : aCas) EXPECT_EQ(nIdentifiantLangueDeCharset(c.nCharset), c.nLangue) << c.nCharset;
+}
+
+TEST(Charsets, CodePageRecordsAreTheFrameworkOnes) {
+  EXPECT_EQ(pGetDescCodePage(1), pGetDescCodePage(437));
+  EXPECT_STREQ(pszNomConvertisseurCodePage(0), "CP1252");
+  EXPECT_STREQ(pszNomConvertisseurCodePage(1), "CP437");
+  EXPECT_STREQ(pGetDescCodePage(1361)->pszIconvAlternatif, "JOHAB");
+  EXPECT_EQ(pGetDescCodePage(0)->nJeuCaracteres, 127);
 }
 
 }  // namespace

@@ -5,19 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "base/hash/hash_tailles.h"
 #include "engine/base/engine_alloc.h"
 
 namespace {
 
-// Bucket counts by size index; the entry capacity is half of each.
-constexpr uint32_t kPremiers[] = {17,        53,        97,        193,       389,        769,       1543,
-                                  3079,      6151,      12289,     24593,     49157,      98317,     196613,
-                                  393241,    786433,    1572869,   3145739,   6291469,    12582917,  25165843,
-                                  50331653,  100663319, 201326611, 402653189, 805306457,  1610612741, 3221225473u,
-                                  4294967291u};
-constexpr int32_t kIndiceMax = static_cast<int32_t>(sizeof(kPremiers) / sizeof(kPremiers[0])) - 1;
-
-uint32_t nCapaciteDe(int32_t nIndice) { return kPremiers[nIndice] / 2; }
+uint32_t nCapaciteDe(int32_t nIndice) { return kTaillesHachage[nIndice] / 2; }
 
 uint32_t* pAlloueSeaux(uint32_t nSeaux) {
   return static_cast<uint32_t*>(pAlloueOuException(nTailleTableauOuException(sizeof(uint32_t), nSeaux)));
@@ -59,14 +52,14 @@ void CHashTableBounce::Initialise(uint32_t nAttendus, bool bLibereAvant) {
     return;
   }
   int32_t nIndice = m_nIndiceTaille < 0 ? 0 : m_nIndiceTaille;
-  while (nIndice < kIndiceMax && nCapaciteDe(nIndice) < nAttendus) ++nIndice;
+  while (nIndice < kIndiceTailleMax && nCapaciteDe(nIndice) < nAttendus) ++nIndice;
 
   const uint32_t nCapacite = nCapaciteDe(nIndice);
   auto* pEntrees =
       static_cast<STEntree*>(pAlloueOuException(nTailleTableauOuException(sizeof(STEntree), nCapacite)));
   uint32_t* pSeaux;
   try {
-    pSeaux = pAlloueSeaux(kPremiers[nIndice]);
+    pSeaux = pAlloueSeaux(kTaillesHachage[nIndice]);
   } catch (...) {
     std::free(pEntrees);
     throw;
@@ -75,10 +68,10 @@ void CHashTableBounce::Initialise(uint32_t nAttendus, bool bLibereAvant) {
   std::free(m_pSeaux);
   m_pEntrees = pEntrees;
   m_pSeaux = pSeaux;
-  std::memset(m_pSeaux, 0, sizeof(uint32_t) * kPremiers[nIndice]);
+  std::memset(m_pSeaux, 0, sizeof(uint32_t) * kTaillesHachage[nIndice]);
   m_nIndiceTaille = nIndice;
   m_nCapacite = nCapacite;
-  m_nNombreSeaux = kPremiers[nIndice];
+  m_nNombreSeaux = kTaillesHachage[nIndice];
   m_nNombre = 0;
   ChaineLibres(0, nCapacite);
   m_nTeteLibre = 1;
@@ -148,7 +141,7 @@ bool CHashTableBounce::bSupprime(uint64_t nCle, uint64_t* pnValeur, uint64_t* pn
   if (pnValeur != nullptr) *pnValeur = m_pEntrees[nPlace - 1].nValeur;
   if (pnCle != nullptr) *pnCle = m_pEntrees[nPlace - 1].nCle;
   Delie(nPlace);
-  if (m_nParcours.load() == 0 && m_nIndiceTaille > 0 && m_nNombre < kPremiers[m_nIndiceTaille - 1] / 4) bReduit();
+  if (m_nParcours.load() == 0 && m_nIndiceTaille > 0 && m_nNombre < kTaillesHachage[m_nIndiceTaille - 1] / 4) bReduit();
   return true;
 }
 
@@ -175,11 +168,11 @@ void CHashTableBounce::FinEnumeration() {
 }
 
 bool CHashTableBounce::bAgrandit() {
-  if (m_nIndiceTaille >= kIndiceMax) return false;
+  if (m_nIndiceTaille >= kIndiceTailleMax) return false;
   const int32_t nIndice = m_nIndiceTaille + 1;
   const uint32_t nCapacite = nCapaciteDe(nIndice);
   // The new buckets first: once the entries are reallocated nothing else can fail.
-  uint32_t* pSeaux = pAlloueSeaux(kPremiers[nIndice]);
+  uint32_t* pSeaux = pAlloueSeaux(kTaillesHachage[nIndice]);
   try {
     m_pEntrees = static_cast<STEntree*>(
         pRealloueOuException(m_pEntrees, nTailleTableauOuException(sizeof(STEntree), nCapacite)));
@@ -193,7 +186,7 @@ bool CHashTableBounce::bAgrandit() {
   m_nCapacite = nCapacite;
   std::free(m_pSeaux);
   m_pSeaux = pSeaux;
-  m_nNombreSeaux = kPremiers[nIndice];
+  m_nNombreSeaux = kTaillesHachage[nIndice];
   m_nIndiceTaille = nIndice;
   vnRecalculeHachage();
   return true;
@@ -205,7 +198,7 @@ bool CHashTableBounce::bReduit() {
   while (nIndice < m_nIndiceTaille && nCapaciteDe(nIndice) <= m_nNombre) ++nIndice;
   if (nIndice >= m_nIndiceTaille) return false;
   // Shrinking is an optimisation: without memory for the buckets it is skipped.
-  auto* pSeaux = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * kPremiers[nIndice]));
+  auto* pSeaux = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * kTaillesHachage[nIndice]));
   if (pSeaux == nullptr) return false;
   const uint32_t nCapacite = nCapaciteDe(nIndice);
   CompacteEntrees(nCapacite);
@@ -214,7 +207,7 @@ bool CHashTableBounce::bReduit() {
   m_nCapacite = nCapacite;
   std::free(m_pSeaux);
   m_pSeaux = pSeaux;
-  m_nNombreSeaux = kPremiers[nIndice];
+  m_nNombreSeaux = kTaillesHachage[nIndice];
   m_nIndiceTaille = nIndice;
   vnRecalculeHachage();
   return true;

@@ -5,41 +5,15 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "base/text/code_page.h"
+#include "base/text/utf.h"
 #include "engine/base/engine_alloc.h"
 
 namespace {
 
-bool bEstSurrogateHaut(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool bEstSurrogateBas(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool bEstContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 wint_t nMinuscule(char16_t c) { return std::towlower(static_cast<wint_t>(c)); }
-
-// UTF-8 sequence length announced by a first byte; 0 for a continuation byte.
-int nLongueurSequenceUTF8(unsigned char c) {
-  if (c < 0x80) return 1;
-  if (c < 0xC0) return 0;
-  if (c < 0xE0) return 2;
-  if (c < 0xF0) return 3;
-  if (c < 0xF8) return 4;
-  if (c < 0xFC) return 5;
-  return 6;
-}
-
-// Decodes the character at p and moves p past it. A zero byte where a
-// continuation byte is due ends the character there (the zero is not
-// consumed); a continuation byte in first place gives "?" and moves one byte.
-unsigned int nDecodeUTF8(const unsigned char*& p) {
-  const int nLongueur = nLongueurSequenceUTF8(*p);
-  if (nLongueur == 0) {
-    ++p;
-    return '?';
-  }
-  if (nLongueur == 1) return *p++;
-  unsigned int nValeur = *p++ & (0x7Fu >> nLongueur);
-  for (int i = 1; i < nLongueur && *p != 0; ++i) nValeur = (nValeur << 6) | (*p++ & 0x3Fu);
-  return nValeur;
-}
 
 }  // namespace
 
@@ -91,33 +65,24 @@ const char16_t* pszChercheU16(const char16_t* pszTexte, const char16_t* pszMotif
 }
 
 CUTF16EnWide::CUTF16EnWide(const char16_t* pszSource, int nUnites) : m_pszTexte(m_aszLocal), m_nLongueur(0) {
-  size_t nTotal = 0;
-  if (nUnites == -1)
-    nTotal = nLongueurU16(pszSource) + 1;
-  else if (nUnites > 0)
-    nTotal = static_cast<size_t>(nUnites);
-
-  size_t nCaracteres = 0;
-  for (size_t i = 0; i < nTotal; ++i, ++nCaracteres)
-    if (bEstSurrogateHaut(pszSource[i]) && i + 1 < nTotal && bEstSurrogateBas(pszSource[i + 1])) ++i;
-
-  if (nCaracteres > static_cast<size_t>(kCaracteresLocaux))
-    m_pszTexte = static_cast<wchar_t*>(pAlloueOuException(nTailleTableauOuException(sizeof(wchar_t), nCaracteres)));
-  size_t nEcrits = 0;
-  for (size_t i = 0; i < nTotal; ++i) {
-    const char16_t c = pszSource[i];
-    if (bEstSurrogateHaut(c) && i + 1 < nTotal && bEstSurrogateBas(pszSource[i + 1])) {
-      m_pszTexte[nEcrits++] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (pszSource[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      m_pszTexte[nEcrits++] = static_cast<wchar_t>(c);
-    }
-  }
-  m_nLongueur = static_cast<int>(nEcrits);
+  if (nUnites < -1 || nUnites == 0) return;
+  const int32_t nCaracteres = nUTF16VersUTF32(pszSource, nUnites, nullptr, 0);
+  if (nCaracteres > kCaracteresLocaux)
+    m_pszTexte = static_cast<wchar_t*>(
+        pAlloueOuException(nTailleTableauOuException(sizeof(wchar_t), static_cast<size_t>(nCaracteres))));
+  m_nLongueur = nUTF16VersUTF32(pszSource, nUnites, m_pszTexte, nCaracteres);
 }
 
 CUTF16EnWide::~CUTF16EnWide() {
   if (m_pszTexte != m_aszLocal) std::free(m_pszTexte);
+}
+
+int32_t nUTF16VersMultiByte(int32_t nPageCode, uint32_t dwFlags, const char16_t* pszSource, int32_t nUnites,
+                            char* pDestination, int32_t nTaille, const char* pszDefaut, bool* pbDefautUtilise) {
+  const CUTF16EnWide clWide(pszSource, nUnites);
+  if (clWide.nLongueur() == 0) return 0;
+  return nWideCharToMultiByte(nPageCode, dwFlags, clWide.pszTexte(), clWide.nLongueur(), pDestination, nTaille,
+                              pszDefaut, pbDefautUtilise);
 }
 
 const char* pszCaractereUTF8Suivant(const char* p) {
@@ -152,24 +117,15 @@ size_t nTailleUTF8Z(const wchar_t* psz) {
   return nOctets;
 }
 
-unsigned int nLitCaractereUTF8(const char* p) {
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(p);
-  return nDecodeUTF8(q);
-}
+unsigned int nLitCaractereUTF8(const char* p) { return nDecodeCaractereUTF8(p); }
 
 bool bLitUnitePourUTF16(STLecteurUTF16& stLecteur, const char*& pCurseur, int& nReste) {
   if (nReste <= 0) return false;
   const ptrdiff_t nPlace = stLecteur.pFinSortie - stLecteur.pSortie;
   if (nPlace < 1) return false;
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(pCurseur);
-  const int nLongueur = nLongueurSequenceUTF8(*q);
-  unsigned int c;
-  if (nLongueur > nReste) {
-    // A sequence cut by the end of the bytes: one "?" and nothing left to read.
-    c = '?';
-  } else {
-    c = nDecodeUTF8(q);
-  }
+  const char* pLecture = pCurseur;
+  int64_t nRestant = nReste;
+  const uint32_t c = nDecodeCaractereUTF8N(pLecture, nRestant);
   if (c >= 0x10000 && c <= 0x10FFFF) {
     if (nPlace < 2) return false;
     *stLecteur.pSortie++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
@@ -178,12 +134,8 @@ bool bLitUnitePourUTF16(STLecteurUTF16& stLecteur, const char*& pCurseur, int& n
     // Values beyond U+10FFFF have no UTF-16 form.
     *stLecteur.pSortie++ = static_cast<char16_t>(c > 0x10FFFF ? '?' : c);
   }
-  if (nLongueur > nReste) {
-    nReste = 0;
-  } else {
-    nReste -= static_cast<int>(reinterpret_cast<const char*>(q) - pCurseur);
-    pCurseur = reinterpret_cast<const char*>(q);
-  }
+  pCurseur = pLecture;
+  nReste = static_cast<int>(nRestant);
   return true;
 }
 

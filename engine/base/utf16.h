@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Units before the terminating zero unit.
 size_t nLongueurU16(const char16_t* psz);
@@ -45,6 +46,11 @@ class CUTF16EnWide {
   wchar_t* m_pszTexte;
   int m_nLongueur;
 };
+
+// A UTF-16 text (nUnites = -1: up to and including the terminator) in a code
+// page: surrogate pairs joined, then nWideCharToMultiByte; 0 for no units.
+int32_t nUTF16VersMultiByte(int32_t nPageCode, uint32_t dwFlags, const char16_t* pszSource, int32_t nUnites,
+                            char* pDestination, int32_t nTaille, const char* pszDefaut, bool* pbDefautUtilise);
 
 // Start of the UTF-8 character after the one at p: past the first byte and
 // past at most L - 1 following continuation bytes, L being the length its

@@ -79,6 +79,18 @@ TEST(Utf16, WideLayoutJoinsSurrogatePairs) {
   EXPECT_EQ(clVide.nLongueur(), 0);
 }
 
+TEST(Utf16, ToACodePage) {
+  const char16_t aSource[] = {u'a', 0xD83D, 0xDE00, 0x00E9, 0};
+  char sz[16];
+  EXPECT_EQ(nUTF16VersMultiByte(65001, 0, aSource, -1, sz, sizeof sz, nullptr, nullptr), 8);
+  EXPECT_STREQ(sz, "a\xF0\x9F\x98\x80\xC3\xA9");
+  EXPECT_EQ(nUTF16VersMultiByte(65001, 0, aSource, 3, nullptr, 0, nullptr, nullptr), 5);
+  bool bDefaut = false;
+  EXPECT_EQ(nUTF16VersMultiByte(1252, 0, aSource + 3, 1, sz, sizeof sz, nullptr, &bDefaut), 1);
+  EXPECT_EQ(static_cast<unsigned char>(sz[0]), 0xE9);
+  EXPECT_EQ(nUTF16VersMultiByte(65001, 0, aSource, 0, sz, sizeof sz, nullptr, nullptr), 0);
+}
+
 TEST(Utf16, WideLayoutOfALongTextGoesToTheHeap) {
   std::u16string sLong;
   for (int i = 0; i < 100000; ++i) sLong += (i % 3 == 0) ? std::u16string{0xD83D, 0xDE00} : std::u16string(u"z");
