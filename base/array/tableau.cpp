@@ -36,6 +36,8 @@ CTableauDeBuffer::CTableauDeBuffer(int32_t nTailleElement, int32_t nPas) : m_nTa
 
 CTableauDeBuffer::~CTableauDeBuffer() { std::free(m_pDonnees); }
 
+void* CTableauDeBuffer::vpRealloueStockage(void* pBloc, size_t nOctets) { return std::realloc(pBloc, nOctets); }
+
 void* CTableauDeBuffer::vAgrandit() {
   int32_t nPas = m_nPas;
   if (nPas == 1 && m_nTailleElement <= kTailleElementPasAutomatique && m_nCapacite > kCapacitePasAutomatique) {
@@ -44,17 +46,12 @@ void* CTableauDeBuffer::vAgrandit() {
   const int64_t nCapacite = static_cast<int64_t>(m_nCapacite) + nPas;
   const auto nOctets = static_cast<size_t>(nCapacite) * static_cast<size_t>(m_nTailleElement);
   if (nCapacite > INT32_MAX) return nullptr;
-  if (m_pDonnees == nullptr) {
-    m_pDonnees = std::malloc(nOctets);
-    if (m_pDonnees == nullptr) return nullptr;
-  } else {
-    void* p = std::realloc(m_pDonnees, nOctets);
-    if (p == nullptr) {
-      Vide();
-      return nullptr;
-    }
-    m_pDonnees = p;
+  void* p = vpRealloueStockage(m_pDonnees, nOctets);
+  if (p == nullptr) {
+    Vide();
+    return nullptr;
   }
+  m_pDonnees = p;
   m_nCapacite = static_cast<int32_t>(nCapacite);
   return m_pDonnees;
 }
@@ -169,7 +166,7 @@ void CTableauDeBuffer::CopieDepuis(const CTableauDeBuffer& clAutre) {
 
 void* CTableauDeBuffer::vpInitRepete(const void* pElement, int32_t n) {
   if (n <= 0) return nullptr;
-  void* p = std::malloc(static_cast<size_t>(n) * static_cast<size_t>(m_nTailleElement));
+  void* p = vpRealloueStockage(nullptr, static_cast<size_t>(n) * static_cast<size_t>(m_nTailleElement));
   if (p == nullptr) return nullptr;
   std::free(m_pDonnees);
   m_pDonnees = p;
@@ -183,7 +180,7 @@ int32_t CTableauDeBuffer::vbAjusteCapacite() {
     Vide();
     return 0;
   }
-  void* p = std::realloc(m_pDonnees, static_cast<size_t>(m_nNombre) * static_cast<size_t>(m_nTailleElement));
+  void* p = vpRealloueStockage(m_pDonnees, static_cast<size_t>(m_nNombre) * static_cast<size_t>(m_nTailleElement));
   if (p == nullptr) return m_nCapacite;  // the larger storage stays valid
   m_pDonnees = p;
   m_nCapacite = m_nNombre;

@@ -4,6 +4,7 @@
 // checked: callers keep them in range. One thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CTableauDeBuffer {
@@ -44,6 +45,11 @@ class CTableauDeBuffer {
   void* pGetElement(int32_t i) const { return static_cast<char*>(m_pDonnees) + static_cast<int64_t>(i) * m_nTailleElement; }
 
  protected:
+  // Every allocation of the storage: like realloc (a null block is
+  // allocated). Null on failure; a variant may throw instead, and the array
+  // then keeps its storage.
+  virtual void* vpRealloueStockage(void* pBloc, size_t nOctets);
+
   // Grows once by exactly n places, the step restored afterwards.
   void* pAgranditDe(int32_t n);
 
@@ -56,18 +62,20 @@ class CTableauDeBuffer {
 
 enum ETableauDestructionGeree : int32_t {};
 
-template <class T, ETableauDestructionGeree eDestruction = static_cast<ETableauDestructionGeree>(0)>
-class CTTableau : public CTableauDeBuffer {
+// Base: CTableauDeBuffer, or a variant of it that allocates differently.
+template <class T, ETableauDestructionGeree eDestruction = static_cast<ETableauDestructionGeree>(0),
+          class Base = CTableauDeBuffer>
+class CTTableau : public Base {
  public:
-  explicit CTTableau(int32_t nPas = 20) : CTableauDeBuffer(static_cast<int32_t>(sizeof(T)), nPas) {}
+  explicit CTTableau(int32_t nPas = 20) : Base(static_cast<int32_t>(sizeof(T)), nPas) {}
 
-  virtual T* vpInitRepeteElement(const T& element, int32_t n) { return static_cast<T*>(vpInitRepete(&element, n)); }
+  virtual T* vpInitRepeteElement(const T& element, int32_t n) { return static_cast<T*>(this->vpInitRepete(&element, n)); }
 
   T* pAjoute(const T& element) { return static_cast<T*>(CTableauDeBuffer::pAjoute(&element)); }
   T* pInsere(const T& element, int32_t i) { return static_cast<T*>(CTableauDeBuffer::pInsere(&element, i)); }
-  T& operator[](int32_t i) { return static_cast<T*>(m_pDonnees)[i]; }
-  const T& operator[](int32_t i) const { return static_cast<const T*>(m_pDonnees)[i]; }
-  T* pGetTableau() const { return static_cast<T*>(m_pDonnees); }
+  T& operator[](int32_t i) { return static_cast<T*>(this->m_pDonnees)[i]; }
+  const T& operator[](int32_t i) const { return static_cast<const T*>(this->m_pDonnees)[i]; }
+  T* pGetTableau() const { return static_cast<T*>(this->m_pDonnees); }
 };
 
 // Array of pointers; destroying it leaves the pointed-to objects alone.
