@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 
+#include "base/string/xystring.h"
 #include "engine/base/engine_alloc.h"
 
 namespace {
@@ -88,4 +90,19 @@ bool STChaineAOuW::bEstBlanc() const {
   if (pTexte == nullptr) return true;
   return bEstLarge() ? bQueDesBlancs(static_cast<const wchar_t*>(pTexte))
                      : bQueDesBlancs(static_cast<const char*>(pTexte));
+}
+
+void STChaineAOuW::GetChaineW(CXYString<wchar_t>& sSortie) const {
+  int32_t nCode = 0;
+  if (pTexte == nullptr) {
+    sSortie.Vide();
+  } else if (bEstLarge()) {
+    nCode = sSortie.nAffecte(static_cast<const wchar_t*>(pTexte));
+  } else {
+    CTString sLarge;
+    sLarge.CopieDepuisA(static_cast<const char*>(pTexte), -1, 1252);
+    if (sLarge.nLongueur() == 0 && static_cast<const char*>(pTexte)[0] != 0) throw std::bad_alloc();
+    nCode = sSortie.nAffecte(sLarge.pszGet());
+  }
+  if (nCode == kCodeSansMemoire) throw std::bad_alloc();
 }

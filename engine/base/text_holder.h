@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+#include "base/string/tstring.h"
+
+template <class T>
+class CXYString;
+
 struct STChaineAOuW {
   static constexpr uint8_t kLarge = 0x01;   // the text is wide (32-bit characters)
   static constexpr uint8_t kOption = 0x02;  // an option of 8-bit texts, carried along by copies
@@ -36,8 +41,23 @@ struct STChaineAOuW {
   void ReprendSansCopie(const STChaineAOuW& stAutre);
 
   bool bEstLarge() const { return (nDrapeaux & kLarge) != 0; }
+  // The text as a wide string (an 8-bit text is Windows-1252); an empty
+  // string when there is none. Throws std::bad_alloc when the string's
+  // storage cannot be had.
+  void GetChaineW(CXYString<wchar_t>& sSortie) const;
   // No text, or a text whose first character is NUL.
   bool bEstVide() const;
   // No text, or a text of tabs and spaces only.
   bool bEstBlanc() const;
+};
+
+// Element of the engine's list of texts with a 32-bit value.
+struct CTStringPL {
+  CTString sTexte;
+  int32_t nValeur;
+
+  explicit CTStringPL(int32_t n) : nValeur(n) {}
+  CTStringPL(const CTStringPL& clAutre, int32_t n) : sTexte(clAutre.sTexte), nValeur(n) {}
+  CTStringPL(const CTStringPL& clAutre) = default;
+  CTStringPL& operator=(const CTStringPL& clAutre) = default;
 };

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/string/lien_vm_test.h"
+#include "base/string/xystring.h"
+
 namespace {
 
 const char* A(const STChaineAOuW& st) { return static_cast<const char*>(st.pTexte); }
@@ -99,6 +102,34 @@ TEST(ChaineAOuW, EmptyAndBlank) {
   EXPECT_FALSE(stW.bEstVide());
   stW.Libere();
   EXPECT_TRUE(stW.bEstBlanc());
+}
+
+TEST(ChaineAOuW, WideStringOfEitherWidth) {
+  LieMachineVirtuelle();
+  STChaineAOuW st;
+  CXYString<wchar_t> s(L"old");
+  st.GetChaineW(s);
+  EXPECT_TRUE(s.bVide());
+  st.SetChaineA("caf\xE9\x80");
+  st.GetChaineW(s);
+  EXPECT_STREQ(s.pszGet(), L"caf\u00e9\u20ac");
+  st.SetChaineW(L"\u0100x");
+  st.GetChaineW(s);
+  EXPECT_STREQ(s.pszGet(), L"\u0100x");
+  st.Libere();
+}
+
+TEST(TStringPL, CopiesTextAndValue) {
+  CTStringPL a(7);
+  EXPECT_EQ(a.sTexte.nLongueur(), 0);
+  a.sTexte = L"nom";
+  const CTStringPL b(a, 9);
+  const CTStringPL c(b);
+  a.sTexte = L"autre";
+  EXPECT_STREQ(b.sTexte.pszGet(), L"nom");
+  EXPECT_EQ(b.nValeur, 9);
+  EXPECT_STREQ(c.sTexte.pszGet(), L"nom");
+  EXPECT_EQ(c.nValeur, 9);
 }
 
 }  // namespace
