@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <climits>
 #include <new>
 
 namespace {
@@ -21,27 +22,27 @@ TEST(EngineArrays, ReserveGrowsOnceByTheDifference) {
 }
 
 // A growth the system refuses throws and leaves the elements in place.
-struct STGrand {
-  uint8_t ab[0x10000];
-};
-
+// A growth that cannot be had (here: beyond the 32-bit capacity) throws and
+// leaves the elements in place; an append never answers null.
 TEST(EngineArrays, FailedGrowthThrowsAndKeepsTheStorage) {
-  static STGrand st{{42}};
-  CTTableauKQ<STGrand> tableau(1);
-  ASSERT_NE(tableau.pAjoute(st), nullptr);
+  CTTableauKQ<uint8_t> tableau(1);
+  ASSERT_NE(tableau.pAjoute(42), nullptr);
   const void* pAvant = tableau.pGetDonnees();
-  tableau.SetPas(0x7FFFFFF0);
-  EXPECT_THROW(tableau.pAjoute(st), std::bad_alloc);
+  tableau.SetPas(INT32_MAX);
+  EXPECT_THROW(tableau.pAjoute(1), std::bad_alloc);
   EXPECT_EQ(tableau.pGetDonnees(), pAvant);
   EXPECT_EQ(tableau.nGetNombre(), 1);
-  EXPECT_EQ(tableau[0].ab[0], 42);
+  EXPECT_EQ(tableau[0], 42);
 }
 
 TEST(EngineArrays, SimpleBufferThrowsAndKeepsItsContent) {
   const uint8_t ab[3] = {1, 2, 3};
   CSimpleBufferKQ buffer(ab, 3);
   ASSERT_EQ(buffer.nGetTaille(), 3u);
-  EXPECT_THROW(buffer.vSetTaille(UINT64_MAX / 2), std::bad_alloc);
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator aborts instead of failing a huge request.
+  EXPECT_THROW(buffer.vSetTaille(SIZE_MAX - 64), std::bad_alloc);
+#endif
   EXPECT_EQ(buffer.nGetTaille(), 3u);
   EXPECT_EQ(static_cast<const uint8_t*>(buffer.pGetDonnees())[2], 3);
   buffer.vSetTaille(0);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/compress/compresseur.h"
 #include "base/crypt/crypt_home_made.h"
@@ -373,6 +374,7 @@ uint64_t CZVBuffer::pPositionne(int64_t nDecalage, int32_t nOrigine) {
 }
 
 uint8_t* CZVBuffer::pReserveEcriture(size_t n) {
+  if (n > UINT64_MAX - m_nPosition) throw std::bad_alloc();
   if (m_bEncode && m_nPosition + n > m_nZoneClaire && !bDecode()) throw CXZVBufferError(kErreurDecodage);
   if (m_nPosition + n > m_nLongueur) Redimensionne(m_nPosition + n);
   uint8_t* p = m_pStockage + m_nPosition;
@@ -392,6 +394,13 @@ void CZVBuffer::CopieDepuisBuffer(CZVBuffer& clAutre, size_t n) {
   if (n == 0) return;
   if (!clAutre.bPrepareLecture(n)) throw CXZVBufferError(kErreurDecodage);
   if (clAutre.m_nLongueur - clAutre.m_nPosition < n) throw CXZVBufferError(kErreurDonneesManquantes);
+  if (&clAutre == this) {
+    // The source moves when the storage grows: copy it out first.
+    const std::vector<uint8_t> aCopie(m_pStockage + m_nPosition, m_pStockage + m_nPosition + n);
+    m_nPosition += n;
+    Ecrit(aCopie.data(), n);
+    return;
+  }
   Ecrit(clAutre.m_pStockage + clAutre.m_nPosition, n);
   clAutre.m_nPosition += n;
 }
