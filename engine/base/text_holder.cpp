@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <new>
 
+#include "base/string/tstring.h"
 #include "base/string/xystring.h"
 #include "engine/base/engine_alloc.h"
 

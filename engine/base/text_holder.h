@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "base/string/tstring.h"
-
 template <class T>
 class CXYString;
 
@@ -49,15 +47,4 @@ struct STChaineAOuW {
   bool bEstVide() const;
   // No text, or a text of tabs and spaces only.
   bool bEstBlanc() const;
-};
-
-// Element of the engine's list of texts with a 32-bit value.
-struct CTStringPL {
-  CTString sTexte;
-  int32_t nValeur;
-
-  explicit CTStringPL(int32_t n) : nValeur(n) {}
-  CTStringPL(const CTStringPL& clAutre, int32_t n) : sTexte(clAutre.sTexte), nValeur(n) {}
-  CTStringPL(const CTStringPL& clAutre) = default;
-  CTStringPL& operator=(const CTStringPL& clAutre) = default;
 };
