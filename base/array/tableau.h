@@ -69,7 +69,9 @@ class CTTableau : public Base {
  public:
   explicit CTTableau(int32_t nPas = 20) : Base(static_cast<int32_t>(sizeof(T)), nPas) {}
 
-  virtual T* vpInitRepeteElement(const T& element, int32_t n) { return static_cast<T*>(this->vpInitRepete(&element, n)); }
+  virtual T* vpInitRepeteElement(const T& element, int32_t n) {
+    return static_cast<T*>(this->vpInitRepete(&element, n));
+  }
 
   T* pAjoute(const T& element) { return static_cast<T*>(CTableauDeBuffer::pAjoute(&element)); }
   T* pInsere(const T& element, int32_t i) { return static_cast<T*>(CTableauDeBuffer::pInsere(&element, i)); }

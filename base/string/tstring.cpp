@@ -33,9 +33,7 @@ CTString::CTString(const wchar_t* psz, int32_t n) { CopieN(psz, n); }
 
 CTString::CTString(const CTString& s) { Affecte(s.m_psz, nLong(s.m_psz)); }
 
-CTString::CTString(const wchar_t* psz1, const wchar_t* psz2, const wchar_t* psz3) {
-  CopieConcatene(psz1, psz2, psz3);
-}
+CTString::CTString(const wchar_t* psz1, const wchar_t* psz2, const wchar_t* psz3) { CopieConcatene(psz1, psz2, psz3); }
 
 CTString::~CTString() { std::free(m_psz); }
 

@@ -228,8 +228,7 @@ void CHashAliasName::VideAlias() {
   uint64_t nCle = 0;
   while (bEnumere(nPosition, true, &nValeur, &nCle)) {
     auto* pAlias = reinterpret_cast<STAlias*>(nValeur);
-    if (pAlias->pszSecond != nullptr)
-      bSupprime(Cle(nCle == Cle(pAlias->pszNom) ? pAlias->pszSecond : pAlias->pszNom));
+    if (pAlias->pszSecond != nullptr) bSupprime(Cle(nCle == Cle(pAlias->pszNom) ? pAlias->pszSecond : pAlias->pszNom));
     Libere(pAlias);
   }
 }

@@ -87,7 +87,7 @@ TEST(HashAliasName, TargetsCopiesAndClearing) {
   ASSERT_TRUE(table.AjouteAlias(L"A", L"A2", L"T"));
   ASSERT_TRUE(table.AjouteAlias(L"B", nullptr, L"t"));
   ASSERT_TRUE(table.AjouteAlias(L"C", nullptr, L"U"));
-  for (int i = 0; i < 40; ++i) ASSERT_TRUE(table.AjouteAlias(std::to_wstring(i).c_str(), L"x" , L"V"));
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(table.AjouteAlias(std::to_wstring(i).c_str(), L"x", L"V"));
 
   CHashAliasName copie(0);
   copie.CopieAlias(table);

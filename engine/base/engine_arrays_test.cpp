@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <new>
 
 namespace {

@@ -24,8 +24,7 @@ void ConvertitCaractereLocaleA(uint32_t dwFlags, char* pcOut, char c);
 // A null text orders before any other; otherwise nCompareChainesLocale.
 int32_t nCompareChainesLocaleNull(const wchar_t* pszA, const wchar_t* pszB, uint32_t dwFlags);
 // 1 less, 2 equal, 3 greater (lengths of -1: up to the NUL).
-int32_t nCompareChainesLocaleTaille(uint32_t dwFlags, const wchar_t* pszA, int32_t nA, const wchar_t* pszB,
-                                    int32_t nB);
+int32_t nCompareChainesLocaleTaille(uint32_t dwFlags, const wchar_t* pszA, int32_t nA, const wchar_t* pszB, int32_t nB);
 
 // White space removed in place (a null text is left alone).
 void SupprimeEspacesDebutA(char* psz);

@@ -11,11 +11,13 @@ constexpr uint32_t kErreurInterne = 72326;
 }  // namespace
 
 void CZVThreadKQ::vSurDebut() {
-  if (IRappelMoteur* pRappel = pGetInterfaceRappel()) pRappel->vNotifieThread(IRappelMoteur::kDebutThread, pGetParametre());
+  if (IRappelMoteur* pRappel = pGetInterfaceRappel())
+    pRappel->vNotifieThread(IRappelMoteur::kDebutThread, pGetParametre());
 }
 
 void CZVThreadKQ::vSurFin() {
-  if (IRappelMoteur* pRappel = pGetInterfaceRappel()) pRappel->vNotifieThread(IRappelMoteur::kFinThread, pGetParametre());
+  if (IRappelMoteur* pRappel = pGetInterfaceRappel())
+    pRappel->vNotifieThread(IRappelMoteur::kFinThread, pGetParametre());
 }
 
 int CZVThreadKQ::nDemarreOuErreur(PFNTHREAD pfnThread, void* pParametre, uint32_t nSource, uint32_t nPoint,

@@ -16,9 +16,8 @@ uint32_t nHacheCleLinguistique(uint64_t nCle) {
   const size_t nLongueur = std::wcslen(psz);
   constexpr size_t kLocal = 1024 / sizeof(wchar_t);
   wchar_t aszLocal[kLocal];
-  wchar_t* pszPlie = nLongueur + 1 <= kLocal
-                         ? aszLocal
-                         : static_cast<wchar_t*>(pAlloueOuException(sizeof(wchar_t) * (nLongueur + 1)));
+  wchar_t* pszPlie =
+      nLongueur + 1 <= kLocal ? aszLocal : static_cast<wchar_t*>(pAlloueOuException(sizeof(wchar_t) * (nLongueur + 1)));
   const int32_t nPlies = nConvertitChaineLocaleW(kMapSansCasseNiAccent, pszPlie, static_cast<int32_t>(nLongueur + 1),
                                                  psz, static_cast<int32_t>(nLongueur));
   uint32_t h = 5381;

@@ -405,9 +405,7 @@ void CZVBuffer::CopieDepuisBuffer(CZVBuffer& clAutre, size_t n) {
   clAutre.m_nPosition += n;
 }
 
-bool CZVBuffer::bPrepareLecture(size_t n) {
-  return !m_bEncode || m_nPosition + n <= m_nZoneClaire || bDecode();
-}
+bool CZVBuffer::bPrepareLecture(size_t n) { return !m_bEncode || m_nPosition + n <= m_nZoneClaire || bDecode(); }
 
 bool CZVBuffer::Lit(void* pDestination, size_t n) {
   if (!bPrepareLecture(n) || m_nLongueur - m_nPosition < n) return false;
@@ -449,8 +447,8 @@ int32_t CZVBuffer::nLitChaineA(wchar_t* pszDestination, int32_t nCapacite, int32
                                      nCapacite - 1);
       if (nEcrits == 0) {
         // Too long for the room: keep what fits.
-        const int32_t nTotal = nMultiByteToWideChar(nPageCode, 0, reinterpret_cast<const char*>(pDebut), nOctets,
-                                                    nullptr, 0);
+        const int32_t nTotal =
+            nMultiByteToWideChar(nPageCode, 0, reinterpret_cast<const char*>(pDebut), nOctets, nullptr, 0);
         if (nTotal > 0) {
           auto* pszTout = static_cast<wchar_t*>(pAlloueOuException(sizeof(wchar_t) * static_cast<size_t>(nTotal)));
           nMultiByteToWideChar(nPageCode, 0, reinterpret_cast<const char*>(pDebut), nOctets, pszTout, nTotal);
@@ -491,8 +489,8 @@ int32_t CZVBuffer::LitChaineLongueur(wchar_t* pszDestination, int32_t nCapacite,
   if (nOctetsLongueur != 1 && nOctetsLongueur != 2 && nOctetsLongueur != 4) return 0;
   uint8_t abLongueur[4] = {};
   LitExact(abLongueur, static_cast<size_t>(nOctetsLongueur));
-  const uint32_t nOctets = abLongueur[0] | (abLongueur[1] << 8) | (abLongueur[2] << 16) |
-                           (static_cast<uint32_t>(abLongueur[3]) << 24);
+  const uint32_t nOctets =
+      abLongueur[0] | (abLongueur[1] << 8) | (abLongueur[2] << 16) | (static_cast<uint32_t>(abLongueur[3]) << 24);
   const size_t nLus = nOctets + (bTerminateur ? 1u : 0u);
   if (!bPrepareLecture(nLus)) throw CXZVBufferError(kErreurDecodage);
   if (m_nLongueur - m_nPosition < nLus) throw CXZVBufferError(kErreurDonneesManquantes);

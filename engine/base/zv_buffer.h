@@ -60,8 +60,7 @@ class CZVBuffer : public CZVUnknown {
   CZVBuffer(size_t nTailleInitiale, size_t nPas);
   CZVBuffer(int32_t nCompression, size_t nTailleInitiale, size_t nPas);
   // Key text null: the default key phrase.
-  CZVBuffer(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas,
-            const wchar_t* pszCle);
+  CZVBuffer(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas, const wchar_t* pszCle);
   // Key given as bytes (the mode's length is used; a shorter key is refused).
   CZVBuffer(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas, const uint8_t* pCle,
             uint32_t nTailleCle);

@@ -8,6 +8,4 @@ std::atomic<IRappelMoteur*> gpInterfaceRappel{nullptr};
 
 IRappelMoteur* pGetInterfaceRappel() { return gpInterfaceRappel.load(std::memory_order_acquire); }
 
-void SetInterfaceRappel(IRappelMoteur* pInterface) {
-  gpInterfaceRappel.store(pInterface, std::memory_order_release);
-}
+void SetInterfaceRappel(IRappelMoteur* pInterface) { gpInterfaceRappel.store(pInterface, std::memory_order_release); }
