@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/object/interfaces_dessin.h"
-#include "vm/services.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {

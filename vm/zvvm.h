@@ -98,6 +98,8 @@ ZVVM_API int32_t nNbLibrairiesEnregistrees();
 // The type registry: lookups of a registration string by components so far,
 // and the host twins and inner targets it created that are still alive.
 ZVVM_API int32_t nNbRecherchesType(const char* pszEnregistrement);
+// The type of a registration string; not counted as a lookup.
+ZVVM_API ITypeLangageVM* pclTypeConnu(const char* pszEnregistrement);
 ZVVM_API int32_t nNbObjetsHote();
 ZVVM_API int32_t nNbCibles();
 
