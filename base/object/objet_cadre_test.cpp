@@ -114,6 +114,29 @@ TEST_F(Cadre, PrimarySlotOrder) {
   clCadre.vLibere();
 }
 
+TEST(Dessin, SlotsThatTheFrameCalls) {
+  const int anSlots[][2] = {{nSlot(&IObjetDessin::vpGetEtat), 7},
+                            {nSlot(&ILigneDessin::vnGetEntier), 9},
+                            {nSlot(&ILigneDessin::vSetEntier), 10},
+                            {nSlot(&ILigneDessin::vrGetReel), 11},
+                            {nSlot(&ILigneDessin::vSetReel), 12},
+                            {nSlot(&ILigneDessin::vpGetCouleur), 13},
+                            {nSlot(&ILigneDessin::vAttacheProprietaire), 15},
+                            {nSlot(&ILigneDessin::vCopieEtat), 25},
+                            {nSlot(&ICoinDessin::vrGetReel1), 9},
+                            {nSlot(&ICoinDessin::vSetReel1), 10},
+                            {nSlot(&ICoinDessin::vrGetReel2), 11},
+                            {nSlot(&ICoinDessin::vSetReel2), 12},
+                            {nSlot(&ICoinDessin::vAttacheProprietaire), 14},
+                            {nSlot(&ICoinDessin::vCopieEtat), 25},
+                            {nSlot(&ICouleurDessin::vnGetValeur), 23},
+                            {nSlot(&ICouleurDessin::vSetValeur), 24},
+                            {nSlot(&IObjetHoteVM::vLibere), 2},
+                            {nSlot(&IObjetHoteVM::vpGetReponseType), 3},
+                            {nSlot(&IObjetHoteVM::vpGetReponse), 4}};
+  for (const auto& an : anSlots) EXPECT_EQ(an[0], an[1]);
+}
+
 TEST_F(Cadre, InterfacesAnswerForTheFrame) {
   CObjetCadre clCadre(nullptr, nullptr);
   IObjetBase* pclBase = &clCadre;
