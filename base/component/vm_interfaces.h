@@ -152,6 +152,8 @@ class IObjetHoteVM {
  public:
   virtual void vReserve1() = 0;
   virtual void vLibere() = 0;                                  // 2
+  // What the twin answers for the component object that asked for it:
+  // created with a type only (3) or with creation arguments (4).
   virtual void* vpGetReponseType() = 0;                        // 3
   virtual void* vpGetReponse(void* a, void* c, void* b) = 0;   // 4
   virtual void vReserve5() = 0;
