@@ -1,5 +1,6 @@
 #include "vm/services.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -123,27 +124,118 @@ class CLocale final : public IInfoLocale {
   stLANGUE vstGetLangueCourante() override { return {m_nLangue, 1}; }
 };
 
-// Type registry: the types that the stand-in knows, by registration string.
+// A language type of the stand-in: no type derives from another.
+class CTypeLangage final : public ITypeLangageVM {
+ public:
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  bool vbDeriveDe(const ITypeLangageVM*) override { return false; }
+};
+
+std::atomic<int32_t> g_nObjetsHote{0};
+std::atomic<int32_t> g_nCibles{0};
+
+// Host twin of the stand-in: answers the component object it is paired with
+// (slot 4 and calls) or the creation argument (slot 3), and knows no
+// interface.
+class CObjetHote final : public IObjetHoteVM {
+ public:
+  CObjetHote(IObjetComposante* pclObjet, void* pArgument) : m_pclObjet(pclObjet), m_pArgument(pArgument) {
+    ++g_nObjetsHote;
+  }
+  void vReserve1() override {}
+  void vLibere() override {
+    --g_nObjetsHote;
+    delete this;
+  }
+  void* vpGetReponseType() override { return m_pArgument; }
+  void* vpGetReponse(void*, void*, void*) override { return m_pclObjet; }
+  void vReserve5() override {}
+  bool vbQueryInterface(void** ppReponse, ITypeLangageVM*, void*, void*) override {
+    *ppReponse = nullptr;
+    return false;
+  }
+  void* vpAppelle(IObjetComposante* pclObjet, ITypeLangageVM*, int32_t, void*, void*) override { return pclObjet; }
+
+ private:
+  IObjetComposante* m_pclObjet;
+  void* m_pArgument;
+};
+
+// Inner target of the stand-in: an attach hands out the next number through
+// the target's word; a relay answers 0.
+class CCible final : public ICibleVM {
+ public:
+  CCible() { ++g_nCibles; }
+  void vReserve1() override {}
+  void vLibere() override {
+    --g_nCibles;
+    delete this;
+  }
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vReserve6() override {}
+  void vReserve7() override {}
+  void vReserve8() override {}
+  bool vbAttache(void*, void*, void*, uint64_t* pnMot, void*) override {
+    *pnMot = ++m_nAttaches;
+    return true;
+  }
+  void vDetache() override {}
+  void vReserve11() override {}
+  void vReserve12() override {}
+  void vReserve13() override {}
+  void vReserve14() override {}
+  void vReserve15() override {}
+  void vReserve16() override {}
+  int64_t vnRelaie(void*, void*, void*, void*) override { return 0; }
+
+ private:
+  uint64_t m_nAttaches = 0;
+};
+
+// Type registry: the types that the stand-in knows, by registration string,
+// each known on first lookup; lookups are counted for the tests.
 class CRegistreTypes final : public IRegistreTypesVM {
  public:
   void vReserve1() override {}
-  void* vpCreeObjetHote(void*, void*, void*, void*) override { return nullptr; }
+  IObjetHoteVM* vpCreeObjetHote(IObjetComposante* pclObjet, void* a, void*, void*) override {
+    return new CObjetHote(pclObjet, a);
+  }
   void vReserve3() override {}
-  void* vpCreeCible(void*, void*, void*, void*) override { return nullptr; }
+  ICibleVM* vpCreeCible(IObjetCible*, void*, void*, void*) override { return new CCible; }
   void vReserve6() override {}
   void vReserve7() override {}
   void vSignaleErreur(CXError*, int32_t, int64_t, int64_t) override {}
-  void* vpChercheType(const char* pszEnregistrement, void*) override {
+  ITypeLangageVM* vpChercheType(const char* pszEnregistrement, void*) override {
     if (pszEnregistrement == nullptr) return nullptr;
     std::lock_guard verrou(m_mutex);
-    auto [it, bNouveau] = m_types.emplace(pszEnregistrement, m_types.size() + 1);
-    (void)bNouveau;
-    return &*it;
+    stTYPE& st = m_types[pszEnregistrement];
+    ++st.nRecherches;
+    return &st.clType;
+  }
+
+  ITypeLangageVM* pclType(const char* pszEnregistrement) {
+    std::lock_guard verrou(m_mutex);
+    return &m_types[pszEnregistrement].clType;
+  }
+  int32_t nRecherches(const char* pszEnregistrement) {
+    std::lock_guard verrou(m_mutex);
+    auto it = m_types.find(pszEnregistrement);
+    return it != m_types.end() ? it->second.nRecherches : 0;
   }
 
  private:
+  struct stTYPE {
+    CTypeLangage clType;
+    int32_t nRecherches = 0;
+  };
   std::mutex m_mutex;
-  std::map<std::string, size_t> m_types;
+  std::map<std::string, stTYPE> m_types;
 };
 
 class CEvenements final : public IServiceEvenement {
@@ -223,6 +315,12 @@ int64_t nService(int32_t nIndice) {
     default: return 0;
   }
 }
+
+ITypeLangageVM* pclTypeConnu(const char* pszEnregistrement) { return g_registre.pclType(pszEnregistrement); }
+
+int32_t nNbRecherchesType(const char* pszEnregistrement) { return g_registre.nRecherches(pszEnregistrement); }
+int32_t nNbObjetsHote() { return g_nObjetsHote; }
+int32_t nNbCibles() { return g_nCibles; }
 
 void SetVersionLocale(int32_t nVersion) { g_locale.m_nVersion = nVersion; }
 void SetLangueLocale(int32_t nLangue) { g_locale.m_nLangue = nLangue; }

@@ -128,19 +128,84 @@ class IServiceRacine {
   ~IServiceRacine() = default;
 };
 
+class IObjetComposante;
+class IObjetCible;
+
+// A language type of the virtual machine, as the type registry hands it out
+// (the "type handle"). Components compare handles by address.
+class ITypeLangageVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vReserve2() = 0;
+  virtual void vReserve3() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  // True when this type derives, directly or not, from the given type.
+  virtual bool vbDeriveDe(const ITypeLangageVM* pType) = 0;  // 6
+
+ protected:
+  ~ITypeLangageVM() = default;
+};
+
+// The host twin: the virtual machine's object paired with a component object.
+class IObjetHoteVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vLibere() = 0;                                  // 2
+  // What the twin answers for the component object that asked for it:
+  // created with a type only (3) or with creation arguments (4).
+  virtual void* vpGetReponseType() = 0;                        // 3
+  virtual void* vpGetReponse(void* a, void* c, void* b) = 0;   // 4
+  virtual void vReserve5() = 0;
+  // Query of an interface of the paired object by language type.
+  virtual bool vbQueryInterface(void** ppReponse, ITypeLangageVM* pType, void* p1, void* p2) = 0;  // 6
+  // A call of the component object into the virtual machine; answers its result.
+  virtual void* vpAppelle(IObjetComposante* pclObjet, ITypeLangageVM* pType, int32_t nClasse, void* a,
+                          void* b) = 0;  // 7
+
+ protected:
+  ~IObjetHoteVM() = default;
+};
+
+// The virtual machine's inner target of a target object.
+class ICibleVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vLibere() = 0;  // 2
+  virtual void vReserve3() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  virtual void vReserve6() = 0;
+  virtual void vReserve7() = 0;
+  virtual void vReserve8() = 0;
+  // Attaches the target; the word receives what the virtual machine keeps for it.
+  virtual bool vbAttache(void* a, void* p, void* b, uint64_t* pnMot, void* c) = 0;  // 9
+  virtual void vDetache() = 0;                                                     // 10
+  virtual void vReserve11() = 0;
+  virtual void vReserve12() = 0;
+  virtual void vReserve13() = 0;
+  virtual void vReserve14() = 0;
+  virtual void vReserve15() = 0;
+  virtual void vReserve16() = 0;
+  virtual int64_t vnRelaie(void* a, void* b, void* c, void* d) = 0;  // 17
+
+ protected:
+  ~ICibleVM() = default;
+};
+
 // Service 9: the language type registry: language types by registration
 // string, and the virtual machine's side of the component objects.
 class IRegistreTypesVM {
  public:
   virtual void vReserve1() = 0;
   // Creates the host twin of a component object; null when none is made.
-  virtual void* vpCreeObjetHote(void* pclObjetComposante, void* a, void* b, void* c) = 0;  // 2
+  virtual IObjetHoteVM* vpCreeObjetHote(IObjetComposante* pclObjet, void* a, void* b, void* c) = 0;  // 2
   virtual void vReserve3() = 0;
   // Creates the inner target of a target object; null when none is made.
-  virtual void* vpCreeCible(void* pclCible, void* p, void* b, void* c) = 0;  // 4
+  virtual ICibleVM* vpCreeCible(IObjetCible* pclCible, void* p, void* b, void* c) = 0;  // 4
   // Finds a language type by its registration string ("+:061:5:PNT:Trait");
   // answers the type handle or null.
-  virtual void* vpChercheType(const char* pszEnregistrement, void* a) = 0;  // 5
+  virtual ITypeLangageVM* vpChercheType(const char* pszEnregistrement, void* a) = 0;  // 5
   virtual void vReserve6() = 0;
   virtual void vReserve7() = 0;
   // Receives an error of a component, with a code (100 for a plain error).
@@ -149,6 +214,37 @@ class IRegistreTypesVM {
  protected:
   ~IRegistreTypesVM() = default;
 };
+
+// The factory of a creation context: the virtual machine's object that
+// creates language objects by type. Only slot 358 is used, so it is declared
+// as an explicit table.
+struct stREQUETETYPE {
+  ITypeLangageVM* pType;
+  uint8_t abZero[16];
+  int32_t nZero;
+};
+static_assert(sizeof(stREQUETETYPE) == 32);
+class IObjetBase;
+struct stFABRIQUEVM;
+// Answers the new object's IObjetBase interface with one reference, or null.
+using pfnCREEOBJET = IObjetBase* (*)(stFABRIQUEVM* pclFabrique, const stREQUETETYPE* pstType, void* a);
+inline constexpr int kSlotCreeObjet = 358;
+struct stTABLEFABRIQUEVM {
+  void* apReserve[kSlotCreeObjet - 1];
+  pfnCREEOBJET pfnCreeObjet;
+};
+static_assert(offsetof(stTABLEFABRIQUEVM, pfnCreeObjet) == (kSlotCreeObjet - 1) * sizeof(void*));
+struct stFABRIQUEVM {
+  const stTABLEFABRIQUEVM* pTable;
+};
+
+// Creation context that the virtual machine hands to the constructor of a
+// language object; the factory is its third word.
+struct stCONTEXTECREATION {
+  void* apReserve[2];
+  stFABRIQUEVM* pclFabrique;
+};
+static_assert(offsetof(stCONTEXTECREATION, pclFabrique) == 16);
 
 // Start record of Execution code 3985.
 struct stDEMARRAGE {
