@@ -111,7 +111,7 @@ IObjetBase* pclCreeObjet(stFABRIQUEVM*, const stREQUETETYPE* pstType, void*) {
 
 const stTABLEFABRIQUEVM g_stTableFabrique = [] {
   stTABLEFABRIQUEVM st{};
-  st.pfnCreeObjet = pclCreeObjet;
+  st.pfn = pclCreeObjet;
   return st;
 }();
 stFABRIQUEVM g_clFabrique{&g_stTableFabrique};

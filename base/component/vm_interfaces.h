@@ -15,6 +15,14 @@
 
 class CXError;
 
+// The table of an interface of which a single far slot is used: the slots
+// before it are reserved, slot N holds the operation.
+template <int N, class Fn>
+struct stTABLEUNSLOT {
+  void* apReserve[N - 1];
+  Fn pfn;
+};
+
 // Language pair of resource strings: {0, 0} stands for the current language.
 struct stLANGUE {
   int32_t nLangue;
@@ -229,11 +237,8 @@ struct stFABRIQUEVM;
 // Answers the new object's IObjetBase interface with one reference, or null.
 using pfnCREEOBJET = IObjetBase* (*)(stFABRIQUEVM* pclFabrique, const stREQUETETYPE* pstType, void* a);
 inline constexpr int kSlotCreeObjet = 358;
-struct stTABLEFABRIQUEVM {
-  void* apReserve[kSlotCreeObjet - 1];
-  pfnCREEOBJET pfnCreeObjet;
-};
-static_assert(offsetof(stTABLEFABRIQUEVM, pfnCreeObjet) == (kSlotCreeObjet - 1) * sizeof(void*));
+using stTABLEFABRIQUEVM = stTABLEUNSLOT<kSlotCreeObjet, pfnCREEOBJET>;
+static_assert(offsetof(stTABLEFABRIQUEVM, pfn) == (kSlotCreeObjet - 1) * sizeof(void*));
 struct stFABRIQUEVM {
   const stTABLEFABRIQUEVM* pTable;
 };
@@ -262,11 +267,8 @@ inline constexpr uint64_t kVersionDemarrageAvecRacine = 16;
 struct stAPPELVM;
 using pfnSTOCKERESULTAT = void (*)(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode);
 inline constexpr int kSlotStockeResultat = 133;
-struct stTABLEAPPELVM {
-  void* apReserve[kSlotStockeResultat - 1];
-  pfnSTOCKERESULTAT pfnStockeResultat;
-};
-static_assert(offsetof(stTABLEAPPELVM, pfnStockeResultat) == (kSlotStockeResultat - 1) * sizeof(void*));
+using stTABLEAPPELVM = stTABLEUNSLOT<kSlotStockeResultat, pfnSTOCKERESULTAT>;
+static_assert(offsetof(stTABLEAPPELVM, pfn) == (kSlotStockeResultat - 1) * sizeof(void*));
 struct stAPPELVM {
   const stTABLEAPPELVM* pTable;
 };

@@ -29,7 +29,7 @@ ITypeLangageVM* pTypeMemorise(std::atomic<ITypeLangageVM*>& pMemoire, const char
 template <class I>
 I* pclCreeDessin(stFABRIQUEVM* pclFabrique, ITypeLangageVM* pType, void* a) {
   const stREQUETETYPE stRequete{pType, {}, 0};
-  IObjetBase* pclObjet = pclFabrique->pTable->pfnCreeObjet(pclFabrique, &stRequete, a);
+  IObjetBase* pclObjet = pclFabrique->pTable->pfn(pclFabrique, &stRequete, a);
   if (pclObjet == nullptr) return nullptr;
   auto* pclInterface = static_cast<I*>(pclObjet->vpGetInterfaceSpecifique());
   if (pclInterface == nullptr) pclObjet->vLibere();
@@ -56,7 +56,7 @@ bool bTousPresents(I* const (&ap)[4]) {
 CObjetCadre::CObjetCadre(stCONTEXTECREATION* pstContexte, void* a) {
   if (pstContexte == nullptr || pstContexte->pclFabrique == nullptr) return;
   const stTABLEFABRIQUEVM* pTable = pstContexte->pclFabrique->pTable;
-  if (pTable == nullptr || pTable->pfnCreeObjet == nullptr) return;
+  if (pTable == nullptr || pTable->pfn == nullptr) return;
   CreeSousObjets(pstContexte->pclFabrique, a);
 }
 
