@@ -5,7 +5,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <new>
 
 #include "archive/zip/fichier_posix.h"
@@ -44,16 +43,6 @@ bool bMemeChemin(const std::wstring& a, const std::wstring& b) {
 }
 
 }  // namespace
-
-size_t CWinZip::HachageNom::operator()(const std::wstring& s) const {
-  uint32_t h = 5381;
-  for (wchar_t c : s) h = h * 33 + static_cast<uint32_t>(std::towupper(static_cast<wint_t>(c)));
-  return h;
-}
-
-bool CWinZip::EgaliteNom::operator()(const std::wstring& a, const std::wstring& b) const {
-  return wcscasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 CWinZip::CWinZip() = default;
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "archive/zip/chiffre_zip.h"
+#include "archive/zip/nom_insensible.h"
 #include "archive/zip/zip_format.h"
 
 class CPosixFile;
@@ -85,13 +86,6 @@ class CWinZip {
   const wchar_t* pszNomCourant();
 
  private:
-  struct HachageNom {
-    size_t operator()(const std::wstring& s) const;
-  };
-  struct EgaliteNom {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
-  };
-
   void vReinitialise();
   int nLitRepertoire();
   int nLitEntetesCentraux(int64_t llTailleFichier);
@@ -133,7 +127,7 @@ class CWinZip {
   CCleZip m_cle;
 
   std::vector<std::unique_ptr<stFICZIP>> m_entrees;
-  std::unordered_map<std::wstring, int, HachageNom, EgaliteNom> m_index;
+  std::unordered_map<std::wstring, int, HachageNomInsensible, EgaliteNomInsensible> m_index;
   int m_nCourant = -1;
   int m_nCurseur = 0;
   std::wstring m_sNomCourant;
