@@ -163,7 +163,8 @@ TEST_F(Repertoire, EntriesFromDiskItems) {
   EXPECT_EQ(rep.bAjouteEntreeFichier(L"/chemin/absent", L"absent", 3, 0, nullptr), 1);
   EXPECT_TRUE(rep.pEntree(0)->m_stModification.bVide());
   CRepEntree e;
-  EXPECT_EQ(e.nInitFichier(std::wstring(sChemin("f.txt").begin(), sChemin("f.txt").end()), L"f.txt", 2, nullptr), 1);
+  const std::string sFichier = sChemin("f.txt");
+  EXPECT_EQ(e.nInitFichier(std::wstring(sFichier.begin(), sFichier.end()), L"f.txt", 2, nullptr), 1);
   EXPECT_EQ(e.m_llTaille, 5u);
   EXPECT_EQ(e.m_nAttributs & 0xF000, 0x8000);
   EXPECT_FALSE(e.m_stModification.bVide());
