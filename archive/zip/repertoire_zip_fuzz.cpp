@@ -1,7 +1,8 @@
 // Fuzz target of the zip reader: the bytes are taken as an archive file,
 // its end records and central directory are read, and every entry is opened
-// and read for a bounded number of bytes. Any outcome but a crash, a leak or
-// an unbounded allocation is fine.
+// and read for a bounded number of bytes, then the first is deleted and the
+// last renamed. Any outcome but a crash, a leak or an unbounded allocation is
+// fine.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -30,6 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
     for (int i = 0; i < 64 && zip.bLitDonnees(tampon.data(), tampon.size(), nProduits) && nProduits > 0; ++i) {
     }
     zip.nFermeEntree(true, false);
+  }
+  // Changes in place must not go wrong on a damaged archive either, and
+  // must leave one that opens again.
+  if (zip.nNombreEntrees() > 0) {
+    const std::wstring sPremier = zip.Entree(0).sNom;
+    const std::wstring sDernier = zip.Entree(zip.nNombreEntrees() - 1).sNom;
+    const bool bSupprime = zip.bSupprime(sPremier);
+    const int nRenomme = zip.nRenomme(sDernier, sDernier + L".renomme");
+    if (bSupprime || nRenomme == kZipOk) {
+      CWinZip relu;
+      relu.vChangeFlux(&fichier);
+      relu.nOuvre("fuzz.zip", false);
+    }
   }
   return 0;
 }

@@ -352,6 +352,24 @@ TEST_F(WinZip, OpeningResetsTheSettingsAndPasswordsAreChecked) {
   EXPECT_STREQ(lecture.zip.pszMotDePasse(), L"");
 }
 
+TEST_F(WinZip, ArchiveSpanningDisksIsNotChanged) {
+  ASSERT_EQ(nEcritArchive(sArchive(), Quatre()), 0);
+  std::string s = sLitFichier(sArchive());
+  vPose16(s, s.size() - kTailleFin + 4, 1);  // this is disk 1
+  vPose16(s, s.size() - kTailleFin + 6, 1);  // and holds the directory
+  vEcritFichier(sArchive(), s);
+  stLecture lecture;
+  ASSERT_EQ(lecture.nOuvre(sArchive(), true), 0);
+  EXPECT_TRUE(lecture.zip.bMultiDisque());
+  EXPECT_EQ(lecture.zip.nDebutAjout("", L"x", 1), kZipMultiDisque);
+  EXPECT_EQ(lecture.zip.nAjouteRepertoire("", L"d"), kZipMultiDisque);
+  EXPECT_FALSE(lecture.zip.bSupprime(L"a.txt"));
+  EXPECT_EQ(lecture.zip.nRenomme(L"a.txt", L"b"), kZipMultiDisque);
+  EXPECT_EQ(lecture.zip.nEcritRepertoire(false, false), kZipMultiDisque);
+  EXPECT_EQ(sLitFichier(sArchive()), s);
+  EXPECT_STREQ(lecture.zip.pszExtensionVolumeEntree(0), L".z01");
+}
+
 TEST_F(WinZip, VolumeBookkeeping) {
   ASSERT_EQ(nEcritArchive(sArchive(), Quatre()), 0);
   stLecture lecture;

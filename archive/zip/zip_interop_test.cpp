@@ -126,6 +126,7 @@ TEST_F(ZipInterop, ArchivesOfTheZipToolAreReadIdentical) {
       {"stored", "zip -q -r -0", L""},
       {"deflated", "zip -q -r -9", L""},
       {"encrypted", "zip -q -r -P pw", L"pw"},
+      {"stored_encrypted", "zip -q -r -0 -P pw", L"pw"},
       {"zip64", "zip -q -r -fz", L""},
   };
   for (const stCas& c : cas) {
