@@ -2,9 +2,8 @@
 // reading of one entry. The writing side is in win_zip_ecriture.cpp.
 #include "archive/zip/win_zip.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <cwchar>
 #include <new>
 
 #include "archive/zip/fichier_posix.h"
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kTailleTamponDonnees = 16384;
 constexpr size_t kTailleCacheRepertoire = 32768;
 
 std::wstring sAvecSlash(std::wstring s) {

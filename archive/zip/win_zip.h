@@ -86,6 +86,9 @@ class CWinZip {
   const wchar_t* pszNomCourant();
 
  private:
+  // Compressed input and deflate output go through buffers of this size.
+  static constexpr size_t kTailleTamponDonnees = 16384;
+
   void vReinitialise();
   int nLitRepertoire();
   int nLitEntetesCentraux(int64_t llTailleFichier);

@@ -1,13 +1,12 @@
 // The engine's writing side: new entries, the central directory and end
 // records, deletion and renaming in place, and split-volume bookkeeping.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cwchar>
 #include <new>
 
 #include "archive/zip/fichier_posix.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kTailleTamponDonnees = 16384;
 constexpr size_t kTailleCacheEcriture = 65536;
 constexpr size_t kTailleCopie = 65536;
 constexpr uint16_t kVersionFaiteUnix = 0x0314;
