@@ -102,15 +102,6 @@ bool CPosixFile::bChangeTaille(int64_t llTaille) {
   return true;
 }
 
-bool CPosixFile::bVerrouilleOctet() {
-  struct flock verrou {};
-  verrou.l_type = F_WRLCK;
-  verrou.l_whence = SEEK_SET;
-  verrou.l_len = 1;
-  if (::fcntl(m_nDescripteur, F_SETLK, &verrou) != 0) return bEchec();
-  return true;
-}
-
 CLecteurTampon::CLecteurTampon(CPosixFile& fichier, size_t nTaille) : m_fichier(fichier), m_tampon(nTaille) {}
 
 bool CLecteurTampon::bPositionne(int64_t llPosition) {

@@ -44,7 +44,6 @@ class CPosixFile {
   int64_t llTaille();
   // Cuts (or extends) the file at a size; the position is kept.
   bool bChangeTaille(int64_t llTaille);
-  bool bVerrouilleOctet();
   int nErreurSysteme() const { return m_nErreur; }
   const std::string& sChemin() const { return m_sChemin; }
 
