@@ -1,7 +1,6 @@
 #include "archive/catalogue/repertoire.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <ctime>
 
 #include "archive/zip/fichier_posix.h"
+#include "base/digest/md5.h"
 #include "archive/zip/pages_code.h"
 #include "archive/zip/zip_format.h"
 
@@ -20,8 +20,9 @@ constexpr uint32_t kLongueurMaxEntree = 100000000;
 constexpr size_t kQueueEntree = 19;
 
 void vMD5(const void* p, size_t n, uint8_t* pEmpreinte) {
-  unsigned int nTaille = 16;
-  EVP_Digest(p, n, pEmpreinte, &nTaille, EVP_md5(), nullptr);
+  CMD5 md5;
+  md5.vAjouteDonnees(p, static_cast<uint32_t>(n));
+  md5.vFinalise(pEmpreinte);
 }
 
 // The digest of a password: over its code page 1252 bytes when the page

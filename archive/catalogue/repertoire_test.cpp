@@ -1,6 +1,6 @@
 #include "archive/catalogue/repertoire.h"
+#include "base/digest/md5.h"
 
-#include <openssl/evp.h>
 
 #include <cstring>
 
@@ -149,8 +149,9 @@ TEST_F(Repertoire, DigestOfRawCharactersIsAccepted) {
   const std::wstring sMotDePasse = L"mot";
   std::string sBrut;
   for (wchar_t c : sMotDePasse) vAjoute32(sBrut, static_cast<uint32_t>(c));
-  unsigned int n = 16;
-  EVP_Digest(sBrut.data(), sBrut.size(), e.m_abEmpreinte, &n, EVP_md5(), nullptr);
+  CMD5 md5;
+  md5.vAjouteDonnees(sBrut.data(), static_cast<uint32_t>(sBrut.size()));
+  md5.vFinalise(e.m_abEmpreinte);
   EXPECT_TRUE(e.bVerifieMotDePasse(L"mot"));
   EXPECT_FALSE(e.bVerifieMotDePasse(L""));
   e.vChangeMotDePasse(0, kProtectionEmpreinte, L"mot");
