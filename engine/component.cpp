@@ -2,17 +2,19 @@
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
 #include "base/component/exports.h"
+#include "base/resource/resource_table.h"
 #include "engine/base/engine_entry.h"
+#include "engine/base/errors/error_numbers.h"
 #include "engine/binding/composante_quarrydex.h"
 
 namespace {
 
-stINFOMODULE g_stModule = InfoModule({.pstErrorDef = nullptr,
-                                      .nNbErrorDef = 0,
+stINFOMODULE g_stModule = InfoModule({.pstErrorDef = gstErrorDef,
+                                      .nNbErrorDef = gnNbErrorDef,
                                       .nModule = kModuleMoteur,
                                       .pszNomFichier = L"zvkq64.so",
                                       .pszVersion = L"31.7.656.0",
-                                      .pfnChercheChaineRessource = nullptr,
+                                      .pfnChercheChaineRessource = &bChercheChaineRessourceModule,
                                       .pstRessources = nullptr,
                                       .nNbRessources = 0});
 

@@ -4,17 +4,19 @@
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
 #include "base/component/exports.h"
+#include "base/resource/resource_table.h"
 #include "models/binding/composante_model.h"
 #include "models/binding/execution_model.h"
+#include "models/errors/model_errors.h"
 
 namespace {
 
-stINFOMODULE g_stModule = InfoModule({.pstErrorDef = nullptr,
-                                      .nNbErrorDef = 0,
+stINFOMODULE g_stModule = InfoModule({.pstErrorDef = gstErrorDef,
+                                      .nNbErrorDef = gnNbErrorDef,
                                       .nModule = kModuleModeles,
                                       .pszNomFichier = L"zvmdl64.so",
                                       .pszVersion = L"31.7.452.0",
-                                      .pfnChercheChaineRessource = nullptr,
+                                      .pfnChercheChaineRessource = &bChercheChaineRessourceModule,
                                       .pstRessources = nullptr,
                                       .nNbRessources = 0});
 
