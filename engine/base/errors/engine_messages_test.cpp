@@ -66,8 +66,10 @@ TEST(MessagesMoteur, RaisingFormatsTheInsertsInOrder) {
   }
   {
     _CXErrorModule7 e;
-    e.nSetErreur(&kstModule, 70412, static_cast<long long>(5000000000LL), L"CLIENT");
-    EXPECT_STREQ(e.pszGetMessage(), L"The record 5000000000 of the file <CLIENT> does not exist.");
+    e.nSetErreur(&kstModule, 70914, static_cast<long long>(5000000000LL), L"CLIENT", L"NOM", static_cast<long long>(7));
+    EXPECT_STREQ(e.pszGetMessage(),
+                 L"Duplicate: modifying the record 5000000000 of the file <CLIENT> would duplicate the unique key <NOM> "
+                 L"of the record 7.");
   }
   {
     _CXErrorModule7 e;
