@@ -53,14 +53,16 @@ TEST(RWLock, WriterTimesOutWhileReadersStayAndNewReadersWaitMeanwhile) {
   std::atomic<bool> bLecteurEntreAvant{false};
   std::thread ecrivain([&] {
     const auto debut = Horloge::now();
-    EXPECT_FALSE(verrou.vbVerrouilleEcriture(100));
+    EXPECT_FALSE(verrou.vbVerrouilleEcriture(1000));
     const long nMs = nMsDepuis(debut);
-    EXPECT_GE(nMs, 99);
-    EXPECT_LT(nMs, 2000);
+    EXPECT_GE(nMs, 999);
+    EXPECT_LT(nMs, 5000);
     bEcrivainParti = true;
   });
-  std::this_thread::sleep_for(milliseconds(30));
-  EXPECT_TRUE(verrou.vbEcritureParAutre());
+  // The writer waits within its time-out, however loaded the machine.
+  const auto debutAttente = Horloge::now();
+  while (!verrou.vbEcritureParAutre() && nMsDepuis(debutAttente) < 800) std::this_thread::sleep_for(milliseconds(1));
+  ASSERT_TRUE(verrou.vbEcritureParAutre());
   std::thread lecteur([&] {
     verrou.bVerrouilleLecture();
     bLecteurEntreAvant = !bEcrivainParti;
