@@ -1,5 +1,6 @@
 #include "vm/services.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "base/component/vm_value_interfaces.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -123,9 +125,51 @@ class CLocale final : public IInfoLocale {
   stLANGUE vstGetLangueCourante() override { return {m_nLangue, 1}; }
 };
 
+// Decimals: the exchange form is the storage.
+class CDecimal final : public IDecimalVM {
+ public:
+  const void* pGetDonnees() override { return m_abForme; }
+  int32_t nGetTailleDonnees() override { return sizeof m_abForme; }
+  void EcritForme(void* pForme) override { std::memcpy(pForme, m_abForme, sizeof m_abForme); }
+  void LitForme(const void* pForme) override { std::memcpy(m_abForme, pForme, sizeof m_abForme); }
+  void CopieDepuis(IDecimalVM* pAutre) override { pAutre->EcritForme(m_abForme); }
+  int32_t bEstNegatif() override { return (m_abForme[15] & 0x80) != 0; }
+
+ private:
+  unsigned char m_abForme[kTailleFormeDecimal] = {};
+};
+static_assert(kTailleFormeDecimal == sizeof(__int128) + 2);
+
+// Objects of type code 160: a content of bytes, reference-counted.
+class CObjetMDPS final : public IObjetMDPS {
+ public:
+  int32_t vnAddRef() override { return m_nRef.fetch_add(1) + 1; }
+  int32_t vnRelease() override {
+    const int32_t n = m_nRef.fetch_sub(1) - 1;
+    if (n == 0) delete this;
+    return n;
+  }
+  void CopieDepuis(IObjetMDPS* pAutre) override { m_sContenu = static_cast<CObjetMDPS*>(pAutre)->m_sContenu; }
+  int32_t nSauveDansBuffer(void** ppBuffer) override {
+    *ppBuffer = pCreeChaine(m_sContenu.data(), m_sContenu.size());
+    return *ppBuffer != nullptr || m_sContenu.empty() ? 0 : 100;
+  }
+  int32_t nChargeDepuisBuffer(const void* pBuffer, int32_t) override {
+    m_sContenu.assign(static_cast<const char*>(pBuffer), pBuffer != nullptr ? nOctetsChaine(pBuffer) : 0);
+    return 0;
+  }
+  std::string m_sContenu;
+
+ private:
+  std::atomic<int32_t> m_nRef{1};
+};
+
 // Type registry: the types that the stand-in knows, by registration string.
 class CRegistreTypes final : public IRegistreTypesVM {
  public:
+  IDecimalVM* pCreeDecimal(int32_t) override { return new CDecimal; }
+  void LibereDecimal(IDecimalVM* pDecimal) override { delete static_cast<CDecimal*>(pDecimal); }
+  IObjetMDPS* pCreeObjetMDPS() override { return new CObjetMDPS; }
   void vReserve1() override {}
   void* vpCreeObjetHote(void*, void*, void*, void*) override { return nullptr; }
   void vReserve3() override {}
@@ -223,6 +267,47 @@ int64_t nService(int32_t nIndice) {
     default: return 0;
   }
 }
+
+void* pCreeChaine(const void* pOctets, size_t nOctets) {
+  void* pTexte = nullptr;
+  if (g_memoire.vnAlloue(&pTexte, nOctets, 0) != 0) return nullptr;
+  if (nOctets > 0) std::memcpy(pTexte, pOctets, nOctets);
+  const auto nLongueur = static_cast<int32_t>(nOctets);
+  std::memcpy(static_cast<char*>(pTexte) - sizeof(int32_t), &nLongueur, sizeof nLongueur);
+  return pTexte;
+}
+
+size_t nOctetsChaine(const void* pTexte) {
+  int32_t n;
+  std::memcpy(&n, static_cast<const char*>(pTexte) - sizeof(int32_t), sizeof n);
+  return static_cast<size_t>(n);
+}
+
+void LibereChaine(void* pTexte) {
+  if (pTexte == nullptr) return;
+  auto* pnRef = reinterpret_cast<int32_t*>(static_cast<char*>(pTexte) - kTailleEntete) + 3;
+  if (std::atomic_ref<int32_t>(*pnRef).fetch_sub(1) == 1) g_memoire.vLibere(pTexte);
+}
+
+IDecimalVM* pCreeDecimal(const stDECIMAL& st) {
+  unsigned char abForme[kTailleFormeDecimal] = {};
+  std::memcpy(abForme, &st.nMantisse, sizeof st.nMantisse);
+  abForme[sizeof st.nMantisse] = static_cast<unsigned char>(st.nEchelle);
+  IDecimalVM* p = g_registre.pCreeDecimal(0);
+  p->LitForme(abForme);
+  return p;
+}
+
+stDECIMAL stLitDecimal(IDecimalVM* pDecimal) {
+  unsigned char abForme[kTailleFormeDecimal];
+  pDecimal->EcritForme(abForme);
+  stDECIMAL st{};
+  std::memcpy(&st.nMantisse, abForme, sizeof st.nMantisse);
+  st.nEchelle = abForme[sizeof st.nMantisse];
+  return st;
+}
+
+void LibereDecimal(IDecimalVM* pDecimal) { g_registre.LibereDecimal(pDecimal); }
 
 void SetVersionLocale(int32_t nVersion) { g_locale.m_nVersion = nVersion; }
 void SetLangueLocale(int32_t nLangue) { g_locale.m_nLangue = nLangue; }
