@@ -8,7 +8,8 @@
 // - texts: counted wide (16) and 8-bit (19) strings, malloc'ed texts (18,
 //   110) and the digit texts of dates (24, 128) and times (25, 129); a text
 //   converts to a number when it reads as one ("-12", "3.25", "1e3");
-//   numbers are written in plain decimal notation with '.';
+//   numbers are written in plain decimal notation with '.'; 8-bit text is
+//   read and written as Latin-1, whatever the code page;
 // - durations (27) are a 64-bit count of milliseconds.
 // Addition of two texts concatenates them. Every other type answers 105.
 //
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <limits>
 #include <string>
 
@@ -87,6 +87,18 @@ bool bEstTexte(int32_t nType) {
   }
 }
 
+std::wstring sLatin1(const char* p, size_t n) {
+  std::wstring s(n, 0);
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<unsigned char>(p[i]);
+  return s;
+}
+
+// Case folding of Latin-1 letters.
+wchar_t cMinuscule(wchar_t c) {
+  const bool bMajuscule = (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+  return bMajuscule ? static_cast<wchar_t>(c + 32) : c;
+}
+
 // The text of a text value, widened to 32-bit characters.
 std::wstring sTexte(const void* p, int32_t nType) {
   switch (nType & 0xFF) {
@@ -96,11 +108,11 @@ std::wstring sTexte(const void* p, int32_t nType) {
     }
     case 19: {
       const auto* psz = tLit<const char*>(p);
-      return psz != nullptr ? std::wstring(psz, psz + zvvm::nOctetsChaine(psz)) : std::wstring();
+      return psz != nullptr ? sLatin1(psz, zvvm::nOctetsChaine(psz)) : std::wstring();
     }
     case 18: {
       const auto* psz = tLit<const char*>(p);
-      return psz != nullptr ? std::wstring(psz, psz + std::strlen(psz)) : std::wstring();
+      return psz != nullptr ? sLatin1(psz, std::strlen(psz)) : std::wstring();
     }
     case 110: {
       const auto* psz = tLit<const wchar_t*>(p);
@@ -114,7 +126,7 @@ std::wstring sTexte(const void* p, int32_t nType) {
     default: {  // 128, 129
       char ac[10];
       std::memcpy(ac, p, sizeof ac);
-      return std::wstring(ac, ac + std::strlen(ac));
+      return sLatin1(ac, std::strlen(ac));
     }
   }
 }
@@ -225,6 +237,11 @@ std::wstring sTexteNombre(const stNombre& st) {
 }
 
 // ---- Numbers -------------------------------------------------------------
+
+bool bEstNombre(int32_t nType) {
+  const int32_t n = nType & 0xFF;
+  return (n >= 1 && n <= 15) || n == 27;
+}
 
 // 0 with the number read, 105 for a type that holds none, 104 for a text
 // that is not one.
@@ -393,8 +410,8 @@ int32_t nCompare(const void* pA, int32_t nTypeA, const void* pB, int32_t nTypeB,
   if (bEstTexte(nTypeA) && bEstTexte(nTypeB)) {
     std::wstring a = sTexte(pA, nTypeA), b = sTexte(pB, nTypeB);
     if (bSouple) {
-      for (auto& c : a) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-      for (auto& c : b) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+      for (auto& c : a) c = cMinuscule(c);
+      for (auto& c : b) c = cMinuscule(c);
     }
     const int n = a.compare(b);
     nOrdre = n < 0 ? -1 : (n > 0 ? 1 : 0);
@@ -425,6 +442,7 @@ int32_t nCompare(const void* pA, int32_t nTypeA, const void* pB, int32_t nTypeB,
 ZVVM_HELPER int32_t nConversionDepassementExt(const void* pSource, int32_t nTypeSource, void* pDestination,
                                               uint16_t nTypeDestination, int32_t, const void*) {
   std::memset(pDestination, 0, kTailleZone);
+  if (!bEstNombre(nTypeDestination) && !bEstTexte(nTypeDestination)) return kTypeNonGere;
   if (bEstTexte(nTypeSource) && bEstTexte(nTypeDestination)) {
     return nEcritTexte(sTexte(pSource, nTypeSource), pDestination, nTypeDestination);
   }

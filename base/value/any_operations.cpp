@@ -108,8 +108,12 @@ int32_t CAny::nConvertit(uint16_t nType, const stCONVERSION* pstConversion, int3
 }
 
 int32_t CAny::nGetChaineWConvertie(const wchar_t** ppsz, const stCONVERSION* pstConversion) {
+  // The caller's pointer is written only with a text.
   const wchar_t* psz = nullptr;
-  if (!bEchec(m_clNoyau.vnGetChaineW(ppsz != nullptr ? *ppsz : psz))) return 0;
+  if (!bEchec(m_clNoyau.vnGetChaineW(psz))) {
+    if (ppsz != nullptr) *ppsz = psz;
+    return 0;
+  }
   if (nGetCode() == kTypeChaineW) return 0;
   CResultatConversion clResultat;
   const int32_t nCode = clResultat.nConvertit(*this, kTypeChaineW, 1, pstConversion);
