@@ -25,8 +25,18 @@ constexpr size_t kTailleMax = 0x7FFFFEFF;
 
 class CMemoire final : public IServiceMemoire {
  public:
+  // Allocations still to refuse, as a memory service out of memory would.
+  std::atomic<int32_t> m_nEchecs{0};
+
+  bool bEchoue() {
+    int32_t n = m_nEchecs.load();
+    while (n > 0 && !m_nEchecs.compare_exchange_weak(n, n - 1)) {
+    }
+    return n > 0;
+  }
   int32_t vnAlloue(void** pplace, size_t nOctets, uint32_t) override {
     if (nOctets > kTailleMax) return 108;
+    if (bEchoue()) return 100;
     auto* p = static_cast<int32_t*>(std::calloc(1, kTailleEntete + nOctets + kTailleTerminateur));
     if (p == nullptr) return 100;
     p[3] = 1;
@@ -37,6 +47,7 @@ class CMemoire final : public IServiceMemoire {
   int32_t vnRealloue(void** pplace, size_t nOctets, uint32_t nOptions) override {
     if (*pplace == nullptr) return vnAlloue(pplace, nOctets, nOptions);
     if (nOctets > kTailleMax) return 108;
+    if (bEchoue()) return 100;
     void* pBloc = static_cast<char*>(*pplace) - kTailleEntete;
     auto* p = static_cast<int32_t*>(std::realloc(pBloc, kTailleEntete + nOctets + kTailleTerminateur));
     if (p == nullptr) return 100;
@@ -343,6 +354,8 @@ extern "C" ZVVM_API int64_t InitDLLEx(void* hLibrairie, int32_t, int32_t) {
 }
 
 extern "C" ZVVM_API int64_t InitDLL(void* hLibrairie) { return InitDLLEx(hLibrairie, 1, 0); }
+
+extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre) { zvvm::g_memoire.m_nEchecs = nNombre; }
 
 extern "C" ZVVM_API void TermDLL(void* hLibrairie) {
   std::lock_guard verrou(zvvm::g_mutexReglages);

@@ -93,3 +93,7 @@ ZVVM_API void SetServiceAbsent(int32_t nIndice, bool bAbsent);
 ZVVM_API int32_t nNbLibrairiesEnregistrees();
 
 }  // namespace zvvm
+
+// The memory service refuses the next nNombre allocations (code 100); in C
+// for the tests that load the stand-in by name.
+extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre);

@@ -303,3 +303,34 @@ TEST_F(AnyOperations, AdoptingReleasesWhatTheValueHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnyOperations, MemoryRefusedLeavesValuesAsTheyWere) {
+  CAny cl = clDe<double>(12, 1.5);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(cl.nConvertit(16, nullptr, 0), kCodeSansMemoire);
+  EXPECT_EQ(cl.nGetType(), 12);
+  EXPECT_EQ(cl.Noyau().tLit<double>(), 1.5);
+  CXYString<wchar_t> s(L"before");
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(cl.nGetChaine(s, nullptr), kCodeSansMemoire);
+  EXPECT_EQ(std::wstring(s.pszGet()), L"before");
+  const wchar_t* psz = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(cl.nGetChaineWConvertie(&psz, nullptr), kCodeSansMemoire);
+  EXPECT_EQ(cl.nGetType(), 12);
+  // A copy of a text of the value's own, longer than the string's buffer.
+  CAny clNatif = clTexte(L"a text longer than the one before", 110);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(clNatif.nGetChaine(s, nullptr), kCodeSansMemoire);
+  EXPECT_EQ(std::wstring(s.pszGet()), L"before");
+  CAny a = clTexte(L"a");
+  CAny r = clDe<int32_t>(8, 3);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(a.nAdditionne(a, r, 0), kCodeSansMemoire);
+  EXPECT_EQ(r.nGetType(), 8);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(0));
+}
+
+}  // namespace

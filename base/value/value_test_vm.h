@@ -11,15 +11,29 @@
 #include "base/component/vm_helpers.h"
 #include "base/string/lien_vm_test.h"
 
-inline void LieValeursVM() {
-  LieMachineVirtuelle();
-  if (stGetHelpersVM().pfnConversion != nullptr) return;
+// The stand-in's library, loaded already by LieMachineVirtuelle.
+inline void* hMachineVirtuelle() {
   const char* pszDossier = std::getenv("ZV_BIN_DIR");
   const std::string sChemin = std::string(pszDossier != nullptr ? pszDossier : ZV_BIN_DIR) + "/zvvm64.so";
   void* h = dlopen(sChemin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (h != nullptr) dlclose(h);  // the binding's own handle keeps it loaded
+  return h;
+}
+
+inline void LieValeursVM() {
+  LieMachineVirtuelle();
+  if (stGetHelpersVM().pfnConversion != nullptr) return;
+  void* h = hMachineVirtuelle();
   ASSERT_NE(h, nullptr);
   ASSERT_EQ(zvcomposante::bLieConversions(h, 2, 2), 1);
   ASSERT_EQ(zvcomposante::bLieCalculs(h, 2, 2), 1);
+}
+
+// The stand-in's memory service refuses the next n allocations.
+inline void RefuseAllocationsVM(int32_t n) {
+  auto pfn = reinterpret_cast<void (*)(int32_t)>(dlsym(hMachineVirtuelle(), "zvvm_RefuseAllocations"));
+  ASSERT_NE(pfn, nullptr);
+  pfn(n);
 }
 
 class ValeursVM : public ::testing::Test {
