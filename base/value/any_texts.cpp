@@ -131,29 +131,38 @@ struct CNoyauTexteNatif : CEntreesTexte<K, CNoyauType<K>> {
   static void Detruit(CAny_Intern& k) { std::free(pszTexte(k)); }
   static constexpr bool kbDonneeParPointeur = true;
 
-  // A copy of at most n characters (all when n < 0), terminated; null for
-  // an empty text. 100 when the copy cannot be allocated (null stored).
-  static int32_t nCopieNative(CAny_Intern& k, const T* psz, int32_t n) {
-    k.Ecrit<T*>(nullptr);
-    const size_t nCaracteres = nLongueurBornee(psz, n);
-    if (nCaracteres == 0) return 0;
-    return nAlloue(k, psz, nCaracteres, nCaracteres);
-  }
-  // A zeroed buffer of nPlace characters and a terminator, holding the
-  // first nCaracteres of psz.
-  static int32_t nAlloue(CAny_Intern& k, const T* psz, size_t nCaracteres, size_t nPlace) {
+  // A zeroed buffer of nPlace characters and a terminator holding the first
+  // nCaracteres of psz; null when it cannot be allocated.
+  static T* pCopie(const T* psz, size_t nCaracteres, size_t nPlace) {
     auto* p = static_cast<T*>(std::calloc(nPlace + 1, sizeof(T)));
-    if (p == nullptr) return kCodeSansMemoire;
-    if (nCaracteres > 0) std::memcpy(p, psz, nCaracteres * sizeof(T));
+    if (p != nullptr && nCaracteres > 0) std::memcpy(p, psz, nCaracteres * sizeof(T));
+    return p;
+  }
+  // Puts the copy in place of the text. The copy is made before the former
+  // text is freed (the source may lie in it); without memory (100) the
+  // former text stays.
+  static int32_t nRemplace(CAny_Intern& k, const T* psz, size_t nCaracteres, size_t nPlace, bool bVideNul) {
+    T* p = nullptr;
+    if (nPlace > 0 || !bVideNul) {
+      p = pCopie(psz, nCaracteres, nPlace);
+      if (p == nullptr) return kCodeSansMemoire;
+    }
+    std::free(pszTexte(k));
     k.Ecrit(p);
     return 0;
   }
-
-  static void vSetChaineNative(CAny_Intern& k, const void* psz) {
-    nCopieNative(k, static_cast<const T*>(psz), -1);
+  // At most n characters (all when n < 0); null for an empty text.
+  static int32_t nRemplaceTexte(CAny_Intern& k, const T* psz, int32_t n) {
+    const size_t nCaracteres = nLongueurBornee(psz, n);
+    return nRemplace(k, psz, nCaracteres, nCaracteres, true);
   }
+
+  // These two overwrite the pointer: the caller frees the former text first
+  // (vLibereChaine).
+  static void vSetChaineNative(CAny_Intern& k, const void* psz) { vSetChaineNativeTaille(k, psz, -1); }
   static void vSetChaineNativeTaille(CAny_Intern& k, const void* psz, int32_t n) {
-    nCopieNative(k, static_cast<const T*>(psz), n < 0 ? 0 : n);
+    const size_t nCaracteres = nLongueurBornee(static_cast<const T*>(psz), n);
+    k.Ecrit(nCaracteres > 0 ? pCopie(static_cast<const T*>(psz), nCaracteres, nCaracteres) : nullptr);
   }
   static void vLibereChaine(CAny_Intern& k) {
     std::free(pszTexte(k));
@@ -161,26 +170,24 @@ struct CNoyauTexteNatif : CEntreesTexte<K, CNoyauType<K>> {
   }
   static int32_t nSetDonnee(CAny_Intern& k, const void* psz) {
     if (psz == pszTexte(k)) return 0;
-    vLibereChaine(k);
-    return nCopieNative(k, static_cast<const T*>(psz), -1);
+    return nRemplaceTexte(k, static_cast<const T*>(psz), -1);
   }
   static void vSetDonnee(CAny_Intern& k, const void* psz) { nSetDonnee(k, psz); }
   static void vSetDonneeTaille(CAny_Intern& k, const void* psz, size_t nTaille) {
-    vLibereChaine(k);
     const size_t n = nTaille / K::kOctetsParUniteTaille;
-    nCopieNative(k, static_cast<const T*>(psz), n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
+    nRemplaceTexte(k, static_cast<const T*>(psz), n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
   }
+  // Option 0x1: a zeroed buffer of the size's characters, even for a shorter
+  // text.
   static void vSetDonneeTailleOption(CAny_Intern& k, const void* psz, size_t nTaille, uint32_t dwOptions) {
     constexpr uint32_t kOptionTampon = 0x1;
     if ((dwOptions & kOptionTampon) == 0) {
       vSetDonneeTaille(k, psz, nTaille);
       return;
     }
-    vLibereChaine(k);
     const size_t nPlace = nTaille / K::kOctetsParUniteTaille;
     const int32_t nBorne = nPlace > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nPlace);
-    const size_t nCaracteres = nLongueurBornee(static_cast<const T*>(psz), nBorne);
-    nAlloue(k, static_cast<const T*>(psz), nCaracteres, nPlace);
+    nRemplace(k, static_cast<const T*>(psz), nLongueurBornee(static_cast<const T*>(psz), nBorne), nPlace, false);
   }
 
   static int32_t vnGetTailleValeur(CAny_Intern&, size_t& n) {
@@ -227,18 +234,12 @@ class CAny_YJPSTRA final : public CNoyauTexteNatif<CAny_YJPSTRA, char> {
     psz = pszOuVide(k);
     return 0;
   }
-  static void DepuisA(CAny_Intern& k, int32_t, const char* psz, int32_t n) {
-    vLibereChaine(k);
-    nCopieNative(k, psz, n);
-  }
+  static void DepuisA(CAny_Intern& k, int32_t, const char* psz, int32_t n) { nRemplaceTexte(k, psz, n); }
   static void DepuisW(CAny_Intern& k, int32_t nPageCode, const wchar_t* psz, int32_t n) {
-    vLibereChaine(k);
     CXYString<char> s;
-    const size_t nCaracteres = nLongueurTexte(psz, n);
-    if (nCaracteres == 0 || nCaracteres > INT32_MAX) return;
-    if (!bSucces(s.nConvertitDepuisW(psz, static_cast<int32_t>(nCaracteres), 0, 0, nPageCodeEffective(nPageCode))))
-      return;
-    nCopieNative(k, s.pGetTexte(), s.nLongueur());
+    if (bSucces(s.nConvertitDepuisW(psz, n, 0, 0, nPageCodeEffective(nPageCode)))) {
+      nRemplaceTexte(k, s.pGetTexte(), s.nLongueur());
+    }
   }
 };
 
@@ -250,18 +251,11 @@ class CAny_YJPSTRW final : public CNoyauTexteNatif<CAny_YJPSTRW, wchar_t> {
     return 0;
   }
   static void DepuisA(CAny_Intern& k, int32_t nPageCode, const char* psz, int32_t n) {
-    vLibereChaine(k);
-    const size_t nOctets = nLongueurTexte(psz, n);
-    if (nOctets == 0 || nOctets > INT32_MAX) return;
     CXYString<wchar_t> s;
     const int32_t nPage = nPageCodeEffective(nPageCode);
-    if (!bSucces(s.nConvertitDepuisA(psz, static_cast<int32_t>(nOctets), 0, nPage, nPage))) return;
-    nCopieNative(k, s.pGetTexte(), s.nLongueur());
+    if (bSucces(s.nConvertitDepuisA(psz, n, 0, nPage, nPage))) nRemplaceTexte(k, s.pGetTexte(), s.nLongueur());
   }
-  static void DepuisW(CAny_Intern& k, int32_t, const wchar_t* psz, int32_t n) {
-    vLibereChaine(k);
-    nCopieNative(k, psz, n);
-  }
+  static void DepuisW(CAny_Intern& k, int32_t, const wchar_t* psz, int32_t n) { nRemplaceTexte(k, psz, n); }
 };
 
 // ---- Counted strings -----------------------------------------------------

@@ -144,6 +144,14 @@ TEST_F(AnyTextes, PointerTextsOwnTheirCopy) {
   CAny clA = clType(18);
   clA.Noyau().vSetChaineNativeTaille("abcdef", 3);
   EXPECT_EQ(sA(clA), "abc");
+  // A text taken from the value's own: copied before the former is freed.
+  const char* pszPropre = nullptr;
+  clA.Noyau().vnGetChaineA(pszPropre);
+  clA.Noyau().vSetDonnee(pszPropre + 1);
+  EXPECT_EQ(sA(clA), "bc");
+  clA.Noyau().vnGetChaineA(pszPropre);
+  clA.Noyau().vSetChaineATaille(pszPropre + 1, 1);
+  EXPECT_EQ(sA(clA), "c");
   clA.Noyau().vLibereChaine();
   EXPECT_EQ(sA(clA), "");
   char ac[4] = {'x', 'x', 'x', 'x'};
