@@ -47,8 +47,6 @@ stCHOIXCLASSE stChoisitClasse(uint16_t nType) {
 CAny::CAny() : m_nReserve(0) {
   static_assert(offsetof(CAny, m_clNoyau) == 4);
   m_clNoyau.SetTable(&kstTableBase);
-  m_clNoyau.SetType(0);
-  std::memset(m_clNoyau.pGetZone(), 0, kTailleZoneValeur);
 }
 
 CAny::CAny(const CAny& clSource) : CAny() { Copie(clSource); }

@@ -153,10 +153,10 @@ class CAny_Intern {
   void vLibereChaine() { pstGetTable()->vLibereChaine(*this); }
 
  private:
-  unsigned char m_abTable[8];
-  uint16_t m_nType;
-  uint16_t m_nReserve;
-  unsigned char m_abValeur[kTailleZoneValeur];
+  unsigned char m_abTable[8] = {};
+  uint16_t m_nType = 0;
+  uint16_t m_nReserve = 0;
+  unsigned char m_abValeur[kTailleZoneValeur] = {};
 };
 
 class CAny {
