@@ -23,30 +23,13 @@ namespace {
 
 // A counted byte buffer held by its text pointer.
 template <class K>
-struct CNoyauTamponCompte : CNoyauSansTexte<K> {
-  static void Initialise(CAny_Intern& k) { k.Ecrit<void*>(nullptr); }
-  // The share taken out of the value area is released with it.
-  static void Detruit(CAny_Intern& k) { CChaineStockee<char> s = CChaineStockee<char>::Prend(k.pGetZone()); }
-  static void vSetDonnee(CAny_Intern& k, const void* p) { PartageChaineStockee<char>(k.pGetZone(), p); }
-  static int32_t vnGetValeur(CAny_Intern& k, void* p) {
-    PartageChaineStockee<char>(p, k.pGetZone());
-    return 0;
-  }
+struct CNoyauTamponCompte : CNoyauCompte<K, char, CNoyauSansTexte<K>> {
   static int32_t nCopie(CAny_Intern& k, const void* p, size_t n) {
     if (n > static_cast<size_t>(kTailleMaxChaine)) return kCodeTropLong;
-    CChaineStockee<char> s = CChaineStockee<char>::Prend(k.pGetZone());
-    const int32_t nCode = s.nAffecte(static_cast<const char*>(p), static_cast<int32_t>(n));
-    s.Depose(k.pGetZone());
-    return nCode;
+    return CNoyauTamponCompte::nModifie(
+        k, [&](CXYString<char>& s) { return s.nAffecte(static_cast<const char*>(p), static_cast<int32_t>(n)); });
   }
   static const void* pTampon(const CAny_Intern& k) { return pTexteStocke(k.pGetZone()); }
-  static size_t nOctets(const CAny_Intern& k) {
-    return static_cast<size_t>(CChaineVue<char>(k.pGetZone()).s().nGetLongueurOctets());
-  }
-  static int32_t vnGetTailleValeur(CAny_Intern&, size_t& n) {
-    n = sizeof(void*);
-    return 0;
-  }
   static int32_t vnGetAdresseDonnee(CAny_Intern& k, const void*& p) {
     p = pTampon(k);
     return 0;

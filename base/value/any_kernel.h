@@ -276,6 +276,35 @@ struct stCHOIXCLASSE {
 };
 stCHOIXCLASSE stChoisitClasse(uint16_t nType);
 
+// A counted string or byte buffer of T held by its text pointer (null when
+// empty): copies and reads share it.
+template <class K, class T, class Base>
+struct CNoyauCompte : Base {
+  static void Initialise(CAny_Intern& k) { k.Ecrit<void*>(nullptr); }
+  // The share taken out of the value area is released with it.
+  static void Detruit(CAny_Intern& k) { CChaineStockee<T> s = CChaineStockee<T>::Prend(k.pGetZone()); }
+  static void vSetDonnee(CAny_Intern& k, const void* p) { PartageChaineStockee<T>(k.pGetZone(), p); }
+  static int32_t vnGetValeur(CAny_Intern& k, void* p) {
+    PartageChaineStockee<T>(p, k.pGetZone());
+    return 0;
+  }
+  // Changes the string through the value's share, put back afterwards.
+  template <class F>
+  static int32_t nModifie(CAny_Intern& k, F f) {
+    CChaineStockee<T> s = CChaineStockee<T>::Prend(k.pGetZone());
+    const int32_t nCode = f(static_cast<CXYString<T>&>(s));
+    s.Depose(k.pGetZone());
+    return nCode;
+  }
+  static size_t nOctets(const CAny_Intern& k) {
+    return static_cast<size_t>(CChaineVue<T>(k.pGetZone()).s().nGetLongueurOctets());
+  }
+  static int32_t vnGetTailleValeur(CAny_Intern&, size_t& n) {
+    n = sizeof(void*);
+    return 0;
+  }
+};
+
 // The classes of each family, by type code; null for a code the family
 // does not hold.
 const stCLASSENOYAU* pstClasseNombre(uint8_t nCode);

@@ -263,23 +263,9 @@ class CAny_YJPSTRW final : public CNoyauTexteNatif<CAny_YJPSTRW, wchar_t> {
 namespace {
 
 template <class K, class T>
-struct CNoyauTexteCompte : CEntreesTexte<K, CNoyauType<K>> {
-  static void Initialise(CAny_Intern& k) { k.Ecrit<void*>(nullptr); }
-  // The share taken out of the value area is released with it.
-  static void Detruit(CAny_Intern& k) { CChaineStockee<T> s = CChaineStockee<T>::Prend(k.pGetZone()); }
-  static void vSetDonnee(CAny_Intern& k, const void* p) { PartageChaineStockee<T>(k.pGetZone(), p); }
-  static int32_t vnGetValeur(CAny_Intern& k, void* p) {
-    PartageChaineStockee<T>(p, k.pGetZone());
-    return 0;
-  }
-  // Changes the string through a share of its own, put back afterwards.
-  template <class F>
-  static int32_t nModifie(CAny_Intern& k, F f) {
-    CChaineStockee<T> s = CChaineStockee<T>::Prend(k.pGetZone());
-    const int32_t nCode = f(static_cast<CXYString<T>&>(s));
-    s.Depose(k.pGetZone());
-    return nCode;
-  }
+struct CNoyauTexteCompte : CNoyauCompte<K, T, CEntreesTexte<K, CNoyauType<K>>> {
+  using CNoyauCompte<K, T, CEntreesTexte<K, CNoyauType<K>>>::nModifie;
+  using CNoyauCompte<K, T, CEntreesTexte<K, CNoyauType<K>>>::nOctets;
   static void vSetDonneeTaille(CAny_Intern& k, const void* p, size_t nTaille) {
     const size_t n = nTaille == static_cast<size_t>(-1) ? nTaille : nTaille / sizeof(T);
     nModifie(k, [&](CXYString<T>& s) {
@@ -292,13 +278,6 @@ struct CNoyauTexteCompte : CEntreesTexte<K, CNoyauType<K>> {
   }
 
   static const T* pszOuVide(const CAny_Intern& k) { return CChaineVue<T>(k.pGetZone()).s().pszGet(); }
-  static size_t nOctets(const CAny_Intern& k) {
-    return static_cast<size_t>(CChaineVue<T>(k.pGetZone()).s().nGetLongueurOctets());
-  }
-  static int32_t vnGetTailleValeur(CAny_Intern&, size_t& n) {
-    n = sizeof(void*);
-    return 0;
-  }
   static int32_t vnGetTailleDonnee(CAny_Intern& k, size_t& n) {
     n = nOctets(k) + sizeof(T);
     return 0;
