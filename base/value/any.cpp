@@ -15,7 +15,8 @@ int32_t CNoyauBase::vnCopieVers(CAny_Intern& k, CAny& clCible) {
 
 namespace {
 
-constexpr stCLASSENOYAU kstClasseBase = kstClasseDe<CNoyauBase>;
+// One table for the empty value, the one a destroyed kernel is left with.
+constexpr stCLASSENOYAU kstClasseBase = {&kstTableBase, &CNoyauBase::Initialise, &CNoyauBase::nSetDepuisBrute};
 
 }  // namespace
 

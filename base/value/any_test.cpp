@@ -71,6 +71,9 @@ TEST(Any, FactoryStoresTheBareCodeOfItsClass) {
     CAny cl;
     cl.ChangeType(st.nDemande);
     EXPECT_EQ(cl.nGetType(), st.nStocke) << st.nDemande;
+    if (st.nStocke == 0) {
+      EXPECT_EQ(cl.Noyau().pstGetTable(), CAny().Noyau().pstGetTable()) << st.nDemande;
+    }
   }
 }
 
