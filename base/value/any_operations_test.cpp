@@ -61,6 +61,11 @@ const stCONVERSIONCAS kastConversions[] = {
      L"18446744073709551615"},
     {"I8 min to I2", [] { return clDe<int64_t>(9, std::numeric_limits<int64_t>::min()); }, 7, 106, nullptr},
     {"I2 to UI4", [] { return clDe<int16_t>(7, 32767); }, 4, 0, L"32767"},
+    {"UI4 to UI2 overflow", [] { return clDe<uint32_t>(4, 65536); }, 3, 106, nullptr},
+    {"UI2 to I2 overflow", [] { return clDe<uint16_t>(3, 32768); }, 7, 106, nullptr},
+    {"I1 to UI8 negative", [] { return clDe<int8_t>(6, -128); }, 5, 106, nullptr},
+    {"R4 to I8", [] { return clDe<float>(11, -1e10f); }, 9, 0, L"-10000000000"},
+    {"boolean to R8", [] { return clDe<int32_t>(1, 1); }, 12, 0, L"1"},
     {"R8 to I4 truncates", [] { return clDe<double>(12, -2.75); }, 8, 0, L"-2"},
     {"R8 NaN to I4", [] { return clDe<double>(12, std::numeric_limits<double>::quiet_NaN()); }, 8, 106, nullptr},
     {"R8 to R4 overflow", [] { return clDe<double>(12, 1e300); }, 11, 106, nullptr},
@@ -72,6 +77,16 @@ const stCONVERSIONCAS kastConversions[] = {
     {"currency beyond 2^53 to text", [] { return clMonnaie((static_cast<__int128>(1) << 60) + 1); }, 16, 0,
      L"1152921504606.846977"},
     {"I4 to decimal", [] { return clDe<int32_t>(8, 42); }, 13, 0, L"42"},
+    {"text to decimal of 7 places", [] { return clTexte(L"1.0000005"); }, 13, 0, L"1.0000005"},
+    {"decimal to currency truncates",
+     [] {
+       CAny cl = clTexte(L"-1.0000005");
+       cl.nConvertit(13, nullptr, 0);
+       return cl;
+     },
+     10, 0, L"-1"},
+    {"currency to UI1 negative", [] { return clMonnaie(-1); }, 2, 0, L"0"},
+    {"currency to UI1 overflow", [] { return clMonnaie(256000000); }, 2, 106, nullptr},
     {"text to decimal", [] { return clTexte(L"-0.125"); }, 13, 0, L"-0.125"},
     {"text to currency", [] { return clTexte(L"3.25"); }, 10, 0, L"3.25"},
     {"text to I4", [] { return clTexte(L"-17"); }, 8, 0, L"-17"},
@@ -84,6 +99,8 @@ const stCONVERSIONCAS kastConversions[] = {
     {"wide to malloc'ed", [] { return clTexte(L"abc"); }, 110, 0, L"abc"},
     {"text to time", [] { return clTexte(L"1230"); }, 129, 0, L"1230"},
     {"date to text", [] { return clTexte(L"20240305", 128); }, 16, 0, L"20240305"},
+    {"text to wide date", [] { return clTexte(L"2024030599", 19); }, 24, 0, L"20240305"},
+    {"time to I4", [] { return clTexte(L"000001500", 25); }, 8, 0, L"1500"},
     {"duration to I8", [] { return clDe<int64_t>(27, 90000); }, 9, 0, L"90000"},
     {"borrowed buffer to text", [] { return clDe<int64_t>(29, 0); }, 16, 105, nullptr},
     {"text to object", [] { return clTexte(L"x"); }, 141, 105, nullptr},
