@@ -39,7 +39,15 @@ TEST(Any, LayoutSharedWithTheVirtualMachine) {
   EXPECT_EQ(tOctets<uint16_t>(cl, 12), 8);
   EXPECT_EQ(tOctets<int32_t>(cl, 16), 0x11223344);
 
-  // A copy of the value goes through its table: a different table answers.
+  // The virtual machine's way in: the table read at offset 4, called with
+  // the kernel's address, offset 4 too.
+  auto* pNoyau = reinterpret_cast<CAny_Intern*>(reinterpret_cast<unsigned char*>(&cl) + 4);
+  EXPECT_EQ(pNoyau, &cl.Noyau());
+  size_t nTaille = 0;
+  EXPECT_EQ(tOctets<const stTABLEINTERN*>(cl, 4)->vnGetTailleDonnee(*pNoyau, nTaille), 0);
+  EXPECT_EQ(nTaille, 4u);
+
+  // A copy of the value goes through its table.
   CAny clCopie(cl);
   EXPECT_EQ(tOctets<int32_t>(clCopie, 16), 0x11223344);
   EXPECT_EQ(tOctets<const stTABLEINTERN*>(clCopie, 4), cl.Noyau().pstGetTable());
