@@ -116,3 +116,7 @@ ZVVM_API IObjetComposante* pclGetProprietaire(const void* pclDessin);
 ZVVM_API void SetCreationsDessinRestantes(int32_t n);
 
 }  // namespace zvvm
+
+// The memory service refuses the next nNombre allocations (code 100); in C
+// for the tests that load the stand-in by name.
+extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre);

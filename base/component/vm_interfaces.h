@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class CXError;
+class IDecimalVM;
+class IObjetMDPS;
 
 // The table of an interface of which a single far slot is used: the slots
 // before it are reserved, slot N holds the operation.
@@ -218,6 +220,12 @@ class IRegistreTypesVM {
   virtual void vReserve7() = 0;
   // Receives an error of a component, with a code (100 for a plain error).
   virtual void vSignaleErreur(CXError* pclErreur, int32_t nCode, int64_t a, int64_t b) = 0;  // 8
+  // Decimals of the language values (IDecimalVM): a new one worth zero (the
+  // argument is 0), and its release.
+  virtual IDecimalVM* pCreeDecimal(int32_t nZero) = 0;  // 9
+  virtual void LibereDecimal(IDecimalVM* pDecimal) = 0;  // 10
+  // A new object of type code 160, holding one reference for the caller.
+  virtual IObjetMDPS* pCreeObjetMDPS() = 0;  // 11
 
  protected:
   ~IRegistreTypesVM() = default;

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "base/error/result_codes.h"
+
 struct stENTETECHAINE {
   int32_t nPageCodeAvant;  // with kFlagConvertieDepuisA: the code page before the conversion
   int32_t nPageCode;
@@ -38,10 +40,6 @@ inline constexpr int32_t kFlagConvertieDepuisA = 0x10;  // wide text converted f
 inline constexpr int32_t kFlagMarque20 = 0x20;
 
 inline constexpr int64_t kTailleMaxChaine = 0x7FFFFEFF;
-inline constexpr int32_t kCodeSansMemoire = 100;
-inline constexpr int32_t kCodeTropLong = 108;
-// An operation the string of the other width does not offer.
-inline constexpr int32_t kCodeNonDisponible = 105;
 inline constexpr int32_t kPageCodeAucune = -1;
 inline constexpr int32_t kPageCodeUTF8 = 65001;
 
