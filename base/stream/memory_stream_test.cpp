@@ -187,7 +187,9 @@ TEST(MemoryStream, InterfaceMappingCopiesAndRestoresThePosition) {
   ASSERT_NE(st.pDonnees, nullptr);
   EXPECT_EQ(std::string(static_cast<const char*>(st.pDonnees), 4), "defg");
   EXPECT_EQ(p->vllGetPosition(), 1);
+  f.m_s.clear();
   EXPECT_EQ(p->IXStream::vMappeZone(8, 4, &f).pDonnees, nullptr);  // only 2 bytes there
+  EXPECT_TRUE(f.m_s.empty());                                      // and nothing allocated for them
   const stZONE stDirect = p->vMappeZone(3, 4, nullptr);
   EXPECT_EQ(stDirect.pDonnees, sOctets.pGetTexte() + 3);
   p->vnRelease();

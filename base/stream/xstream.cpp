@@ -194,6 +194,10 @@ bool IXStream::vbVerrouilleFichier(bool, bool) { return true; }
 
 stZONE IXStream::vMappeZone(int64_t llOffset, uint64_t nOctets, IFournisseurBloc* pclFournisseur) {
   constexpr stZONE kVide{nullptr, 0};
+  // The block is sized by the caller: a zone that the stream does not hold
+  // is refused before anything is allocated for it.
+  const int64_t llTaille = vllGetTaille();
+  if (llOffset < 0 || llTaille < llOffset || nOctets > static_cast<uint64_t>(llTaille - llOffset)) return kVide;
   if (pclFournisseur == nullptr || !pclFournisseur->bAlloue(nOctets)) return kVide;
   auto* pDonnees = static_cast<uint8_t*>(pclFournisseur->pGetDonnees());
   if (pDonnees == nullptr) return kVide;

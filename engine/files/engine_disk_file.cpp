@@ -7,6 +7,7 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "engine/base/erreur_fichier.h"
+#include "engine/files/file_operations.h"
 
 namespace {
 constexpr uint32_t kBlocCopieMoteur = 1024 * 1024;
@@ -138,6 +139,10 @@ bool CDiskFile::vbAjouteDepuisFichier(const wchar_t* pszChemin, int64_t llOffset
   }
   pclSource->vnRelease();
   return true;
+}
+
+bool CDiskFile::bSetDatesFlux(uint64_t nAcces, uint64_t nModification) {
+  return bSetDatesChemin(vpszGetNom(), nAcces, nModification);
 }
 
 bool CIXZVLElement::bOuLeve(bool b) {

@@ -44,6 +44,9 @@ class CDiskFile : public ::CDiskFile {
   bool vbVerrouilleFichier(bool bVerrouille, bool bExclusif) override;
   bool vbCopieVersFichier(const wchar_t* pszChemin, int64_t llOffset, int64_t llOctets) override;
   bool vbAjouteDepuisFichier(const wchar_t* pszChemin, int64_t llOffset, int64_t llOctets) override;
+  // Sets the access and modification times (file times) of the file named
+  // by the stored path; false with errno on failure.
+  bool bSetDatesFlux(uint64_t nAcces, uint64_t nModification);
 
  protected:
   // Throws the error object when b is false; answers true otherwise.
