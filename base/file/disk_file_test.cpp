@@ -241,6 +241,17 @@ TEST_F(FichierTest, CopiesIntoAndAppendsFromOtherFiles) {
   EXPECT_FALSE(f->vbAjouteDepuisFichier(sChemin("absent").c_str(), 0, 1));
 }
 
+TEST_F(FichierTest, FailedCloseStillMarksTheFileClosed) {
+  Fichier f;
+  ASSERT_TRUE(f->vbOuvre(sChemin("i.fic").c_str(), kAccesEcriture, kVerrouAucun, kCreationVide, 0, nullptr));
+  // The descriptor is closed behind the object's back: its close fails.
+  ASSERT_EQ(close(f->nGetDescripteur()), 0);
+  f->vFerme();
+  EXPECT_FALSE(f->vbEstOuvert());
+  EXPECT_EQ(f->vpclGetErreur()->nGetErreurSysteme(), EBADF);
+  f->vFerme();  // nothing left to close
+}
+
 TEST_F(FichierTest, DisplayNameReplacesThePathInMessages) {
   Fichier f;
   ASSERT_TRUE(f->vbSetNomAffiche(L"Clients"));

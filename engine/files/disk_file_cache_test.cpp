@@ -60,6 +60,8 @@ TEST_F(CacheTest, ForwardWindowServesTheNextReadsFromMemory) {
   c->vbLitA(110, a, 10, nullptr);
   EXPECT_EQ(std::string(a, 10), m_sDonnees.substr(110, 10));
   EXPECT_EQ(c->vllGetPosition(), 120);
+  // Served from memory: the descriptor was not even positioned.
+  EXPECT_EQ(lseek(c->nGetDescripteur(), 0, SEEK_CUR), 4196);
   EXPECT_EQ(c->llGetDebutFenetre(), 100);
   // A large read goes to the file from the position, not from where the
   // descriptor was left by the refill.
