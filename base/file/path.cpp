@@ -269,9 +269,15 @@ bool bGetRepertoireTemporaire(wchar_t* pszDestination, CXError* pclErreur) {
   return true;
 }
 
+bool bCheminDepuisSysteme(const char* pszSysteme, wchar_t* pszDestination, int32_t nCapacite) {
+  // The count includes the terminator: a path that does not fit is refused
+  // rather than handed back unterminated.
+  const int32_t n = nTailleUTF32DepuisUTF8(pszSysteme, -1);
+  if (n <= 0 || n > nCapacite) return false;
+  return nUTF8VersUTF32(pszDestination, nCapacite, pszSysteme, -1) == n;
+}
+
 bool bGetRepertoireCourant(wchar_t* pszDestination, int32_t nCapacite) {
-  if (nCapacite <= 0) return false;
   char szCourant[4096];
-  if (getcwd(szCourant, sizeof(szCourant)) == nullptr) return false;
-  return nUTF8VersUTF32(pszDestination, nCapacite, szCourant, -1) > 0;
+  return getcwd(szCourant, sizeof(szCourant)) != nullptr && bCheminDepuisSysteme(szCourant, pszDestination, nCapacite);
 }

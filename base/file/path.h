@@ -53,6 +53,9 @@ bool bMemeChemin(const wchar_t* pszChemin1, const wchar_t* pszChemin2);
 // The temporary directory with its trailing '/', into 261 characters.
 bool bGetRepertoireTemporaire(wchar_t* pszDestination, CXError* pclErreur);
 bool bGetRepertoireCourant(wchar_t* pszDestination, int32_t nCapacite);
+// A path from the system (UTF-8) into nCapacite characters, terminator
+// included; false when it does not fit.
+bool bCheminDepuisSysteme(const char* pszSysteme, wchar_t* pszDestination, int32_t nCapacite);
 
 // Fills an error object the way every file failure does: level 3, the
 // module, the system error; the caller adds its details, message and items.

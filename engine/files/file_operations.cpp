@@ -15,7 +15,6 @@
 #include "base/file/path.h"
 #include "base/string/text_helpers.h"
 #include "base/string/xystring.h"
-#include "base/text/utf.h"
 #include "engine/files/engine_disk_file.h"
 
 namespace {
@@ -53,15 +52,6 @@ void SignaleUnChemin(CXError* pclErreur, int nErrno, uint32_t nMessage, const wc
   if (pclErreur == nullptr) return;
   PrepareErreurFichier(*pclErreur, nErrno);
   AjouteMessageFichier(*pclErreur, nMessage, pszChemin != nullptr ? pszChemin : L"");
-}
-
-std::wstring sDepuisUTF8(const char* psz) {
-  const int32_t n = nTailleUTF32DepuisUTF8(psz, -1);
-  if (n <= 0) return {};
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  nUTF8VersUTF32(s.data(), n, psz, -1);
-  s.resize(std::wcslen(s.c_str()));
-  return s;
 }
 
 // Copies a text of at most nCapacite - 1 characters; false when it is longer.
@@ -235,7 +225,7 @@ int32_t nGetCheminCompletDans(wchar_t* pszDestination, int32_t nCapacite, const 
 bool bGetRepertoireCourantErreur(wchar_t* pszDestination, CXError* pclErreur) {
   Efface(pclErreur);
   char sz[kCapaciteChemin];
-  if (getcwd(sz, sizeof(sz)) != nullptr && bCopieBornee(pszDestination, kCapaciteChemin, sDepuisUTF8(sz))) {
+  if (getcwd(sz, sizeof(sz)) != nullptr && bCheminDepuisSysteme(sz, pszDestination, kCapaciteChemin)) {
     return true;
   }
   const int nErrno = errno;
@@ -261,7 +251,7 @@ bool bCreeFichierTemporaireDans(wchar_t* pszDestination, const wchar_t* pszReper
       const int nDescripteur = mkstemp(sModele.data());
       if (nDescripteur != -1) {
         close(nDescripteur);
-        if (bCopieBornee(pszDestination, kCapaciteChemin, sDepuisUTF8(sModele.c_str()))) return true;
+        if (bCheminDepuisSysteme(sModele.c_str(), pszDestination, kCapaciteChemin)) return true;
         unlink(sModele.c_str());
       } else {
         nErrno = errno;

@@ -7,7 +7,6 @@
 #include "base/component/component_definition.h"
 #include "base/error/xerror.h"
 #include "base/file/path.h"
-#include "base/text/utf.h"
 
 namespace {
 
@@ -79,14 +78,14 @@ bool bRechercheFichierDebut(const wchar_t* pszMotif, stRECHERCHEFICHIER* pstRech
 bool bRechercheFichierSuivant(stRECHERCHEFICHIER* pstRecherche, CXError* pclErreur) {
   if (pclErreur != nullptr) pclErreur->Efface();
   if (pstRecherche->pRepertoire == nullptr) return false;
-  wchar_t szNom[1024];
+  wchar_t szNom[261];
   for (;;) {
     errno = 0;
     const dirent* pst = readdir(pstRecherche->pRepertoire);
     if (pst == nullptr) break;
     if (std::strcmp(pst->d_name, ".") == 0 || std::strcmp(pst->d_name, "..") == 0) continue;
     // A name that cannot be decoded, or is too long to report, matches nothing.
-    if (nUTF8VersUTF32(szNom, 1024, pst->d_name, -1) <= 0 || std::wcslen(szNom) > 260) continue;
+    if (!bCheminDepuisSysteme(pst->d_name, szNom, 261)) continue;
     if (!bCorrespondMotif(szNom, pstRecherche->sMotif.c_str())) continue;
     const std::wstring sChemin = pstRecherche->sRepertoire + szNom;
     uint32_t nAttributs = 0;
