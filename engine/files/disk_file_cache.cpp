@@ -73,6 +73,16 @@ bool CDiskFileCache::vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
   LeveErreurFichier(*m_pclErreur);
 }
 
+bool CDiskFileCache::vbLitA(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  // A negative offset is refused by the system, with its diagnosis.
+  if (llOffset < 0) return moteur::CDiskFile::vbLitA(llOffset, pTampon, nOctets, pnLus);
+  if (llOffset != m_llPosition) {
+    m_llPosition = llOffset;
+    m_bDecale = true;
+  }
+  return vbLit(pTampon, nOctets, pnLus);
+}
+
 bool CDiskFileCache::vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
   Recale();
   const int64_t llDebut = m_llPosition;

@@ -24,6 +24,9 @@ class CDiskFileCache : public moteur::CDiskFile {
   ~CDiskFileCache() override;
 
   bool vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) override;
+  // Reading at an offset moves only the object's position: a read the
+  // window holds costs no system call wherever it lies.
+  bool vbLitA(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) override;
   bool vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) override;
   bool vbPositionne(int64_t llOffset, int32_t nOrigine) override;
   bool vbSetTaille(int64_t llValeur, int32_t nMode) override;

@@ -62,6 +62,11 @@ TEST_F(CacheTest, ForwardWindowServesTheNextReadsFromMemory) {
   EXPECT_EQ(c->vllGetPosition(), 120);
   // Served from memory: the descriptor was not even positioned.
   EXPECT_EQ(lseek(c->nGetDescripteur(), 0, SEEK_CUR), 4196);
+  c->vbLitA(3000, a, 10, nullptr);
+  c->vbLitA(150, a, 10, nullptr);
+  EXPECT_EQ(std::string(a, 10), m_sDonnees.substr(150, 10));
+  EXPECT_EQ(lseek(c->nGetDescripteur(), 0, SEEK_CUR), 4196);
+  c->vbPositionne(120, kOrigineDebut);
   EXPECT_EQ(c->llGetDebutFenetre(), 100);
   // A large read goes to the file from the position, not from where the
   // descriptor was left by the refill.
