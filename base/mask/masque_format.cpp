@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "base/convert/nombre_c.h"
 #include "base/mask/masque_numerique.h"
 #include "base/mask/masque_texte.h"
 #include "base/mask/reglages_locaux.h"
@@ -15,13 +16,10 @@ bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
 // The built-in unit names of the "DiskSize" mask: bytes, then units of 1024^1 to 1024^5.
 const wchar_t* const kUnitesTailleDisque = L"octet(s);Ko;Mo;Go;To;Po";
 
-// printf of one number in the C locale, whatever locale the thread or the
-// process has: the caller puts its own decimal separator in afterwards.
+// The caller puts its own decimal separator in afterwards.
 void FormateNombreC(CTString& sSortie, const char* pszFormat, double dValeur) {
   char szTampon[400];
-  const locale_t lcAvant = uselocale(lcLocaleC());
-  std::snprintf(szTampon, sizeof szTampon, pszFormat, dValeur);
-  uselocale(lcAvant);
+  nFormateReelC(szTampon, sizeof szTampon, pszFormat, dValeur);
   sSortie.CopieDepuisA(szTampon, -1, 0);
 }
 

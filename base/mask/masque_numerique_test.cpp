@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/convert/couleur.h"
+#include "base/convert/nombre_c.h"
 #include "base/mask/couleur_nom.h"
 #include "base/mask/masque_systeme.h"
 #include "base/mask/reglages_locaux.h"

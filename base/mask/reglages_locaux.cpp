@@ -1,6 +1,7 @@
 #include "base/mask/reglages_locaux.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
 #include <climits>
 #include <cstdlib>
@@ -82,14 +83,4 @@ int32_t nDecimalesMonetairesEnvironnement() {
   const int32_t n = psz != nullptr ? static_cast<unsigned char>(*psz) : CHAR_MAX;
   freelocale(lc);
   return n >= 101 ? 2 : n;
-}
-
-locale_t lcLocaleC() {
-  static const locale_t lc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return lc;
-}
-
-double dLitReelC(const wchar_t* psz) {
-  if (psz == nullptr) return 0;
-  return wcstod_l(psz, nullptr, lcLocaleC());
 }

@@ -7,13 +7,11 @@
 // switches are atomic and may be flipped at any time.
 //
 // Nothing here touches the process locale: the environment's monetary
-// conventions are read through a private locale object, and numbers are
-// parsed and printed in the C locale whatever the process or thread uses.
+// conventions are read through a private locale object.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <locale.h>
 
 // Indexes of the settings the masks use.
 enum : int32_t {
@@ -69,8 +67,3 @@ extern STCommutateursLocaux gstCommutateursLocaux;
 // LANG); 2 when the locale is missing or gives no value (C locale: 127).
 int32_t nDecimalesMonetairesEnvironnement();
 
-// The C locale, for parsing and printing numbers; created once, never freed.
-locale_t lcLocaleC();
-// A decimal text read as a double in the C locale ("." as decimal point); 0
-// when the text has no number.
-double dLitReelC(const wchar_t* psz);
