@@ -113,7 +113,8 @@ uint32_t dwCouleurVersHSL(uint32_t dwCouleur) {
 
 uint32_t dwCouleurDepuisHSL(double dTeinte, double dSaturation, double dLuminosite) {
   if (dSaturation == 0) return nArrondi(dLuminosite * 255) * 0x010101;
-  const double q = dLuminosite < 0.5 ? dLuminosite * (1 + dSaturation) : dLuminosite + dSaturation - dLuminosite * dSaturation;
+  const double q =
+      dLuminosite < 0.5 ? dLuminosite * (1 + dSaturation) : dLuminosite + dSaturation - dLuminosite * dSaturation;
   const double p = 2 * dLuminosite - q;
   return nArrondi(dComposante(p, q, dTeinte + 1.0 / 3) * 255) | nArrondi(dComposante(p, q, dTeinte) * 255) << 8 |
          nArrondi(dComposante(p, q, dTeinte - 1.0 / 3) * 255) << 16;

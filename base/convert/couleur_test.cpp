@@ -10,23 +10,23 @@ TEST(CouleurTexte, Formes) {
     uint32_t dwCouleur;
     double dOpacite;
   } cas[] = {
-    {" # f 0\t0 ", 0x0000FF, -1},
-    {"transparent", 0, 0},
-    {"#abcd", 0xCCBBAA, 221 / 255.0},
-    {"#ff000080", 0x0000FF, 128 / 255.0},
-    {"#102030", 0x302010, -1},
-    {"rgb(1, 2, 3)", 0x030201, -1},
-    {"rgb(0,0,0,-1)", 0, -1},
-    {"rgb(0,0,0,0.5)", 0, 0.5},
-    {"rgba(255,255,255,1)", 0xFFFFFF, 1},
+      {" # f 0\t0 ", 0x0000FF, -1},
+      {"transparent", 0, 0},
+      {"#abcd", 0xCCBBAA, 221 / 255.0},
+      {"#ff000080", 0x0000FF, 128 / 255.0},
+      {"#102030", 0x302010, -1},
+      {"rgb(1, 2, 3)", 0x030201, -1},
+      {"rgb(0,0,0,-1)", 0, -1},
+      {"rgb(0,0,0,0.5)", 0, 0.5},
+      {"rgba(255,255,255,1)", 0xFFFFFF, 1},
   };
   for (const auto& c : cas) {
     double dOpacite = 42;
     EXPECT_EQ(dwCouleurDepuisTexte(c.pszTexte, &dOpacite), c.dwCouleur) << c.pszTexte;
     EXPECT_DOUBLE_EQ(dOpacite, c.dOpacite) << c.pszTexte;
   }
-  const char* apszRefus[] = {nullptr, "", "   ", " transparent", "rgb(256,0,0)", "rgba(0,0,0,1.5)",
-                             "rgb(-1,0,0)", "#", "#g00", "rouge", "rgba(1,2,3)"};
+  const char* apszRefus[] = {nullptr,       "",  "   ",  " transparent", "rgb(256,0,0)", "rgba(0,0,0,1.5)",
+                             "rgb(-1,0,0)", "#", "#g00", "rouge",        "rgba(1,2,3)"};
   for (const char* psz : apszRefus) {
     double dOpacite = 42;
     EXPECT_EQ(dwCouleurDepuisTexte(psz, &dOpacite), kSansCouleur) << (psz != nullptr ? psz : "null");

@@ -46,8 +46,8 @@ class CDescPolice : public CZVUnknown {
 
   wchar_t szNom[kLongueurNomPolice];
   int32_t nStyle = 1;
-  double dTaille = 12.0;  // points
-  int32_t nAngle = 0;     // degrees
+  double dTaille = 12.0;            // points
+  int32_t nAngle = 0;               // degrees
   uint32_t dwCouleur = 0xFFFFFFFD;  // unset
   uint32_t nTailleEnregistrement = 192;
   int32_t nJeuCaracteres = 1;  // the LOGFONT default character set

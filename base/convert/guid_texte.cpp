@@ -42,8 +42,8 @@ int32_t nLitGUID(GUID& guid, const Car* pszTexte) {
 
 void FormateGUIDHexaA(const GUID& guid, char* pszTampon) {
   std::snprintf(pszTampon, 33, "%08X%04X%04X%02X%02X%02X%02X%02X%02X%02X%02X", guid.Data1, guid.Data2, guid.Data3,
-                guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-                guid.Data4[6], guid.Data4[7]);
+                guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6],
+                guid.Data4[7]);
 }
 
 void FormateGUIDHexa(const GUID& guid, CTString& sTexte) {

@@ -71,8 +71,8 @@ TEST(GuidTexte, WideTextAndNewGuids) {
   ASSERT_TRUE(bCreeGUID(a));
   ASSERT_TRUE(bCreeGUID(b));
   EXPECT_FALSE(bGUIDEgaux(a, b));
-  EXPECT_EQ(a.Data3 >> 12, 1);          // time-based
-  EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);   // standard variant
+  EXPECT_EQ(a.Data3 >> 12, 1);         // time-based
+  EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);  // standard variant
   FormateGUIDHexa(a, s);
   GUID lu;
   char sz[33];

@@ -3,8 +3,9 @@
 // nothing here changes the process locale.
 #pragma once
 
-#include <cstddef>
 #include <locale.h>
+
+#include <cstddef>
 
 // The C locale object; created once, never freed.
 locale_t lcLocaleC();

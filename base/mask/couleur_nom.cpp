@@ -13,18 +13,12 @@ struct stCouleurNommee {
 };
 
 constexpr stCouleurNommee kCouleurs[] = {
-  {L"Rouge", L"Red", 0x0000FF},
-  {L"RougePastel", L"PastelRed", 0x9999FF},
-  {L"Vert", L"Green", 0x00FF00},
-  {L"VertPastel", L"PastelGreen", 0x99FF99},
-  {L"Bleu", L"Blue", 0xFF0000},
-  {L"BleuPastel", L"PastelBlue", 0xFF9999},
-  {L"Noir", L"Black", 0x000000},
-  {L"Blanc", L"White", 0xFFFFFF},
-  {L"Jaune", L"Yellow", 0x00FFFF},
-  {L"JaunePastel", L"PastelYellow", 0x99FFFF},
-  {L"Orange", nullptr, 0x40C0FF},
-  {L"OrangePastel", L"PastelOrange", 0x47B3FF},
+    {L"Rouge", L"Red", 0x0000FF},    {L"RougePastel", L"PastelRed", 0x9999FF},
+    {L"Vert", L"Green", 0x00FF00},   {L"VertPastel", L"PastelGreen", 0x99FF99},
+    {L"Bleu", L"Blue", 0xFF0000},    {L"BleuPastel", L"PastelBlue", 0xFF9999},
+    {L"Noir", L"Black", 0x000000},   {L"Blanc", L"White", 0xFFFFFF},
+    {L"Jaune", L"Yellow", 0x00FFFF}, {L"JaunePastel", L"PastelYellow", 0x99FFFF},
+    {L"Orange", nullptr, 0x40C0FF},  {L"OrangePastel", L"PastelOrange", 0x47B3FF},
 };
 
 }  // namespace
@@ -50,7 +44,8 @@ uint32_t dwCouleurDepuisNom(const wchar_t* pszNom) {
     return (dwRGB & 0xFF) << 16 | (dwRGB & 0xFF00) | (dwRGB >> 16 & 0xFF);
   }
   for (const stCouleurNommee& st : kCouleurs) {
-    if (wcscasecmp(pszNom, st.pszFrancais) == 0 || (st.pszAnglais != nullptr && wcscasecmp(pszNom, st.pszAnglais) == 0)) {
+    if (wcscasecmp(pszNom, st.pszFrancais) == 0 ||
+        (st.pszAnglais != nullptr && wcscasecmp(pszNom, st.pszAnglais) == 0)) {
       return st.dwCouleur;
     }
   }

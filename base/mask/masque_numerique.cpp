@@ -266,9 +266,7 @@ void CMasqueNumerique::vConvertitTexteSaisie(const wchar_t* pszValeur, CTString&
   FormateValeur(pszValeur, sSortie, true);
 }
 
-void CMasqueNumerique::vConvertitTexteInverse(const wchar_t* pszTexte, CTString& sSortie) const {
-  sSortie = pszTexte;
-}
+void CMasqueNumerique::vConvertitTexteInverse(const wchar_t* pszTexte, CTString& sSortie) const { sSortie = pszTexte; }
 
 bool CMasqueNumerique::vbFiltreCaractere(wchar_t& c, int32_t nPosition, int32_t nFinSelection,
                                          const wchar_t* pszTexteCourant) const {
@@ -314,7 +312,8 @@ void CMasqueNumerique::AppliqueFournisseur(IFournisseurFormat& clFournisseur) {
   const uint32_t dwOptions = dwGetOptions();
   const bool bFixes = (m_nFlags & kSeparateursFixes) != 0;
   const bool bSymbolePropre = (dwOptions & kOptionSymbolePropre) != 0;
-  const bool bMonnaie = bContient(m_sMasque.pszGet(), L'$') || (dwOptions & (kOptionSymbolePropre | kOptionMonnaie)) != 0;
+  const bool bMonnaie =
+      bContient(m_sMasque.pszGet(), L'$') || (dwOptions & (kOptionSymbolePropre | kOptionMonnaie)) != 0;
   if (!bMonnaie) {
     if (!clFournisseur.vbReglagesProcessusNombres()) {
       if (!bFixes) m_cSeparateurGroupe = cPremier(stNombre.pszSeparateurGroupe, 0);
@@ -329,7 +328,8 @@ void CMasqueNumerique::AppliqueFournisseur(IFournisseurFormat& clFournisseur) {
       m_cSeparateurGroupe = cSeparateurGroupeProcessus();
       m_cSeparateurDecimal = cSeparateurDecimalProcessus();
     }
-    if (!bSymbolePropre) m_sSymboleMonetaire = pszReglageLocal(kReglageSymboleMonetaire, pszSymboleMonetaireProcessus());
+    if (!bSymbolePropre)
+      m_sSymboleMonetaire = pszReglageLocal(kReglageSymboleMonetaire, pszSymboleMonetaireProcessus());
   } else if (const stFORMATMONETAIRE* pstMonnaie = clFournisseur.vpstFormatMonetaire(); pstMonnaie != nullptr) {
     if (!bFixes) {
       m_cSeparateurGroupe = cPremier(pstMonnaie->pszSeparateurGroupe, 0);

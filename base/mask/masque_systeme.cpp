@@ -1,12 +1,12 @@
 #include "base/mask/masque_systeme.h"
 
+#include <cwchar>
+#include <utility>
+
 #include "base/mask/masque.h"
 #include "base/mask/masque_texte.h"
 #include "base/mask/reglages_locaux.h"
 #include "base/string/tstring.h"
-
-#include <cwchar>
-#include <utility>
 
 namespace {
 
@@ -29,8 +29,7 @@ void Entoure(const wchar_t* pszMotif, CTString& sMasque) {
 
 }  // namespace
 
-void ConstruitMasqueNumeriqueBase(int32_t nChiffres, int32_t nDecimales, stMARQUESMASQUE stMarques,
-                                  CTString& sMasque) {
+void ConstruitMasqueNumeriqueBase(int32_t nChiffres, int32_t nDecimales, stMARQUESMASQUE stMarques, CTString& sMasque) {
   const wchar_t g = stMarques.cGroupe;
   if (nChiffres < 18) {
     sMasque.nFormate(L"+99%c999%c999%c999%c999%c999", g, g, g, g, g);
@@ -60,11 +59,21 @@ void ConstruitMasqueNumeriqueBase(int32_t nChiffres, int32_t nDecimales, stMARQU
 
 void AppliqueFormatMonetairePositif(CTString& sMasque) {
   switch (nReglageMotifMonetairePositif()) {
-    case 0: Entoure(L"$%s", sMasque); break;
-    case 1: Entoure(L"%s$", sMasque); break;
-    case 2: Entoure(L"$ %s", sMasque); break;
-    case 3: Entoure(L"%s $", sMasque); break;
-    default: sMasque.Ajoute(L" $"); break;
+    case 0:
+      Entoure(L"$%s", sMasque);
+      break;
+    case 1:
+      Entoure(L"%s$", sMasque);
+      break;
+    case 2:
+      Entoure(L"$ %s", sMasque);
+      break;
+    case 3:
+      Entoure(L"%s $", sMasque);
+      break;
+    default:
+      sMasque.Ajoute(L" $");
+      break;
   }
 }
 
@@ -72,28 +81,43 @@ void ConstruitMasqueNombreFormat(const stFORMATNOMBRE& stFormat, int32_t nDecima
                                  CTString& sMasque) {
   ChiffresFormat(nDecimales, stMarques, sMasque);
   switch (stFormat.nMotifNegatif) {
-    case 0: Entoure(L"(%s)", sMasque); break;
-    case 2: Entoure(L"+ %s", sMasque); break;
+    case 0:
+      Entoure(L"(%s)", sMasque);
+      break;
+    case 2:
+      Entoure(L"+ %s", sMasque);
+      break;
     case 3:
-    case 4: Entoure(L"%s +", sMasque); break;
-    default: Entoure(L"+%s", sMasque); break;
+    case 4:
+      Entoure(L"%s +", sMasque);
+      break;
+    default:
+      Entoure(L"+%s", sMasque);
+      break;
   }
 }
 
-void ConstruitMasqueMonetaireFormat(const stFORMATMONETAIRE& stFormat, stMARQUESMASQUE stMarques,
-                                    CTString& sMasque) {
+void ConstruitMasqueMonetaireFormat(const stFORMATMONETAIRE& stFormat, stMARQUESMASQUE stMarques, CTString& sMasque) {
   static const wchar_t* const apszNegatifs[16] = {
-    L"($%s)", L"-$%s", L"$-%s", L"$%s-", L"(%s$)", L"-%s$", L"%s-$", L"%s$-",
-    L"-%s $", L"-$ %s", L"%s $-", L"$ %s-", L"$ -%s", L"%s- $", L"($ %s)", L"(%s $)",
+      L"($%s)", L"-$%s",  L"$-%s",  L"$%s-",  L"(%s$)", L"-%s$",  L"%s-$",   L"%s$-",
+      L"-%s $", L"-$ %s", L"%s $-", L"$ %s-", L"$ -%s", L"%s- $", L"($ %s)", L"(%s $)",
   };
   CTString sChiffres;
   ChiffresFormat(stFormat.nDecimales, stMarques, sChiffres);
   const wchar_t* pszPositif;
   switch (stFormat.nMotifPositif) {
-    case 0: pszPositif = L"$%s"; break;
-    case 1: pszPositif = L"%s$"; break;
-    case 3: pszPositif = L"%s $"; break;
-    default: pszPositif = L"$ %s"; break;
+    case 0:
+      pszPositif = L"$%s";
+      break;
+    case 1:
+      pszPositif = L"%s$";
+      break;
+    case 3:
+      pszPositif = L"%s $";
+      break;
+    default:
+      pszPositif = L"$ %s";
+      break;
   }
   CTString sPositif = sChiffres;
   Entoure(pszPositif, sPositif);

@@ -66,4 +66,3 @@ extern STCommutateursLocaux gstCommutateursLocaux;
 // Monetary fraction digits of the environment's locale (LC_ALL, LC_MONETARY,
 // LANG); 2 when the locale is missing or gives no value (C locale: 127).
 int32_t nDecimalesMonetairesEnvironnement();
-

@@ -44,9 +44,12 @@ const wchar_t* pszPositionVerticaleCSS(int32_t nIndex) {
 
 const wchar_t* pszUniteAngleCSS(const stANGLECSS& stAngle) {
   switch (stAngle.nUnite) {
-    case 0: return L"deg";
-    case 1: return L"rad";
-    default: return L"";
+    case 0:
+      return L"deg";
+    case 1:
+      return L"rad";
+    default:
+      return L"";
   }
 }
 
@@ -86,7 +89,8 @@ int32_t nAjouteEntierFormate(CXYString<wchar_t>& s, int32_t nValeur, int32_t nLa
   if (nBase < 2 || nBase > 36) nBase = 10;
   wchar_t szChiffres[72];
   const bool bNegatif = nValeur < 0;
-  const uint64_t nMagnitude = bNegatif ? 0 - static_cast<uint64_t>(static_cast<int64_t>(nValeur)) : static_cast<uint64_t>(nValeur);
+  const uint64_t nMagnitude =
+      bNegatif ? 0 - static_cast<uint64_t>(static_cast<int64_t>(nValeur)) : static_cast<uint64_t>(nValeur);
   szChiffres[0] = L'-';
   pszUI64ToW(nMagnitude, szChiffres + (bNegatif ? 1 : 0), nBase);
   CTString sTexte(szChiffres);
