@@ -119,12 +119,54 @@ TEST(MasqueNumerique, TableDesAffichagesEtSaisies) {
       {L"[Rouge]999,99", L"3.5", L"3,50", L"3,50"},
       {L"", L"abc", L"abc", L"abc"},
       {L"999", L"###", L"###", L"###"},
+    {L"999;-999;0,00 $", L"0", L"0,00 \u20AC", L"0"},
+    {L"999,99", L"1.239", L"1,23", L"1,23"},  // the caller rounds: digits past the mask are cut
+    {L"99 999", L"-123456", L"###", L"###"},
   };
   for (const stCas& c : cas) {
     Masque m(c.pszMasque);
     EXPECT_EQ(sAffiche(*m, c.pszValeur), c.pszAffiche) << c.pszMasque << " / " << c.pszValeur;
     EXPECT_EQ(sSaisie(*m, c.pszValeur), c.pszSaisie) << c.pszMasque << " / " << c.pszValeur;
   }
+}
+
+// The same values under the conventions of three contexts: the process
+// defaults (no provider), an English-speaking one and a Swiss one.
+TEST(MasqueNumerique, TableParConventions) {
+  FournisseurTest anglais;
+  anglais.stMonnaie = {2, L".", L",", 0, 0, L"$"};
+  FournisseurTest suisse;
+  suisse.stNombre = {2, L".", L"'", 1};
+  suisse.stMonnaie = {2, L".", L"'", 2, 9, L"CHF"};
+  struct {
+    const wchar_t* pszMasque;
+    FournisseurTest* pFournisseur;
+    const wchar_t* pszValeur;
+    const wchar_t* pszAffiche;
+  } cas[] = {
+    {L"NumSystemMask", nullptr, L"-1234567.891", L"-1 234 567,89"},
+    {L"NumSystemMask", &anglais, L"-1234567.891", L"-1,234,567.89"},
+    {L"NumSystemMask", &suisse, L"1234567.5", L"1'234'567.50"},
+    {L"MoneySystemMask$", nullptr, L"1234.5", L"1 234,50 \u20AC"},
+    {L"MoneySystemMask$", nullptr, L"-1234.5", L"-1 234,50 \u20AC"},
+    {L"MoneySystemMask$", &anglais, L"1234.5", L"$1,234.50"},
+    {L"MoneySystemMask$", &anglais, L"-1234.5", L"($1,234.50)"},
+    {L"MoneySystemMask$", &suisse, L"1234567.5", L"CHF 1'234'567.50"},
+    {L"MoneySystemMask$", &suisse, L"-5", L"-CHF 5.00"},
+    {L"MoneySystemMask", &anglais, L"0.1", L"0.10"},
+    {L"999 999,99 $", &anglais, L"1234.5", L"1,234.50 $"},
+    {L"999 999,99 $", &suisse, L"-1234.5", L"-1'234.50 CHF"},
+    {L"9 999,99", &suisse, L"12345", L"###"},
+    {L"DiskSize", nullptr, L"1535", L"1,50 Ko"},  // the unit's two decimals round
+    {L"DiskSize", &anglais, L"1535", L"1.50 Ko"},
+  };
+  for (const auto& c : cas) {
+    Masque m(c.pszMasque);
+    if (c.pFournisseur != nullptr) m->vAttache(c.pFournisseur, 0);
+    EXPECT_EQ(sAffiche(*m, c.pszValeur), c.pszAffiche) << c.pszMasque << " / " << c.pszValeur;
+  }
+  EXPECT_EQ(anglais.nRef, 0);
+  EXPECT_EQ(suisse.nRef, 0);
 }
 
 TEST(MasqueNumerique, DepassementEnPlus) {
