@@ -138,14 +138,22 @@ const wchar_t* CMasqueNumerique::pszSection(int32_t nIndex, bool bSaisie, CTStri
   if (pdwCouleur != nullptr) *pdwCouleur = kSansCouleur;
   sSection.Vide();
   if (nIndex < 0 || nIndex > 3) return sSection.pszGet();
-  const CTString sMasque(pszMasqueEnUsage(bSaisie));
-  if (!sMasque.bExtraitChaine(nIndex, L';', sSection)) {
+  // Only the section is copied: this runs for every value shown.
+  const wchar_t* pszMasque = pszMasqueEnUsage(bSaisie);
+  const wchar_t* pDebut = pszMasque;
+  for (int32_t i = 0; i < nIndex && pDebut != nullptr; ++i) {
+    pDebut = std::wcschr(pDebut, L';');
+    if (pDebut != nullptr) ++pDebut;
+  }
+  if (pDebut == nullptr) {
     if (nIndex == 3) {
       sSection = pszTexteSpecial(kTexteSectionQuatre);
       return sSection.pszGet();
     }
-    sMasque.bExtraitChaine(0, L';', sSection);
+    pDebut = pszMasque;
   }
+  const wchar_t* pFin = std::wcschr(pDebut, L';');
+  sSection.CopieN(pDebut, static_cast<int32_t>(pFin != nullptr ? pFin - pDebut : std::wcslen(pDebut)));
   const int32_t nDebut = sSection.nChercheCaractere(L'[');
   const int32_t nFin = nDebut >= 0 ? sSection.nChercheCaractere(L']', nDebut + 1) : -1;
   if (nFin > nDebut) {
