@@ -1,5 +1,7 @@
 #include "base/convert/couleur_palette.h"
 
+#include "base/buffer/zv_buffer.h"
+
 #include <cstring>
 
 namespace {
@@ -105,4 +107,28 @@ size_t nLitCouleurPalette(STCouleurPalette& st, const uint8_t* pOctets, size_t n
   st.nIndexPalette = Lit<int64_t>(p);
   st.nOpacite = nVersion != 0 ? Lit<int32_t>(p) : 100;
   return static_cast<size_t>(p - pOctets);
+}
+
+bool EcritCouleurPalette(const STCouleurPalette& st, CZVBuffer& clBuffer) {
+  uint8_t abOctets[kTailleCouleurPalette];
+  EcritCouleurPalette(st, abOctets);
+  CFinBlocAuto bloc(clBuffer);
+  return clBuffer.bEcrit(abOctets, sizeof abOctets);
+}
+
+bool LitCouleurPalette(STCouleurPalette& st, CZVBuffer& clBuffer) {
+  const uint64_t nDebut = clBuffer.nGetPosition();
+  uint32_t nTaille = 0;
+  const uint64_t nFin = clBuffer.nLitDebutBloc(&nTaille);
+  if (nTaille < sizeof nTaille || nFin > clBuffer.nGetTaille()) {
+    clBuffer.PositionneDebut(nDebut);
+    return false;
+  }
+  const uint64_t nContenu = nFin - clBuffer.nGetPosition();
+  if (nLitCouleurPalette(st, clBuffer.pGetDonnees() + clBuffer.nGetPosition(), nContenu) == 0) {
+    clBuffer.PositionneDebut(nDebut);
+    return false;
+  }
+  clBuffer.PositionneDebut(nFin);
+  return true;
 }

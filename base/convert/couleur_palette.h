@@ -73,3 +73,8 @@ void EcritCouleurPalette(const STCouleurPalette& st, uint8_t (&abOctets)[kTaille
 // (the value then unchanged). Palette and options are not touched; a version
 // 0 value gets opacity 100.
 size_t nLitCouleurPalette(STCouleurPalette& st, const uint8_t* pOctets, size_t nTaille);
+// The same inside a sized block of a serialisation buffer; the read moves to
+// the block's end, false when the block does not hold a value.
+class CZVBuffer;
+bool EcritCouleurPalette(const STCouleurPalette& st, CZVBuffer& clBuffer);
+bool LitCouleurPalette(STCouleurPalette& st, CZVBuffer& clBuffer);
