@@ -7,6 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev
   python3 openssl
+  zlib1g-dev zip unzip libarchive-tools
 )
 
 missing=()

@@ -7,7 +7,10 @@ Reads the "error" and "map" lines of the errors file (see its header) and
 writes the error definition table gstErrorDef, its size, and the table of
 language numbers indexed by engine number. The message resource of an error
 is <first resource> + (number - module base); the module base is the
-smallest number rounded down to a multiple of 10000.
+smallest number rounded down to a multiple of 10000. A number may occur twice
+only when the file has the line "duplicates allowed" (lookups take the first
+entry); the entries of a repeated number share its message resource. A file
+without "map" lines gives the definition table alone.
 """
 import sys
 
@@ -23,13 +26,15 @@ def expand(token):
 
 def main():
     source, output, first_resource = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    errors, mapping = [], {}
+    errors, mapping, duplicates = [], {}, False
     with open(source, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             words = line.split('#')[0].split()
             if not words:
                 continue
-            if words[0] == 'error' and len(words) in (3, 4):
+            if words == ['duplicates', 'allowed']:
+                duplicates = True
+            elif words[0] == 'error' and len(words) in (3, 4):
                 n, level = int(words[1]), int(words[2])
                 errors.append((n, level, int(words[3]) if len(words) == 4 else n))
             elif words[0] == 'map' and len(words) == 2 and '=' in words[1]:
@@ -49,7 +54,7 @@ def main():
             else:
                 raise SystemExit(f'{source}:{number}: cannot read "{line.strip()}"')
     numbers = [e[0] for e in errors]
-    if len(set(numbers)) != len(numbers):
+    if not duplicates and len(set(numbers)) != len(numbers):
         raise SystemExit(f'{source}: a number occurs twice')
     base = min(numbers) // 10000 * 10000
     first, last = base + 1, max(max(numbers), max(mapping, default=base))
@@ -61,6 +66,8 @@ def main():
             out.write(f'    {{{n}u, {first_resource + n - base}u, {equivalent}u, {level}u}},\n')
         out.write('};\n\n')
         out.write(f'extern const int64_t gnNbErrorDef = {len(errors)};\n\n')
+        if not mapping:
+            return
         out.write('// Language number minus the module base for each number from\n')
         out.write(f'// {first}; 0 when the number has none.\n')
         out.write(f'extern const uint32_t gnPremierNumeroMappe = {first}u;\n')

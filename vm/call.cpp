@@ -34,7 +34,7 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
 
 const stTABLEAPPELVM kTableAppel = [] {
   stTABLEAPPELVM st{};
-  st.pfnStockeResultat = &StockeResultat;
+  st.pfn = &StockeResultat;
   return st;
 }();
 

@@ -1,5 +1,6 @@
 #include "vm/services.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "base/component/vm_value_interfaces.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -23,8 +25,18 @@ constexpr size_t kTailleMax = 0x7FFFFEFF;
 
 class CMemoire final : public IServiceMemoire {
  public:
+  // Allocations still to refuse, as a memory service out of memory would.
+  std::atomic<int32_t> m_nEchecs{0};
+
+  bool bEchoue() {
+    int32_t n = m_nEchecs.load();
+    while (n > 0 && !m_nEchecs.compare_exchange_weak(n, n - 1)) {
+    }
+    return n > 0;
+  }
   int32_t vnAlloue(void** pplace, size_t nOctets, uint32_t) override {
     if (nOctets > kTailleMax) return 108;
+    if (bEchoue()) return 100;
     auto* p = static_cast<int32_t*>(std::calloc(1, kTailleEntete + nOctets + kTailleTerminateur));
     if (p == nullptr) return 100;
     p[3] = 1;
@@ -35,6 +47,7 @@ class CMemoire final : public IServiceMemoire {
   int32_t vnRealloue(void** pplace, size_t nOctets, uint32_t nOptions) override {
     if (*pplace == nullptr) return vnAlloue(pplace, nOctets, nOptions);
     if (nOctets > kTailleMax) return 108;
+    if (bEchoue()) return 100;
     void* pBloc = static_cast<char*>(*pplace) - kTailleEntete;
     auto* p = static_cast<int32_t*>(std::realloc(pBloc, kTailleEntete + nOctets + kTailleTerminateur));
     if (p == nullptr) return 100;
@@ -123,27 +136,160 @@ class CLocale final : public IInfoLocale {
   stLANGUE vstGetLangueCourante() override { return {m_nLangue, 1}; }
 };
 
-// Type registry: the types that the stand-in knows, by registration string.
-class CRegistreTypes final : public IRegistreTypesVM {
+// A language type of the stand-in: no type derives from another.
+class CTypeLangage final : public ITypeLangageVM {
  public:
   void vReserve1() override {}
-  void* vpCreeObjetHote(void*, void*, void*, void*) override { return nullptr; }
+  void vReserve2() override {}
   void vReserve3() override {}
-  void* vpCreeCible(void*, void*, void*, void*) override { return nullptr; }
+  void vReserve4() override {}
+  void vReserve5() override {}
+  bool vbDeriveDe(const ITypeLangageVM*) override { return false; }
+};
+
+std::atomic<int32_t> g_nObjetsHote{0};
+std::atomic<int32_t> g_nCibles{0};
+
+// Host twin of the stand-in: answers the component object it is paired with
+// (slot 4 and calls) or the creation argument (slot 3), and knows no
+// interface.
+class CObjetHote final : public IObjetHoteVM {
+ public:
+  CObjetHote(IObjetComposante* pclObjet, void* pArgument) : m_pclObjet(pclObjet), m_pArgument(pArgument) {
+    ++g_nObjetsHote;
+  }
+  void vReserve1() override {}
+  void vLibere() override {
+    --g_nObjetsHote;
+    delete this;
+  }
+  void* vpGetReponseType() override { return m_pArgument; }
+  void* vpGetReponse(void*, void*, void*) override { return m_pclObjet; }
+  void vReserve5() override {}
+  bool vbQueryInterface(void** ppReponse, ITypeLangageVM*, void*, void*) override {
+    *ppReponse = nullptr;
+    return false;
+  }
+  void* vpAppelle(IObjetComposante* pclObjet, ITypeLangageVM*, int32_t, void*, void*) override { return pclObjet; }
+
+ private:
+  IObjetComposante* m_pclObjet;
+  void* m_pArgument;
+};
+
+// Inner target of the stand-in: an attach hands out the next number through
+// the target's word; a relay answers 0.
+class CCible final : public ICibleVM {
+ public:
+  CCible() { ++g_nCibles; }
+  void vReserve1() override {}
+  void vLibere() override {
+    --g_nCibles;
+    delete this;
+  }
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vReserve6() override {}
+  void vReserve7() override {}
+  void vReserve8() override {}
+  bool vbAttache(void*, void*, void*, uint64_t* pnMot, void*) override {
+    *pnMot = ++m_nAttaches;
+    return true;
+  }
+  void vDetache() override {}
+  void vReserve11() override {}
+  void vReserve12() override {}
+  void vReserve13() override {}
+  void vReserve14() override {}
+  void vReserve15() override {}
+  void vReserve16() override {}
+  int64_t vnRelaie(void*, void*, void*, void*) override { return 0; }
+
+ private:
+  uint64_t m_nAttaches = 0;
+};
+
+// Decimals: the exchange form is the storage.
+class CDecimal final : public IDecimalVM {
+ public:
+  const void* pGetDonnees() override { return m_abForme; }
+  int32_t nGetTailleDonnees() override { return sizeof m_abForme; }
+  void EcritForme(void* pForme) override { std::memcpy(pForme, m_abForme, sizeof m_abForme); }
+  void LitForme(const void* pForme) override { std::memcpy(m_abForme, pForme, sizeof m_abForme); }
+  void CopieDepuis(IDecimalVM* pAutre) override { pAutre->EcritForme(m_abForme); }
+  int32_t bEstNegatif() override { return (m_abForme[15] & 0x80) != 0; }
+
+ private:
+  unsigned char m_abForme[kTailleFormeDecimal] = {};
+};
+static_assert(kTailleFormeDecimal == sizeof(__int128) + 2);
+
+// Objects of type code 160: a content of bytes, reference-counted.
+class CObjetMDPS final : public IObjetMDPS {
+ public:
+  int32_t vnAddRef() override { return m_nRef.fetch_add(1) + 1; }
+  int32_t vnRelease() override {
+    const int32_t n = m_nRef.fetch_sub(1) - 1;
+    if (n == 0) delete this;
+    return n;
+  }
+  void CopieDepuis(IObjetMDPS* pAutre) override { m_sContenu = static_cast<CObjetMDPS*>(pAutre)->m_sContenu; }
+  int32_t nSauveDansBuffer(void** ppBuffer) override {
+    *ppBuffer = pCreeChaine(m_sContenu.data(), m_sContenu.size());
+    return *ppBuffer != nullptr || m_sContenu.empty() ? 0 : 100;
+  }
+  int32_t nChargeDepuisBuffer(const void* pBuffer, int32_t) override {
+    m_sContenu.assign(static_cast<const char*>(pBuffer), pBuffer != nullptr ? nOctetsChaine(pBuffer) : 0);
+    return 0;
+  }
+  std::string m_sContenu;
+
+ private:
+  std::atomic<int32_t> m_nRef{1};
+};
+
+// Type registry: the types that the stand-in knows, by registration string,
+// each known on first lookup; lookups are counted for the tests.
+class CRegistreTypes final : public IRegistreTypesVM {
+ public:
+  IDecimalVM* pCreeDecimal(int32_t) override { return new CDecimal; }
+  void LibereDecimal(IDecimalVM* pDecimal) override { delete static_cast<CDecimal*>(pDecimal); }
+  IObjetMDPS* pCreeObjetMDPS() override { return new CObjetMDPS; }
+  void vReserve1() override {}
+  IObjetHoteVM* vpCreeObjetHote(IObjetComposante* pclObjet, void* a, void*, void*) override {
+    return new CObjetHote(pclObjet, a);
+  }
+  void vReserve3() override {}
+  ICibleVM* vpCreeCible(IObjetCible*, void*, void*, void*) override { return new CCible; }
   void vReserve6() override {}
   void vReserve7() override {}
   void vSignaleErreur(CXError*, int32_t, int64_t, int64_t) override {}
-  void* vpChercheType(const char* pszEnregistrement, void*) override {
+  ITypeLangageVM* vpChercheType(const char* pszEnregistrement, void*) override {
     if (pszEnregistrement == nullptr) return nullptr;
     std::lock_guard verrou(m_mutex);
-    auto [it, bNouveau] = m_types.emplace(pszEnregistrement, m_types.size() + 1);
-    (void)bNouveau;
-    return &*it;
+    stTYPE& st = m_types[pszEnregistrement];
+    ++st.nRecherches;
+    return &st.clType;
+  }
+
+  ITypeLangageVM* pclType(const char* pszEnregistrement) {
+    std::lock_guard verrou(m_mutex);
+    return &m_types[pszEnregistrement].clType;
+  }
+  int32_t nRecherches(const char* pszEnregistrement) {
+    std::lock_guard verrou(m_mutex);
+    auto it = m_types.find(pszEnregistrement);
+    return it != m_types.end() ? it->second.nRecherches : 0;
   }
 
  private:
+  struct stTYPE {
+    CTypeLangage clType;
+    int32_t nRecherches = 0;
+  };
   std::mutex m_mutex;
-  std::map<std::string, size_t> m_types;
+  std::map<std::string, stTYPE> m_types;
 };
 
 class CEvenements final : public IServiceEvenement {
@@ -224,6 +370,52 @@ int64_t nService(int32_t nIndice) {
   }
 }
 
+ITypeLangageVM* pclTypeConnu(const char* pszEnregistrement) { return g_registre.pclType(pszEnregistrement); }
+
+int32_t nNbRecherchesType(const char* pszEnregistrement) { return g_registre.nRecherches(pszEnregistrement); }
+int32_t nNbObjetsHote() { return g_nObjetsHote; }
+int32_t nNbCibles() { return g_nCibles; }
+void* pCreeChaine(const void* pOctets, size_t nOctets) {
+  void* pTexte = nullptr;
+  if (g_memoire.vnAlloue(&pTexte, nOctets, 0) != 0) return nullptr;
+  if (nOctets > 0) std::memcpy(pTexte, pOctets, nOctets);
+  const auto nLongueur = static_cast<int32_t>(nOctets);
+  std::memcpy(static_cast<char*>(pTexte) - sizeof(int32_t), &nLongueur, sizeof nLongueur);
+  return pTexte;
+}
+
+size_t nOctetsChaine(const void* pTexte) {
+  int32_t n;
+  std::memcpy(&n, static_cast<const char*>(pTexte) - sizeof(int32_t), sizeof n);
+  return static_cast<size_t>(n);
+}
+
+void LibereChaine(void* pTexte) {
+  if (pTexte == nullptr) return;
+  auto* pnRef = reinterpret_cast<int32_t*>(static_cast<char*>(pTexte) - kTailleEntete) + 3;
+  if (std::atomic_ref<int32_t>(*pnRef).fetch_sub(1) == 1) g_memoire.vLibere(pTexte);
+}
+
+IDecimalVM* pCreeDecimal(const stDECIMAL& st) {
+  unsigned char abForme[kTailleFormeDecimal] = {};
+  std::memcpy(abForme, &st.nMantisse, sizeof st.nMantisse);
+  abForme[sizeof st.nMantisse] = static_cast<unsigned char>(st.nEchelle);
+  IDecimalVM* p = g_registre.pCreeDecimal(0);
+  p->LitForme(abForme);
+  return p;
+}
+
+stDECIMAL stLitDecimal(IDecimalVM* pDecimal) {
+  unsigned char abForme[kTailleFormeDecimal];
+  pDecimal->EcritForme(abForme);
+  stDECIMAL st{};
+  std::memcpy(&st.nMantisse, abForme, sizeof st.nMantisse);
+  st.nEchelle = abForme[sizeof st.nMantisse];
+  return st;
+}
+
+void LibereDecimal(IDecimalVM* pDecimal) { g_registre.LibereDecimal(pDecimal); }
+
 void SetVersionLocale(int32_t nVersion) { g_locale.m_nVersion = nVersion; }
 void SetLangueLocale(int32_t nLangue) { g_locale.m_nLangue = nLangue; }
 
@@ -258,6 +450,8 @@ extern "C" ZVVM_API int64_t InitDLLEx(void* hLibrairie, int32_t, int32_t) {
 }
 
 extern "C" ZVVM_API int64_t InitDLL(void* hLibrairie) { return InitDLLEx(hLibrairie, 1, 0); }
+
+extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre) { zvvm::g_memoire.m_nEchecs = nNombre; }
 
 extern "C" ZVVM_API void TermDLL(void* hLibrairie) {
   std::lock_guard verrou(zvvm::g_mutexReglages);

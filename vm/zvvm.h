@@ -12,6 +12,9 @@
 #include "base/component/component_records.h"
 #include "base/component/vm_interfaces.h"
 
+class ILigneDessin;
+class ICoinDessin;
+
 #define ZVVM_API __attribute__((visibility("default")))
 
 namespace zvvm {
@@ -92,4 +95,28 @@ ZVVM_API void SetServiceAbsent(int32_t nIndice, bool bAbsent);
 // Registration of native access driver libraries (InitDLLEx / TermDLL).
 ZVVM_API int32_t nNbLibrairiesEnregistrees();
 
+// The type registry: lookups of a registration string by components so far,
+// and the host twins and inner targets it created that are still alive.
+ZVVM_API int32_t nNbRecherchesType(const char* pszEnregistrement);
+// The type of a registration string; not counted as a lookup.
+ZVVM_API ITypeLangageVM* pclTypeConnu(const char* pszEnregistrement);
+ZVVM_API int32_t nNbObjetsHote();
+ZVVM_API int32_t nNbCibles();
+
+// Drawing stand-in: a creation context whose factory creates the drawing
+// component's lines ("+:061:5:PNT:Trait") and corners ("+:061:6:PNT:Coin").
+ZVVM_API stCONTEXTECREATION* pstGetContexteCreation();
+// The lines and corners alive, in creation order.
+ZVVM_API std::vector<ILigneDessin*> apGetTraits();
+ZVVM_API std::vector<ICoinDessin*> apGetCoins();
+// The owner a line or corner was attached to, or null.
+ZVVM_API IObjetComposante* pclGetProprietaire(const void* pclDessin);
+// Number of creations the factory still answers before answering null; -1
+// (the start) for no limit.
+ZVVM_API void SetCreationsDessinRestantes(int32_t n);
+
 }  // namespace zvvm
+
+// The memory service refuses the next nNombre allocations (code 100); in C
+// for the tests that load the stand-in by name.
+extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre);

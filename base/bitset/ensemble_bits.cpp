@@ -1,5 +1,9 @@
 #include "base/bitset/ensemble_bits.h"
 
+#include <vector>
+
+#include "base/buffer/zv_buffer.h"
+
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -123,4 +127,24 @@ uint64_t CEnsembleBits::nLitOctets(const uint8_t* pSource, uint64_t nDisponible)
   if (v != 0) std::memcpy(pMots(), pSource + sizeof nNbBits, v * sizeof(uint32_t));
   MasqueDernierMot();
   return nTaille;
+}
+
+bool CEnsembleBits::EcritBuffer(CZVBuffer& clBuffer) const {
+  std::vector<uint8_t> octets(nTailleSerialisee());
+  EcritOctets(octets.data());
+  return clBuffer.bEcrit(octets.data(), octets.size());
+}
+
+bool CEnsembleBits::LitBuffer(CZVBuffer& clBuffer) {
+  const uint64_t nDebut = clBuffer.nGetPosition();
+  uint32_t nBits = 0;
+  if (!clBuffer.bLitValeur(nBits)) return false;
+  clBuffer.PositionneDebut(nDebut);
+  // The count read from the data is checked against what remains.
+  const uint64_t nTaille = sizeof nBits + (uint64_t{nBits} + 31) / 32 * 4;
+  if (nTaille > clBuffer.nGetReste()) return false;
+  const uint64_t nLus = nLitOctets(clBuffer.pGetDonnees() + nDebut, nTaille);
+  if (nLus == 0) return false;
+  clBuffer.PositionneDebut(nDebut + nLus);
+  return true;
 }

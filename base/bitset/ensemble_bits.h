@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class CZVBuffer;
+
 class CEnsembleBits {
  public:
   CEnsembleBits() = default;
@@ -36,6 +38,10 @@ class CEnsembleBits {
   uint64_t nTailleSerialisee() const;
   void EcritOctets(uint8_t* pDestination) const;
   uint64_t nLitOctets(const uint8_t* pSource, uint64_t nDisponible);
+  // The same at a serialisation buffer's position; false (the set and the
+  // position unchanged) when the buffer does not hold a whole set.
+  bool EcritBuffer(CZVBuffer& clBuffer) const;
+  bool LitBuffer(CZVBuffer& clBuffer);
 
  private:
   static constexpr uint32_t kMotsInternes = 3;

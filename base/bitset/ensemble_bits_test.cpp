@@ -166,3 +166,36 @@ TEST(EnsembleBits, CopieUnionEffacement) {
 }
 
 }  // namespace
+
+#include "base/buffer/zv_buffer.h"
+
+namespace {
+
+TEST(EnsembleBitsBuffer, RoundTripAndTruncatedForms) {
+  CEnsembleBits bits;
+  CZVBuffer vide;
+  ASSERT_TRUE(bits.EcritBuffer(vide));
+  EXPECT_EQ(vide.nGetTaille(), 4u);
+
+  ASSERT_TRUE(bits.SetTaille(100));
+  bits.SetBit(3);
+  bits.SetBit(99);
+  CZVBuffer b;
+  ASSERT_TRUE(bits.EcritBuffer(b));
+  EXPECT_EQ(b.nGetTaille(), 4u + 16u);
+  for (uint64_t n = 0; n < b.nGetTaille(); ++n) {
+    CZVBuffer court(b.pGetDonnees(), n);
+    CEnsembleBits lu;
+    EXPECT_FALSE(lu.LitBuffer(court)) << n;
+    EXPECT_EQ(court.nGetPosition(), 0u);
+  }
+  b.PositionneDebut(0);
+  CEnsembleBits lu;
+  ASSERT_TRUE(lu.LitBuffer(b));
+  EXPECT_EQ(lu.nGetTaille(), 100u);
+  EXPECT_TRUE(lu.bTestBit(99));
+  EXPECT_FALSE(lu.bTestBit(98));
+  EXPECT_EQ(b.nGetReste(), 0u);
+}
+
+}  // namespace

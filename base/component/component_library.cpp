@@ -158,5 +158,5 @@ const void* DLLRES_pLoadResourceModuleDeLib(const stINFOMODULE* pstModule, void*
 
 void StockeResultat(stCONTEXTEAPPEL* pstContexte, const void* pValeur, uint32_t nTypeCode) {
   stAPPELVM* pclAppel = pstContexte->pclAppel;
-  pclAppel->pTable->pfnStockeResultat(pclAppel, &pstContexte->nResultat, pValeur, nTypeCode);
+  pclAppel->pTable->pfn(pclAppel, &pstContexte->nResultat, pValeur, nTypeCode);
 }

@@ -17,6 +17,7 @@ const char* const kapszHelpersCalcul[kNbHelpersCalcul] = {
 namespace {
 
 stHELPERSVM g_stHelpers{};
+void* g_hLibrairieVM = nullptr;
 
 // The virtual machine accepts a >= 2 and b <= 2 only.
 bool bVersionsAcceptees(int32_t a, int32_t b) { return a >= 2 && b <= 2; }
@@ -31,6 +32,7 @@ void* pCalcul(const char* pszNom) {
 }  // namespace
 
 const stHELPERSVM& stGetHelpersVM() { return g_stHelpers; }
+void* hGetLibrairieVMConversions() { return g_hLibrairieVM; }
 
 pfnOPERATION pfnGetOperation(const char* pszNom) { return reinterpret_cast<pfnOPERATION>(pCalcul(pszNom)); }
 pfnTEST pfnGetTest(const char* pszNom) { return reinterpret_cast<pfnTEST>(pCalcul(pszNom)); }
@@ -39,6 +41,7 @@ namespace zvcomposante {
 
 int64_t bLieConversions(void* hLibrairieVM, int32_t a, int32_t b) {
   if (!bVersionsAcceptees(a, b)) return 0;
+  g_hLibrairieVM = hLibrairieVM;
   // Each pointer is set as soon as its name is found; the first missing
   // name ends the binding.
   void* p = dlsym(hLibrairieVM, "nConversionDepassementExt");

@@ -25,6 +25,9 @@ struct stHELPERSVM {
   void* apCalcul[kNbHelpersCalcul];  // in the order of kapszHelpersCalcul
 };
 const stHELPERSVM& stGetHelpersVM();
+// The virtual machine's library handle given to bInitYJConvFromVM; null
+// before.
+void* hGetLibrairieVMConversions();
 
 // The typed accessors of the calculation helpers that the values call.
 pfnOPERATION pfnGetOperation(const char* pszNom);

@@ -14,6 +14,16 @@
 #include <cstdint>
 
 class CXError;
+class IDecimalVM;
+class IObjetMDPS;
+
+// The table of an interface of which a single far slot is used: the slots
+// before it are reserved, slot N holds the operation.
+template <int N, class Fn>
+struct stTABLEUNSLOT {
+  void* apReserve[N - 1];
+  Fn pfn;
+};
 
 // Language pair of resource strings: {0, 0} stands for the current language.
 struct stLANGUE {
@@ -128,27 +138,126 @@ class IServiceRacine {
   ~IServiceRacine() = default;
 };
 
+class IObjetComposante;
+class IObjetCible;
+
+// A language type of the virtual machine, as the type registry hands it out
+// (the "type handle"). Components compare handles by address.
+class ITypeLangageVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vReserve2() = 0;
+  virtual void vReserve3() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  // True when this type derives, directly or not, from the given type.
+  virtual bool vbDeriveDe(const ITypeLangageVM* pType) = 0;  // 6
+
+ protected:
+  ~ITypeLangageVM() = default;
+};
+
+// The host twin: the virtual machine's object paired with a component object.
+class IObjetHoteVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vLibere() = 0;                                  // 2
+  // What the twin answers for the component object that asked for it:
+  // created with a type only (3) or with creation arguments (4).
+  virtual void* vpGetReponseType() = 0;                        // 3
+  virtual void* vpGetReponse(void* a, void* c, void* b) = 0;   // 4
+  virtual void vReserve5() = 0;
+  // Query of an interface of the paired object by language type.
+  virtual bool vbQueryInterface(void** ppReponse, ITypeLangageVM* pType, void* p1, void* p2) = 0;  // 6
+  // A call of the component object into the virtual machine; answers its result.
+  virtual void* vpAppelle(IObjetComposante* pclObjet, ITypeLangageVM* pType, int32_t nClasse, void* a,
+                          void* b) = 0;  // 7
+
+ protected:
+  ~IObjetHoteVM() = default;
+};
+
+// The virtual machine's inner target of a target object.
+class ICibleVM {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vLibere() = 0;  // 2
+  virtual void vReserve3() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  virtual void vReserve6() = 0;
+  virtual void vReserve7() = 0;
+  virtual void vReserve8() = 0;
+  // Attaches the target; the word receives what the virtual machine keeps for it.
+  virtual bool vbAttache(void* a, void* p, void* b, uint64_t* pnMot, void* c) = 0;  // 9
+  virtual void vDetache() = 0;                                                     // 10
+  virtual void vReserve11() = 0;
+  virtual void vReserve12() = 0;
+  virtual void vReserve13() = 0;
+  virtual void vReserve14() = 0;
+  virtual void vReserve15() = 0;
+  virtual void vReserve16() = 0;
+  virtual int64_t vnRelaie(void* a, void* b, void* c, void* d) = 0;  // 17
+
+ protected:
+  ~ICibleVM() = default;
+};
+
 // Service 9: the language type registry: language types by registration
 // string, and the virtual machine's side of the component objects.
 class IRegistreTypesVM {
  public:
   virtual void vReserve1() = 0;
   // Creates the host twin of a component object; null when none is made.
-  virtual void* vpCreeObjetHote(void* pclObjetComposante, void* a, void* b, void* c) = 0;  // 2
+  virtual IObjetHoteVM* vpCreeObjetHote(IObjetComposante* pclObjet, void* a, void* b, void* c) = 0;  // 2
   virtual void vReserve3() = 0;
   // Creates the inner target of a target object; null when none is made.
-  virtual void* vpCreeCible(void* pclCible, void* p, void* b, void* c) = 0;  // 4
+  virtual ICibleVM* vpCreeCible(IObjetCible* pclCible, void* p, void* b, void* c) = 0;  // 4
   // Finds a language type by its registration string ("+:061:5:PNT:Trait");
   // answers the type handle or null.
-  virtual void* vpChercheType(const char* pszEnregistrement, void* a) = 0;  // 5
+  virtual ITypeLangageVM* vpChercheType(const char* pszEnregistrement, void* a) = 0;  // 5
   virtual void vReserve6() = 0;
   virtual void vReserve7() = 0;
   // Receives an error of a component, with a code (100 for a plain error).
   virtual void vSignaleErreur(CXError* pclErreur, int32_t nCode, int64_t a, int64_t b) = 0;  // 8
+  // Decimals of the language values (IDecimalVM): a new one worth zero (the
+  // argument is 0), and its release.
+  virtual IDecimalVM* pCreeDecimal(int32_t nZero) = 0;  // 9
+  virtual void LibereDecimal(IDecimalVM* pDecimal) = 0;  // 10
+  // A new object of type code 160, holding one reference for the caller.
+  virtual IObjetMDPS* pCreeObjetMDPS() = 0;  // 11
 
  protected:
   ~IRegistreTypesVM() = default;
 };
+
+// The factory of a creation context: the virtual machine's object that
+// creates language objects by type. Only slot 358 is used, so it is declared
+// as an explicit table.
+struct stREQUETETYPE {
+  ITypeLangageVM* pType;
+  uint8_t abZero[16];
+  int32_t nZero;
+};
+static_assert(sizeof(stREQUETETYPE) == 32);
+class IObjetBase;
+struct stFABRIQUEVM;
+// Answers the new object's IObjetBase interface with one reference, or null.
+using pfnCREEOBJET = IObjetBase* (*)(stFABRIQUEVM* pclFabrique, const stREQUETETYPE* pstType, void* a);
+inline constexpr int kSlotCreeObjet = 358;
+using stTABLEFABRIQUEVM = stTABLEUNSLOT<kSlotCreeObjet, pfnCREEOBJET>;
+static_assert(offsetof(stTABLEFABRIQUEVM, pfn) == (kSlotCreeObjet - 1) * sizeof(void*));
+struct stFABRIQUEVM {
+  const stTABLEFABRIQUEVM* pTable;
+};
+
+// Creation context that the virtual machine hands to the constructor of a
+// language object; the factory is its third word.
+struct stCONTEXTECREATION {
+  void* apReserve[2];
+  stFABRIQUEVM* pclFabrique;
+};
+static_assert(offsetof(stCONTEXTECREATION, pclFabrique) == 16);
 
 // Start record of Execution code 3985.
 struct stDEMARRAGE {
@@ -166,11 +275,8 @@ inline constexpr uint64_t kVersionDemarrageAvecRacine = 16;
 struct stAPPELVM;
 using pfnSTOCKERESULTAT = void (*)(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode);
 inline constexpr int kSlotStockeResultat = 133;
-struct stTABLEAPPELVM {
-  void* apReserve[kSlotStockeResultat - 1];
-  pfnSTOCKERESULTAT pfnStockeResultat;
-};
-static_assert(offsetof(stTABLEAPPELVM, pfnStockeResultat) == (kSlotStockeResultat - 1) * sizeof(void*));
+using stTABLEAPPELVM = stTABLEUNSLOT<kSlotStockeResultat, pfnSTOCKERESULTAT>;
+static_assert(offsetof(stTABLEAPPELVM, pfn) == (kSlotStockeResultat - 1) * sizeof(void*));
 struct stAPPELVM {
   const stTABLEAPPELVM* pTable;
 };

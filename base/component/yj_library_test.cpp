@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 
+#include "base/component/slot_position.h"
 #include "base/component/vm_interfaces.h"
 
 namespace {
@@ -82,16 +82,6 @@ TEST(YJLibrary, ExecutionWithoutResultAnswersWhetherAnErrorWasSet) {
   EXPECT_EQ(objet.vpclGetErreur()->dwGetNumero(), 990001u);
   EXPECT_EQ(objet.vpclGetErreur()->nGetNiveau(), kNiveauErreur);
   EXPECT_EQ(objet.pstGetContexte(), nullptr);
-}
-
-// Under the Itanium ABI a pointer to a virtual member holds 1 + the byte
-// offset of its slot; the virtual machine relies on these positions.
-template <class F>
-int nSlot(F f) {
-  uint64_t n;
-  static_assert(sizeof f >= sizeof n);
-  std::memcpy(&n, &f, sizeof n);
-  return static_cast<int>((n - 1) / sizeof(void*)) + 1;
 }
 
 TEST(YJLibrary, SlotOrderIsTheOneTheVirtualMachineCalls) {

@@ -1,5 +1,7 @@
 #include "base/datetime/date_time.h"
 
+#include "base/buffer/zv_buffer.h"
+
 #include <algorithm>
 
 #include "base/system/system_time.h"
@@ -317,3 +319,18 @@ bool CDateTime::bConvertit(bool (*pfnConvertit)(const stDATEHEURESYSTEME*, stDAT
 bool CDateTime::bUTCVersLocal() { return bConvertit(bConvertitHeureUTCVersLocale); }
 
 bool CDateTime::bLocalVersUTC() { return bConvertit(bConvertitHeureLocaleVersUTC); }
+
+bool CDateTime::Ecrit(CZVBuffer& clBuffer) const {
+  return clBuffer.bEcritValeur(dwGetDateCompacte()) && clBuffer.bEcritValeur(m_nTemps);
+}
+
+bool CDateTime::Lit(CZVBuffer& clBuffer) {
+  uint32_t dwDate = 0;
+  uint32_t nTemps = 0;
+  if (clBuffer.nGetReste() < sizeof dwDate + sizeof nTemps) return false;
+  clBuffer.bLitValeur(dwDate);
+  clBuffer.bLitValeur(nTemps);
+  SetDateCompacte(dwDate);
+  m_nTemps = nTemps;
+  return true;
+}

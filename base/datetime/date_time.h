@@ -25,6 +25,8 @@ struct CDateTimeBase {
   uint32_t m_nTemps = 0;  // milliseconds since midnight
 };
 
+class CZVBuffer;
+
 class CDateTime : public CDateTimeBase {
  public:
   int32_t nGetJour() const { return m_nJour; }
@@ -35,6 +37,10 @@ class CDateTime : public CDateTimeBase {
     return uint32_t{m_nJour} | uint32_t{m_nMois} << 8 | uint32_t{m_nAnnee} << 16;
   }
   void SetDateCompacte(uint32_t dwDate);
+  // Two unsigned 32-bit words in a serialisation buffer: the packed date,
+  // then the time; Lit is false (the value unchanged) when they are absent.
+  bool Ecrit(CZVBuffer& clBuffer) const;
+  bool Lit(CZVBuffer& clBuffer);
   bool bEstDateVide() const { return m_nJour == 0 && m_nMois == 0 && m_nAnnee == 0; }
   // Year 1-9999, month 1-12 and a day the month has.
   bool bEstDateValide() const;

@@ -349,3 +349,23 @@ TEST(DateTime, DigitTexts) {
 }
 
 }  // namespace
+
+#include "base/buffer/zv_buffer.h"
+
+namespace {
+
+TEST(DateTimeBuffer, TwoWordsAndNothingWhenShort) {
+  CDateTime d;
+  d.SetDateCompacte(0x07E8020Du);  // 2024-02-13
+  CZVBuffer b;
+  ASSERT_TRUE(d.Ecrit(b));
+  EXPECT_EQ(b.nGetTaille(), 8u);
+  b.PositionneDebut(0);
+  CDateTime lu;
+  ASSERT_TRUE(lu.Lit(b));
+  EXPECT_EQ(lu.dwGetDateCompacte(), d.dwGetDateCompacte());
+  CZVBuffer court(b.pGetDonnees(), 7);
+  EXPECT_FALSE(lu.Lit(court));
+}
+
+}  // namespace

@@ -643,14 +643,17 @@ int32_t CXYString<T>::nAjouteFormate(const T* pszFormat, ...) {
 }
 
 template <class T>
-int32_t CXYString<T>::nPrintf(const T* pszFormat, ...)
-  requires std::is_same_v<T, char>
-{
-  va_list args;
-  va_start(args, pszFormat);
-  const int32_t n = nFormateDepuis(0, pszFormat, args);
-  va_end(args);
-  return n;
+int32_t CXYString<T>::nPrintf(const T* pszFormat, ...) {
+  // Only the width the operation is for has it; the other answers 105.
+  if constexpr (std::is_same_v<T, char>) {
+    va_list args;
+    va_start(args, pszFormat);
+    const int32_t n = nFormateDepuis(0, pszFormat, args);
+    va_end(args);
+    return n;
+  } else {
+    return kCodeNonDisponible;
+  }
 }
 
 template <class T>
@@ -668,60 +671,66 @@ int32_t CXYString<T>::nAjouteEntier(int32_t nValeur, int32_t nBase) {
 
 template <class T>
 int32_t CXYString<T>::nConvertitDepuisW(const wchar_t* psz, int32_t n, int32_t nExtra, char cDefaut,
-                                        int32_t nPageCode, uint32_t dwOptions, bool* pbDefautUtilise)
-  requires std::is_same_v<T, char>
-{
-  Libere();
-  if (pbDefautUtilise != nullptr) *pbDefautUtilise = false;
-  if (psz == nullptr || n == 0) return 0;
-  if (n < 0) n = static_cast<int32_t>(std::wcslen(psz));
-  if (n == 0) return 0;
-  const char szDefaut[2] = {cDefaut, 0};
-  const char* pszDefaut = cDefaut != 0 ? szDefaut : nullptr;
-  const int64_t nOctets = nWideCharToMultiByteEx(nPageCode, 0, psz, n, nullptr, 0, pszDefaut, nullptr);
-  if (nOctets <= 0) return 0;
-  const int64_t nTaille = nOctets + (nExtra > 0 ? nExtra : 0);
-  if (nTaille > kTailleMaxChaine) return kCodeTropLong;
-  const int32_t nCode = nPrepare(static_cast<size_t>(nTaille), 0, false, dwOptions);
-  if (!bSucces(nCode)) return nCode;
-  const int32_t nEcrits = nWideCharToMultiByteEx(nPageCode, 0, psz, n, static_cast<char*>(m_pTexte),
-                                                 static_cast<int32_t>(nOctets), pszDefaut, pbDefautUtilise);
-  Termine(static_cast<size_t>(nEcrits), sizeof(T));
-  if (m_pTexte != nullptr) {
-    pEntete()->nPageCode = nPageCode;
-    pEntete()->nFlags |= kFlagPageCodeConvertie;
+                                        int32_t nPageCode, uint32_t dwOptions, bool* pbDefautUtilise) {
+  // Only the width the operation is for has it; the other answers 105.
+  if constexpr (std::is_same_v<T, char>) {
+    Libere();
+    if (pbDefautUtilise != nullptr) *pbDefautUtilise = false;
+    if (psz == nullptr || n == 0) return 0;
+    if (n < 0) n = static_cast<int32_t>(std::wcslen(psz));
+    if (n == 0) return 0;
+    const char szDefaut[2] = {cDefaut, 0};
+    const char* pszDefaut = cDefaut != 0 ? szDefaut : nullptr;
+    const int64_t nOctets = nWideCharToMultiByteEx(nPageCode, 0, psz, n, nullptr, 0, pszDefaut, nullptr);
+    if (nOctets <= 0) return 0;
+    const int64_t nTaille = nOctets + (nExtra > 0 ? nExtra : 0);
+    if (nTaille > kTailleMaxChaine) return kCodeTropLong;
+    const int32_t nCode = nPrepare(static_cast<size_t>(nTaille), 0, false, dwOptions);
+    if (!bSucces(nCode)) return nCode;
+    const int32_t nEcrits = nWideCharToMultiByteEx(nPageCode, 0, psz, n, static_cast<char*>(m_pTexte),
+                                                   static_cast<int32_t>(nOctets), pszDefaut, pbDefautUtilise);
+    Termine(static_cast<size_t>(nEcrits), sizeof(T));
+    if (m_pTexte != nullptr) {
+      pEntete()->nPageCode = nPageCode;
+      pEntete()->nFlags |= kFlagPageCodeConvertie;
+    }
+    return 0;
+  } else {
+    return kCodeNonDisponible;
   }
-  return 0;
 }
 
 template <class T>
 int32_t CXYString<T>::nConvertitDepuisA(const char* p, int32_t n, int32_t nExtra, int32_t nPageCodeAvant,
-                                        int32_t nPageCode, uint32_t dwOptions)
-  requires std::is_same_v<T, wchar_t>
-{
-  Libere();
-  if (p == nullptr || n == 0) return 0;
-  if (n < 0) n = static_cast<int32_t>(std::strlen(p));
-  if (n == 0) return 0;
-  const bool bLatin = nPageCode == 1252 && dwOptions == 0;
-  const int64_t nCaracteres =
-      bLatin ? n : nMultiByteToWideCharEx(nPageCode, dwOptions, p, n, nullptr, 0);
-  if (nCaracteres <= 0) return 0;
-  const int64_t nTaille = (nCaracteres + (nExtra > 0 ? nExtra : 0)) * static_cast<int64_t>(sizeof(wchar_t));
-  if (nTaille > kTailleMaxChaine) return kCodeTropLong;
-  const int32_t nCode = nPrepare(static_cast<size_t>(nTaille), 0, false, 0);
-  if (!bSucces(nCode)) return nCode;
-  auto* pDestination = static_cast<wchar_t*>(m_pTexte);
-  const int32_t nEcrits =
-      bLatin ? nCP1252VersUnicode(p, n, pDestination, static_cast<int32_t>(nCaracteres))
-             : nMultiByteToWideCharEx(nPageCode, dwOptions, p, n, pDestination, static_cast<int32_t>(nCaracteres));
-  Termine(static_cast<size_t>(nEcrits) * sizeof(wchar_t), sizeof(wchar_t));
-  if (m_pTexte != nullptr && nPageCodeAvant != kPageCodeAucune && nPageCodeAvant != nPageCode) {
-    pEntete()->nPageCode = nPageCode;
-    pEntete()->nPageCodeAvant = nPageCodeAvant;
-    pEntete()->nFlags |= kFlagConvertieDepuisA;
+                                        int32_t nPageCode, uint32_t dwOptions) {
+  // Only the width the operation is for has it; the other answers 105.
+  if constexpr (std::is_same_v<T, wchar_t>) {
+    Libere();
+    if (p == nullptr || n == 0) return 0;
+    if (n < 0) n = static_cast<int32_t>(std::strlen(p));
+    if (n == 0) return 0;
+    const bool bLatin = nPageCode == 1252 && dwOptions == 0;
+    const int64_t nCaracteres =
+        bLatin ? n : nMultiByteToWideCharEx(nPageCode, dwOptions, p, n, nullptr, 0);
+    if (nCaracteres <= 0) return 0;
+    const int64_t nTaille = (nCaracteres + (nExtra > 0 ? nExtra : 0)) * static_cast<int64_t>(sizeof(wchar_t));
+    if (nTaille > kTailleMaxChaine) return kCodeTropLong;
+    const int32_t nCode = nPrepare(static_cast<size_t>(nTaille), 0, false, 0);
+    if (!bSucces(nCode)) return nCode;
+    auto* pDestination = static_cast<wchar_t*>(m_pTexte);
+    const int32_t nEcrits =
+        bLatin ? nCP1252VersUnicode(p, n, pDestination, static_cast<int32_t>(nCaracteres))
+               : nMultiByteToWideCharEx(nPageCode, dwOptions, p, n, pDestination, static_cast<int32_t>(nCaracteres));
+    Termine(static_cast<size_t>(nEcrits) * sizeof(wchar_t), sizeof(wchar_t));
+    if (m_pTexte != nullptr && nPageCodeAvant != kPageCodeAucune && nPageCodeAvant != nPageCode) {
+      pEntete()->nPageCode = nPageCode;
+      pEntete()->nPageCodeAvant = nPageCodeAvant;
+      pEntete()->nFlags |= kFlagConvertieDepuisA;
+    }
+    return 0;
+  } else {
+    return kCodeNonDisponible;
   }
-  return 0;
 }
 
 namespace {
@@ -743,48 +752,54 @@ bool bPorteMarqueFin(const CXYString<T>& s, int32_t nPageCode) {
 
 template <class T>
 int32_t CXYString<T>::nConvertitDepuisXYW(const CXYString<wchar_t>& s, int32_t nPageCode, char cDefaut,
-                                          uint32_t dwOptions, bool* pbDefautUtilise)
-  requires std::is_same_v<T, char>
-{
-  const CXYString<wchar_t> sSource(s);  // keeps the source alive if it is shared with nothing else
-  int32_t nCode;
-  if (bPorteMarqueFin(sSource, nPageCode)) {
-    // The text without its marker, then the 8-bit marker.
-    nCode = nConvertitDepuisW(sSource.pGetTexte(), sSource.nLongueur() - 1, 1, cDefaut, nPageCode, dwOptions,
-                              pbDefautUtilise);
-    if (bSucces(nCode)) {
-      const char cMarque = tMarqueFin<char>();
-      nCode = nAjoute(&cMarque, 1);
-      SetFlags(kFlagMarqueFin);
+                                          uint32_t dwOptions, bool* pbDefautUtilise) {
+  // Only the width the operation is for has it; the other answers 105.
+  if constexpr (std::is_same_v<T, char>) {
+    const CXYString<wchar_t> sSource(s);  // keeps the source alive if it is shared with nothing else
+    int32_t nCode;
+    if (bPorteMarqueFin(sSource, nPageCode)) {
+      // The text without its marker, then the 8-bit marker.
+      nCode = nConvertitDepuisW(sSource.pGetTexte(), sSource.nLongueur() - 1, 1, cDefaut, nPageCode, dwOptions,
+                                pbDefautUtilise);
+      if (bSucces(nCode)) {
+        const char cMarque = tMarqueFin<char>();
+        nCode = nAjoute(&cMarque, 1);
+        SetFlags(kFlagMarqueFin);
+      }
+    } else {
+      nCode = nConvertitDepuisW(sSource.pGetTexte(), sSource.nLongueur(), 0, cDefaut, nPageCode, dwOptions,
+                                pbDefautUtilise);
     }
+    if (bSucces(nCode)) ReporteMarques(*this, sSource.nGetFlags());
+    return nCode;
   } else {
-    nCode = nConvertitDepuisW(sSource.pGetTexte(), sSource.nLongueur(), 0, cDefaut, nPageCode, dwOptions,
-                              pbDefautUtilise);
+    return kCodeNonDisponible;
   }
-  if (bSucces(nCode)) ReporteMarques(*this, sSource.nGetFlags());
-  return nCode;
 }
 
 template <class T>
-int32_t CXYString<T>::nConvertitDepuisXYA(const CXYString<char>& s, int32_t nPageCode, uint32_t dwOptions)
-  requires std::is_same_v<T, wchar_t>
-{
-  const CXYString<char> sSource(s);
-  const int32_t nPageCodeAvant =
-      (sSource.nGetFlags() & (kFlagPageCodeConvertie | kFlagPageCode)) ? sSource.nGetPageCode() : kPageCodeAucune;
-  int32_t nCode;
-  if (bPorteMarqueFin(sSource, nPageCode)) {
-    nCode = nConvertitDepuisA(sSource.pGetTexte(), sSource.nLongueur() - 1, 1, nPageCodeAvant, nPageCode, dwOptions);
-    if (bSucces(nCode)) {
-      const wchar_t cMarque = tMarqueFin<wchar_t>();
-      nCode = nAjoute(&cMarque, 1);
-      SetFlags(kFlagMarqueFin);
+int32_t CXYString<T>::nConvertitDepuisXYA(const CXYString<char>& s, int32_t nPageCode, uint32_t dwOptions) {
+  // Only the width the operation is for has it; the other answers 105.
+  if constexpr (std::is_same_v<T, wchar_t>) {
+    const CXYString<char> sSource(s);
+    const int32_t nPageCodeAvant =
+        (sSource.nGetFlags() & (kFlagPageCodeConvertie | kFlagPageCode)) ? sSource.nGetPageCode() : kPageCodeAucune;
+    int32_t nCode;
+    if (bPorteMarqueFin(sSource, nPageCode)) {
+      nCode = nConvertitDepuisA(sSource.pGetTexte(), sSource.nLongueur() - 1, 1, nPageCodeAvant, nPageCode, dwOptions);
+      if (bSucces(nCode)) {
+        const wchar_t cMarque = tMarqueFin<wchar_t>();
+        nCode = nAjoute(&cMarque, 1);
+        SetFlags(kFlagMarqueFin);
+      }
+    } else {
+      nCode = nConvertitDepuisA(sSource.pGetTexte(), sSource.nLongueur(), 0, nPageCodeAvant, nPageCode, dwOptions);
     }
+    if (bSucces(nCode)) ReporteMarques(*this, sSource.nGetFlags());
+    return nCode;
   } else {
-    nCode = nConvertitDepuisA(sSource.pGetTexte(), sSource.nLongueur(), 0, nPageCodeAvant, nPageCode, dwOptions);
+    return kCodeNonDisponible;
   }
-  if (bSucces(nCode)) ReporteMarques(*this, sSource.nGetFlags());
-  return nCode;
 }
 
 template class CXYString<char>;

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "base/error/result_codes.h"
+
 struct stENTETECHAINE {
   int32_t nPageCodeAvant;  // with kFlagConvertieDepuisA: the code page before the conversion
   int32_t nPageCode;
@@ -38,8 +40,6 @@ inline constexpr int32_t kFlagConvertieDepuisA = 0x10;  // wide text converted f
 inline constexpr int32_t kFlagMarque20 = 0x20;
 
 inline constexpr int64_t kTailleMaxChaine = 0x7FFFFEFF;
-inline constexpr int32_t kCodeSansMemoire = 100;
-inline constexpr int32_t kCodeTropLong = 108;
 inline constexpr int32_t kPageCodeAucune = -1;
 inline constexpr int32_t kPageCodeUTF8 = 65001;
 
@@ -160,22 +160,18 @@ class CXYString : public CXYStringBase {
   int32_t nFormateV(const T* pszFormat, va_list args);
   int32_t nAjouteFormate(const T* pszFormat, ...);
   int32_t nAjouteFormateV(const T* pszFormat, va_list args);
-  int32_t nPrintf(const T* pszFormat, ...) requires std::is_same_v<T, char>;
+  int32_t nPrintf(const T* pszFormat, ...);
   int32_t nAjouteEntier(int32_t nValeur, int32_t nBase = 10);
 
   // Conversions: each releases the previous content first; an empty source
   // gives the empty string.
   int32_t nConvertitDepuisW(const wchar_t* psz, int32_t n, int32_t nExtra, char cDefaut, int32_t nPageCode,
-                            uint32_t dwOptions = 0, bool* pbDefautUtilise = nullptr)
-    requires std::is_same_v<T, char>;
+                            uint32_t dwOptions = 0, bool* pbDefautUtilise = nullptr);
   int32_t nConvertitDepuisXYW(const CXYString<wchar_t>& s, int32_t nPageCode, char cDefaut = 0,
-                              uint32_t dwOptions = 0, bool* pbDefautUtilise = nullptr)
-    requires std::is_same_v<T, char>;
+                              uint32_t dwOptions = 0, bool* pbDefautUtilise = nullptr);
   int32_t nConvertitDepuisA(const char* p, int32_t n, int32_t nExtra, int32_t nPageCodeAvant, int32_t nPageCode,
-                            uint32_t dwOptions = 0)
-    requires std::is_same_v<T, wchar_t>;
-  int32_t nConvertitDepuisXYA(const CXYString<char>& s, int32_t nPageCode, uint32_t dwOptions = 0)
-    requires std::is_same_v<T, wchar_t>;
+                            uint32_t dwOptions = 0);
+  int32_t nConvertitDepuisXYA(const CXYString<char>& s, int32_t nPageCode, uint32_t dwOptions = 0);
 
  private:
   int32_t nFormateDepuis(size_t nDebut, const T* pszFormat, va_list args);

@@ -48,23 +48,20 @@ TEST(RWLock, ReadIsReentrantAndReleasesWhenTheLastLevelGoes) {
 TEST(RWLock, WriterTimesOutWhileReadersStayAndNewReadersWaitMeanwhile) {
   CRWLock verrou;
   ASSERT_TRUE(verrou.bVerrouilleLecture());
-  std::atomic<bool> bEcrivainParti{false};
-  std::atomic<bool> bLecteurEntre{false};
-  std::atomic<bool> bLecteurEntreAvant{false};
+  const auto debut = Horloge::now();
+  std::atomic<long> nEntreeLecteur{-1};
   std::thread ecrivain([&] {
-    const auto debut = Horloge::now();
-    EXPECT_FALSE(verrou.vbVerrouilleEcriture(100));
+    EXPECT_FALSE(verrou.vbVerrouilleEcriture(1000));
     const long nMs = nMsDepuis(debut);
-    EXPECT_GE(nMs, 99);
-    EXPECT_LT(nMs, 2000);
-    bEcrivainParti = true;
+    EXPECT_GE(nMs, 999);
+    EXPECT_LT(nMs, 5000);
   });
-  std::this_thread::sleep_for(milliseconds(30));
+  // The writer waits within its time-out, however loaded the machine.
+  while (!verrou.vbEcritureParAutre() && nMsDepuis(debut) < 800) std::this_thread::sleep_for(milliseconds(1));
   EXPECT_TRUE(verrou.vbEcritureParAutre());
   std::thread lecteur([&] {
     verrou.bVerrouilleLecture();
-    bLecteurEntreAvant = !bEcrivainParti;
-    bLecteurEntre = true;
+    nEntreeLecteur = nMsDepuis(debut);
     verrou.bDeverrouilleLecture();
   });
   // The reader already in goes on without waiting.
@@ -72,8 +69,8 @@ TEST(RWLock, WriterTimesOutWhileReadersStayAndNewReadersWaitMeanwhile) {
   EXPECT_TRUE(verrou.bDeverrouilleLecture());
   ecrivain.join();
   lecteur.join();
-  EXPECT_TRUE(bLecteurEntre);
-  EXPECT_FALSE(bLecteurEntreAvant);
+  // A new reader waited while the writer did, until its time-out.
+  EXPECT_GE(nEntreeLecteur, 999);
   EXPECT_FALSE(verrou.vbEcritureParAutre());
   EXPECT_TRUE(verrou.bDeverrouilleLecture());
 }

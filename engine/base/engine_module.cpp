@@ -2,6 +2,7 @@
 #include "base/component/component_definition.h"
 #include "base/component/component_records.h"
 #include "base/error/xerror.h"
+#include "base/resource/resource_table.h"
 #include "engine/base/engine_entry.h"
 #include "engine/base/errors/error_numbers.h"
 
@@ -11,7 +12,7 @@ stINFOMODULE gstInfoModule = {
     .nModule = kModuleMoteur,
     .pszNomFichier = L"zvkq64.so",
     .pszVersion = L"31.7.656.0",
-    .pfnChercheChaineRessource = nullptr,
+    .pfnChercheChaineRessource = &bChercheChaineRessourceModule,
 };
 
 namespace {

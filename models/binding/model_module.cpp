@@ -1,13 +1,23 @@
 // The model component's module record.
 #include "base/component/component_definition.h"
 #include "base/component/component_records.h"
+#include "base/error/xerror.h"
+#include "base/resource/resource_table.h"
 #include "models/binding/composante_model.h"
+#include "models/errors/model_errors.h"
 
 stINFOMODULE gstInfoModule = {
-    .pstErrorDef = nullptr,
-    .nNbErrorDef = 0,
+    .pstErrorDef = gstErrorDef,
+    .nNbErrorDef = 0,  // set below: the table's size is known where it is generated
     .nModule = kModuleModeles,
     .pszNomFichier = L"zvmdl64.so",
     .pszVersion = L"31.7.452.0",
-    .pfnChercheChaineRessource = nullptr,
+    .pfnChercheChaineRessource = &bChercheChaineRessourceModule,
 };
+
+namespace {
+
+// Only this field is set at load; the rest of the record is constant.
+[[maybe_unused]] const bool g_bTailleTable = (gstInfoModule.nNbErrorDef = gnNbErrorDef, true);
+
+}  // namespace

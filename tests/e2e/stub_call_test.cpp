@@ -21,8 +21,9 @@ class Fixture : public ::testing::Test {
     ASSERT_NE(m_pclObjet, nullptr);
     const stINFOCOMPOSANTE* pst = m_p->pstGetDescription();
     ASSERT_NE(pst, nullptr);
-    ASSERT_EQ(pst->nNbFonctions, 1);
+    ASSERT_EQ(pst->nNbFonctions, 2);
     m_pfnStub = pst->pstFonctions[0].pstSurcharges[0].pfnStub;
+    m_pfnStubTexte = pst->pstFonctions[1].pstSurcharges[0].pfnStub;
   }
   void TearDown() override {
     if (m_pclObjet != nullptr) m_pclObjet->vnDetruit();
@@ -36,6 +37,7 @@ class Fixture : public ::testing::Test {
   std::unique_ptr<zvvm::CComposante> m_p;
   IYJLibrary* m_pclObjet = nullptr;
   pfnSTUB m_pfnStub = nullptr;
+  pfnSTUB m_pfnStubTexte = nullptr;
 };
 
 TEST_F(Fixture, StubHandsItsResultThroughTheCallObject) {
@@ -44,6 +46,15 @@ TEST_F(Fixture, StubHandsItsResultThroughTheCallObject) {
   EXPECT_EQ(r.nTypeCode, 8u);
   EXPECT_EQ(r.nEntier, 42);
   EXPECT_FALSE(m_pclObjet->vpclGetErreur()->bEstErreur());
+}
+
+TEST_F(Fixture, StringResultIsCopiedBeforeTheStubReleasesIt) {
+  int32_t n = 5;
+  void* apArguments[] = {&n};
+  const zvvm::stRESULTAT r = zvvm::stAppelleStub(m_pfnStubTexte, m_pclObjet, apArguments);
+  EXPECT_TRUE(r.bPresent);
+  EXPECT_EQ(r.nTypeCode, 0x79u);
+  EXPECT_EQ(r.sTexte, L"*****");
 }
 
 TEST_F(Fixture, ErrorOfTheComponentIsReadBackFromItsObject) {
@@ -75,6 +86,7 @@ TEST(Hote, DescribesEveryBuiltComponentAndCallsAFunction) {
   EXPECT_NE(s.find("31.7.656.0"), std::string::npos) << s;
   EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 21"), "42\n");
   EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 -2"), "error 990001 (level 3)\n");
+  EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 2 3"), "***\n");
 }
 
 }  // namespace

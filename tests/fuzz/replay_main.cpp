@@ -1,6 +1,7 @@
 // Replays a fuzz target's seed corpus with the usual compiler: every file of
-// the folders (or the files) given goes through the target's entry. A broken
-// invariant aborts the program, which fails the test.
+// the folders (or the files) given goes through the target's entry, whole and
+// cut short at some sixty lengths (truncation is the commonest damage). A
+// broken invariant aborts the program, which fails the test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
         return 1;
       }
       const std::string octets{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
+      const auto* p = reinterpret_cast<const uint8_t*>(octets.data());
+      LLVMFuzzerTestOneInput(p, octets.size());
+      for (size_t n = 0; n < octets.size(); n += 1 + octets.size() / 64) LLVMFuzzerTestOneInput(p, n);
       ++nFichiers;
     }
   }

@@ -34,27 +34,26 @@ TEST(ErreurMoteur, RaiseCarriesTheTableLevelAndTheSiteLine) {
 }
 
 TEST(ErreurMoteur, RaiseWithObjectAndText) {
-  const _CXErrorModule7 e = clAttrape([] { vLeveErreurAvecObjet(8, L"/base/client.fic", 3, 4, 70101); });
+  const _CXErrorModule7 e = clAttrape([] { vLeveErreurAvecObjet(8, L"/base/client.fic", 3, 4, 70001); });
   uint64_t v = 0;
   ASSERT_TRUE(e.bGetInfo(8, &v));
   EXPECT_STREQ(reinterpret_cast<const wchar_t*>(v), L"/base/client.fic");
-  const _CXErrorModule7 t = clAttrape([] { vLeveErreurAvecInfo(L"more", 70101); });
-  const std::wstring sDetail = t.pszGetDetail();
-  EXPECT_EQ(sDetail.substr(sDetail.size() - 4), L"more");
+  const _CXErrorModule7 t = clAttrape([] { vLeveErreurAvecInfo(L"more", 70001); });
+  EXPECT_STREQ(t.pszGetDetail(), L"more");
 }
 
 TEST(ErreurMoteur, ChainedRaiseMovesThePreviousLinkedErrors) {
   static _CXErrorModule7 precedente;
-  precedente.nSetErreur(&gstInfoModule, 70101);
-  _CXErrorModule7 a(70102), b(70103);
+  precedente.nSetErreur(&gstInfoModule, 70001);
+  _CXErrorModule7 a(70002), b(70003);
   precedente.vAjouteErreurLiee(a, false, true);
   precedente.vAjouteErreurLiee(b, false, true);
-  const _CXErrorModule7 e = clAttrape([] { vLeveErreurChainee(9, 9, precedente, 70105); });
+  const _CXErrorModule7 e = clAttrape([] { vLeveErreurChainee(9, 9, precedente, 70108); });
   ASSERT_EQ(e.nGetNbErreursLiees(), 3);
-  EXPECT_EQ(e.pclGetErreurLiee(0)->dwGetNumero(), 70101u);
+  EXPECT_EQ(e.pclGetErreurLiee(0)->dwGetNumero(), 70001u);
   EXPECT_EQ(e.pclGetErreurLiee(0)->nGetNbErreursLiees(), 0);
-  EXPECT_EQ(e.pclGetErreurLiee(1)->dwGetNumero(), 70102u);
-  EXPECT_EQ(e.pclGetErreurLiee(2)->dwGetNumero(), 70103u);
+  EXPECT_EQ(e.pclGetErreurLiee(1)->dwGetNumero(), 70002u);
+  EXPECT_EQ(e.pclGetErreurLiee(2)->dwGetNumero(), 70003u);
   // The moved linked errors of the previous one are left empty.
   ASSERT_EQ(precedente.nGetNbErreursLiees(), 2);
   EXPECT_FALSE(precedente.pclGetErreurLiee(0)->bEstErreur());
@@ -147,14 +146,18 @@ TEST(ErreurMoteur, LayoutLeavesOutAbsentSections) {
   e.SetNiveau(3);
   e.SetNumero(70101);
   e.AjouteMessage(L"Boom");
-  // Resource texts may be absent here; the structure is what counts: the
-  // message line, a blank line before the number group, nothing after it.
-  const CTString s = FormateTexteErreur(e, kTexteErreurComplet);
-  const std::wstring t = s.pszGet();
-  const size_t nMessage = t.find(L"Boom\r\n");
-  ASSERT_NE(nMessage, std::wstring::npos) << t;
-  EXPECT_EQ(t.find(L"\r\n\r\n", nMessage), nMessage + 4) << t;
-  EXPECT_EQ(t.find(L"EIT_"), std::wstring::npos);
+  // The message heading, the message, a blank line, then the number and
+  // level lines: nothing for the absent sections.
+  EXPECT_STREQ(FormateTexteErreur(e, kTexteErreurComplet).pszGet(),
+               L"Message:\r\nBoom\r\n\r\nError number: 70101\r\nLevel: error\r\n");
+  _CXErrorModule7 vide;
+  EXPECT_STREQ(FormateTexteErreur(vide, 0x80).pszGet(), L"Message: none\r\n");
+  // A linked error follows its banner, with its own message heading.
+  _CXErrorModule7 liee;
+  liee.AjouteMessage(L"Cause");
+  e.vAjouteErreurLiee(liee, false, true);
+  const std::wstring t = FormateTexteErreur(e, 0x80 | 0x800).pszGet();
+  EXPECT_NE(t.find(L"\r\n----- Linked error 1 -----\r\n\r\nMessage:\r\nCause\r\n"), std::wstring::npos) << t;
 }
 
 }  // namespace

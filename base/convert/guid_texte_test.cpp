@@ -1,8 +1,10 @@
-#include "engine/base/guid_texte.h"
+#include "base/convert/guid_texte.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "base/string/tstring.h"
 
 namespace {
 
@@ -57,4 +59,24 @@ TEST(GuidTexte, AnythingButThirtyTwoDigitsGivesTheNullGuid) {
     EXPECT_EQ(nGUIDDepuisTexte(guid, psz ? s.c_str() : nullptr), 0);
     EXPECT_TRUE(bGUIDEgaux(guid, nul));
   }
+}
+
+TEST(GuidTexte, WideTextAndNewGuids) {
+  CTString s;
+  FormateGUIDHexa(Exemple(), s);
+  EXPECT_STREQ(s.pszGet(), L"0123456789ABCDEFF0F1F2F3F4F5F6F7");
+
+  GUID a;
+  GUID b;
+  ASSERT_TRUE(bCreeGUID(a));
+  ASSERT_TRUE(bCreeGUID(b));
+  EXPECT_FALSE(bGUIDEgaux(a, b));
+  EXPECT_EQ(a.Data3 >> 12, 1);         // time-based
+  EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);  // standard variant
+  FormateGUIDHexa(a, s);
+  GUID lu;
+  char sz[33];
+  FormateGUIDHexaA(a, sz);
+  EXPECT_EQ(nGUIDDepuisTexteA(lu, sz), kChampsGUID);
+  EXPECT_TRUE(bGUIDEgaux(lu, a));
 }

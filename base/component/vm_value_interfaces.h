@@ -1,0 +1,39 @@
+// Objects of the virtual machine that language values hold: decimals (type
+// code 13) and the objects of type code 160. The language type registry
+// (IRegistreTypesVM) makes and frees them; both sides compile this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Size of a decimal's exchange form (EcritForme / LitForme).
+inline constexpr size_t kTailleFormeDecimal = 18;
+
+class IDecimalVM {
+ public:
+  // The digits' storage and its size in bytes (hashed as the value's data).
+  virtual const void* pGetDonnees() = 0;    // 1
+  virtual int32_t nGetTailleDonnees() = 0;  // 2
+  virtual void EcritForme(void* pForme) = 0;        // 3: writes kTailleFormeDecimal bytes
+  virtual void LitForme(const void* pForme) = 0;    // 4
+  virtual void CopieDepuis(IDecimalVM* pAutre) = 0;  // 5
+  virtual int32_t bEstNegatif() = 0;                // 6
+
+ protected:
+  ~IDecimalVM() = default;
+};
+
+class IObjetMDPS {
+ public:
+  virtual int32_t vnAddRef() = 0;   // 1
+  virtual int32_t vnRelease() = 0;  // 2: the last release destroys the object
+  virtual void CopieDepuis(IObjetMDPS* pAutre) = 0;  // 3
+  // Writes the content into a new counted byte buffer whose text pointer
+  // goes to *ppBuffer (the caller releases it); a code over 99 on failure.
+  virtual int32_t nSauveDansBuffer(void** ppBuffer) = 0;  // 4
+  // Restores the content from a counted byte buffer (its text pointer).
+  virtual int32_t nChargeDepuisBuffer(const void* pBuffer, int32_t nZero) = 0;  // 5
+
+ protected:
+  ~IObjetMDPS() = default;
+};
