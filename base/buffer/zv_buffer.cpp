@@ -288,31 +288,52 @@ void CZVBuffer::SetModeChiffrement(int32_t nMode) {
   }
 }
 
-void CZVBuffer::DecodeSiZoneCodee(uint64_t nFin) {
-  if (m_bCode != 0 && nFin > m_nZoneClaire) bDecode();
+bool CZVBuffer::bDecodeSiZoneCodee(uint64_t n) {
+  const uint64_t nPosition = nGetPosition();
+  return m_bCode == 0 || (nPosition <= m_nZoneClaire && n <= m_nZoneClaire - nPosition) || bDecode();
+}
+
+void CZVBuffer::MarqueDonneesCodees() {
+  const bool bZone = m_nLongueur > m_nZoneClaire;
+  m_bChiffre = bZone && m_nModeChiffrement != 0 && m_pclCrypteur != nullptr;
+  m_bCompresse = bZone && m_nModeCompression != 0 && m_pclCompresseur != nullptr;
+  m_bCode = 1;
+}
+
+void CZVBuffer::EmprunteStockage(void* pOctets, uint64_t nTaille) {
+  vLibereStockage();
+  m_pStockage = m_pPosition = static_cast<uint8_t*>(pOctets);
+  m_nAlloue = m_nLongueur = pOctets != nullptr ? nTaille : 0;
+  m_nDrapeauxStockage = pOctets != nullptr ? 0x04 : 0;
+  m_bCode = m_bChiffre = m_bCompresse = 0;
+}
+
+uint8_t* CZVBuffer::pReserveEcriture(uint64_t n) {
+  if (!bDecodeSiZoneCodee(n)) return nullptr;
+  const uint64_t nPosition = nGetPosition();
+  if (n > UINT64_MAX - nPosition) return nullptr;
+  if (nPosition + n > m_nLongueur && _pRedimensionne(nPosition + n) == nullptr) return nullptr;
+  m_pPosition = m_pStockage + nPosition + n;
+  return m_pStockage + nPosition;
 }
 
 bool CZVBuffer::bEcrit(const void* pOctets, uint64_t n) {
   if (n == 0) return true;
-  uint64_t nPosition = nGetPosition();
-  DecodeSiZoneCodee(nPosition + n);
-  nPosition = nGetPosition();
-  if (nPosition + n > m_nLongueur && _pRedimensionne(nPosition + n) == nullptr) return false;
-  std::memcpy(m_pStockage + nPosition, pOctets, n);
-  m_pPosition = m_pStockage + nPosition + n;
+  uint8_t* p = pReserveEcriture(n);
+  if (p == nullptr) return false;
+  std::memcpy(p, pOctets, n);
   return true;
 }
 
 bool CZVBuffer::bLit(void* pDestination, uint64_t n) {
-  DecodeSiZoneCodee(nGetPosition() + n);
-  if (n > nGetReste()) return false;
+  if (!bDecodeSiZoneCodee(n) || n > nGetReste()) return false;
   if (n != 0) std::memcpy(pDestination, m_pPosition, n);
   m_pPosition += n;
   return true;
 }
 
 uint64_t CZVBuffer::nLit(void* pDestination, uint64_t n) {
-  DecodeSiZoneCodee(nGetPosition() + n);
+  if (!bDecodeSiZoneCodee(n)) return 0;
   n = std::min(n, nGetReste());
   if (n != 0) std::memcpy(pDestination, m_pPosition, n);
   m_pPosition += n;
@@ -353,12 +374,12 @@ bool CZVBuffer::EcritChaineMarquee(const wchar_t* pszTexte, bool bFormeCourte) {
   if (nCaracteres == 0 && bFormeCourte) return bEcritValeur<uint8_t>(0);
   const int32_t nOctets = nCaracteres != 0 ? nTailleUTF8(pszTexte, nCaracteres) : 0;
   // The UTF-8 text goes straight into the buffer, after its header.
-  const uint64_t nDebut = nGetPosition();
   const uint32_t nTotal = static_cast<uint32_t>(nOctets) + kTailleFixeMarquee;
   if (!bEcritValeur(kDebutChaineMarquee) || !bEcritValeur(nTotal)) return false;
   if (nOctets != 0) {
-    if (pPositionneEtEtend(nOctets, 1) == nullptr) return false;
-    nUTF32VersUTF8(reinterpret_cast<char*>(m_pStockage + nDebut + 8), nOctets, pszTexte, nCaracteres);
+    auto* p = reinterpret_cast<char*>(pReserveEcriture(static_cast<uint64_t>(nOctets)));
+    if (p == nullptr) return false;
+    nUTF32VersUTF8(p, nOctets, pszTexte, nCaracteres);
   }
   return bEcritValeur<uint8_t>(0) && bEcritValeur(kFinChaineMarquee);
 }
@@ -367,9 +388,9 @@ bool CZVBuffer::EcritChaineUTF8(const wchar_t* pszTexte) {
   const auto nCaracteres = static_cast<int32_t>(pszTexte != nullptr ? std::wcslen(pszTexte) : 0);
   if (nCaracteres != 0) {
     const int32_t nOctets = nTailleUTF8(pszTexte, nCaracteres);
-    const uint64_t nDebut = nGetPosition();
-    if (pPositionneEtEtend(nOctets, 1) == nullptr) return false;
-    nUTF32VersUTF8(reinterpret_cast<char*>(m_pStockage + nDebut), nOctets, pszTexte, nCaracteres);
+    auto* p = reinterpret_cast<char*>(pReserveEcriture(static_cast<uint64_t>(nOctets)));
+    if (p == nullptr) return false;
+    nUTF32VersUTF8(p, nOctets, pszTexte, nCaracteres);
   }
   return bEcritValeur<uint8_t>(0);
 }
@@ -382,9 +403,11 @@ CZVBuffer& CZVBuffer::operator<<(const wchar_t* pszTexte) {
 CZVBuffer& CZVBuffer::operator<<(const CTString& sTexte) { return *this << sTexte.pszGet(); }
 
 int64_t CZVBuffer::nLitChaineW(wchar_t* pszDestination, int64_t nCapacite, int32_t nMode, int32_t nPageCode) {
-  DecodeSiZoneCodee(m_nLongueur);
   stCHAINELUE st;
-  if (m_pPosition == nullptr || !bAnalyseChaine(m_pPosition, nGetReste(), nMode, nPageCode, st)) return -1;
+  if (!bDecodeSiZoneCodee(nGetReste()) || m_pPosition == nullptr ||
+      !bAnalyseChaine(m_pPosition, nGetReste(), nMode, nPageCode, st)) {
+    return -1;
+  }
   const int32_t n = nCaracteres(st);
   if (nCapacite < 0) return n + 1;
   if (nCapacite > 0) {
@@ -432,9 +455,11 @@ CZVBuffer& CZVBuffer::operator>>(CTString& sDestination) {
 }
 
 bool CZVBuffer::bSauteChaine(int32_t nMode) {
-  DecodeSiZoneCodee(m_nLongueur);
   stCHAINELUE st;
-  if (m_pPosition == nullptr || !bAnalyseChaine(m_pPosition, nGetReste(), nMode, 1252, st)) return false;
+  if (!bDecodeSiZoneCodee(nGetReste()) || m_pPosition == nullptr ||
+      !bAnalyseChaine(m_pPosition, nGetReste(), nMode, 1252, st)) {
+    return false;
+  }
   m_pPosition += st.nOctetsConsommes;
   return true;
 }
@@ -514,10 +539,30 @@ uint64_t CZVBuffer::nLitDebutBloc(uint32_t* pnTaille) {
   return nDebut + nTaille;
 }
 
-void CZVBuffer::SetDebutZoneCodee(uint64_t nDecalage) { m_nZoneClaire = nDecalage; }
+void CZVBuffer::SetDebutZoneCodee(uint64_t nDecalage) {
+  // Moving the zone of an encoded buffer would decode the wrong bytes.
+  if (m_bCode != 0 && !bDecode()) return;
+  m_nZoneClaire = nDecalage;
+}
 
 void CZVBuffer::Encode() {
+  // Coding twice would give bytes that one decoding does not give back.
+  if (m_bCode != 0) return;
   const uint64_t nPosition = nGetPosition();
+  try {
+    EncodeZone();
+  } catch (...) {
+    // The steps already done are undone, so that the data stays readable.
+    m_bCode = 1;
+    bDecode();
+    if (m_pStockage != nullptr) m_pPosition = m_pStockage + std::min(nPosition, m_nLongueur);
+    throw;
+  }
+  m_bCode = 1;
+  if (m_pStockage != nullptr) m_pPosition = m_pStockage + std::min(nPosition, m_nLongueur);
+}
+
+void CZVBuffer::EncodeZone() {
   if (m_nModeCompression != 0 && m_pclCompresseur != nullptr && m_nLongueur > m_nZoneClaire) {
     const uint64_t nCode = m_nLongueur - m_nZoneClaire;
     const uint64_t nCapacite = m_pclCompresseur->pGetCompresseur()->vnTailleMaxCompressee(nCode);
@@ -534,13 +579,16 @@ void CZVBuffer::Encode() {
   if (m_nModeChiffrement != 0 && m_pclCrypteur != nullptr && m_nLongueur > m_nZoneClaire) {
     const uint64_t nClair = m_nLongueur - m_nZoneClaire;
     const uint64_t nChiffre = m_pclCrypteur->vpPrepareChiffrement(nClair);
-    if (_pRedimensionne(m_nZoneClaire + nChiffre) != nullptr &&
-        m_pclCrypteur->vChiffreDonnees(m_pStockage + m_nZoneClaire, nClair, nullptr)) {
-      m_bChiffre = 1;
+    if (_pRedimensionne(m_nZoneClaire + nChiffre) != nullptr) {
+      if (m_pclCrypteur->vChiffreDonnees(m_pStockage + m_nZoneClaire, nClair, nullptr)) {
+        m_bChiffre = 1;
+      } else {
+        // A refusing cipher leaves the data as it was, without the room it
+        // asked for.
+        _pRedimensionne(m_nZoneClaire + nClair);
+      }
     }
   }
-  m_bCode = 1;
-  if (m_pStockage != nullptr) m_pPosition = m_pStockage + std::min(nPosition, m_nLongueur);
 }
 
 bool CZVBuffer::bDecode() {

@@ -32,6 +32,8 @@ enum EModeChaine : int32_t {
 
 class CZVBuffer : public CZVUnknown {
  public:
+  static constexpr uint64_t kPasDefaut = 0x10000;
+
   CZVBuffer() = default;
   CZVBuffer(const void* pOctets, uint64_t nTaille);
   CZVBuffer(const CZVBuffer&) = delete;
@@ -63,10 +65,13 @@ class CZVBuffer : public CZVUnknown {
   // framework cipher) of the coded zone.
   void SetModeCompression(int32_t nMode);
   void SetModeChiffrement(int32_t nMode);
+  int32_t nGetModeCompression() const { return m_nModeCompression; }
+  int32_t nGetModeChiffrement() const { return m_nModeChiffrement; }
   // The cipher in use, to set its key; null without encryption.
   CCrypt* pclGetCrypteur() const { return m_pclCrypteur; }
 
-  // Raw access.
+  // Raw access. A read or write that reaches into the coded zone of an
+  // encoded buffer decodes it first, and fails when it cannot be decoded.
   bool bEcrit(const void* pOctets, uint64_t n);
   // Copies n bytes and advances only when n bytes remain.
   bool bLit(void* pDestination, uint64_t n);
@@ -117,7 +122,11 @@ class CZVBuffer : public CZVUnknown {
   uint32_t nFinBloc(uint64_t nDebut);
   uint64_t nLitDebutBloc(uint32_t* pnTaille);
 
+  // An encoded buffer is decoded first; the zone stays when it cannot be.
   void SetDebutZoneCodee(uint64_t nDecalage);
+  uint64_t nGetDebutZoneCodee() const { return m_nZoneClaire; }
+  // Nothing when already encoded. When a step throws, the steps done are
+  // undone and the exception passes on.
   void Encode();
   bool bDecode();
 
@@ -128,10 +137,25 @@ class CZVBuffer : public CZVUnknown {
   uint64_t nGetReste() const { return m_nLongueur - nGetPosition(); }
   bool bEstCode() const { return m_bCode != 0; }
 
+ protected:
+  // Decodes when n bytes at the position reach into the coded zone; false
+  // when that zone could not be decoded.
+  bool bDecodeSiZoneCodee(uint64_t n);
+  // Room for n bytes at the position (decoding and growing as needed):
+  // where to write them, the position moved past them; null on failure.
+  uint8_t* pReserveEcriture(uint64_t n);
+  // The data is in the coded form of the current modes (bytes received from
+  // elsewhere).
+  void MarqueDonneesCodees();
+  // Memory the buffer does not own becomes the data (never freed by the
+  // buffer; a growth copies it into storage of its own).
+  void EmprunteStockage(void* pOctets, uint64_t nTaille);
+
  private:
   uint8_t* _pRedimensionne(uint64_t nTaille);
   void Vide();
-  void DecodeSiZoneCodee(uint64_t nFin);
+  // Compresses then encrypts the coded zone, each step marking itself done.
+  void EncodeZone();
   void PrepareCompresseur();
 
   int32_t m_nModeChiffrement = 0;
@@ -142,13 +166,16 @@ class CZVBuffer : public CZVUnknown {
   uint64_t m_nAlloue = 0;
   uint64_t m_nLongueur = 0;
   uint64_t m_nZoneClaire = 0;
-  uint64_t m_nPas = 0x10000;
+  uint64_t m_nPas = kPasDefaut;
   uint8_t* m_pStockage = nullptr;
   uint8_t* m_pPosition = nullptr;
   uint8_t* m_pTamponCompression = nullptr;
   CCompresseur* m_pclCompresseur = nullptr;
   int32_t m_nModeChaine = 0;
   uint32_t m_nDrapeauxStockage = 0;
+
+ protected:
+  // Owned (one reference); a variant's vCreeCrypteur puts its cipher here.
   CCrypt* m_pclCrypteur = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,69 @@ TEST(ZVBuffer, DamagedCodedZoneIsReported) {
   encode(intact);
   ASSERT_TRUE(intact.bDecode());
   EXPECT_EQ(intact.nGetTaille(), s.size());
+}
+
+// A coded zone that does not decode is never read as data, and its clear
+// zone does not move; encoding twice codes once.
+TEST(ZVBuffer, UndecodableZoneIsNotReadAsData) {
+  const std::string s(1000, 'q');
+  CZVBuffer b;
+  b.SetModeCompression(1);
+  b.bEcrit(s.data(), s.size());
+  b.Encode();
+  b.Encode();
+  b.PositionneDebut(0);
+  std::string relu(s.size(), '\0');
+  ASSERT_TRUE(b.bLit(relu.data(), relu.size()));
+  EXPECT_EQ(relu, s);
+
+  b.Encode();
+  uint8_t* p = const_cast<uint8_t*>(b.pGetDonnees());
+  const uint32_t nAnnonce = 0x7FFFFFFF;
+  std::memcpy(p + 5, &nAnnonce, sizeof nAnnonce);
+  const uint64_t nCode = b.nGetTaille();
+  b.PositionneDebut(0);
+  uint8_t ab[4];
+  wchar_t sz[4];
+  EXPECT_FALSE(b.bLit(ab, 1));
+  EXPECT_EQ(b.nLit(ab, 1), 0u);
+  EXPECT_EQ(b.nLitChaineW(sz, 4, kChaineAuto, 1252), -1);
+  EXPECT_FALSE(b.bEcrit(ab, 1));
+  b.SetDebutZoneCodee(2);
+  EXPECT_EQ(b.nGetDebutZoneCodee(), 0u);
+  EXPECT_EQ(b.nGetTaille(), nCode);
+  EXPECT_TRUE(b.bEstCode());
+}
+
+// A cipher that fails halfway: the compression already done is undone, so
+// the buffer holds its plain data again.
+class CCryptEchec : public CCrypt {
+ public:
+  bool vbDechiffre(const char*) override { return false; }
+  bool vChiffreDonnees(uint8_t*, size_t, const uint8_t*) override { throw std::runtime_error("cipher"); }
+  bool vDechiffreDonnees(uint8_t*, size_t, const uint8_t*) override { return true; }
+  void vInitialiseCle(uint8_t*, const uint8_t*, size_t) override {}
+};
+
+class CZVBufferChiffreEchec : public CZVBuffer {
+ public:
+  void vCreeCrypteur() override {
+    m_pclCrypteur = new CCryptEchec;
+    m_pclCrypteur->nAddRef();
+  }
+};
+
+TEST(ZVBuffer, FailedEncodingIsUndone) {
+  CZVBufferChiffreEchec b;
+  b.SetModeCompression(1);
+  b.SetModeChiffrement(1);
+  const std::string s(5000, 'w');
+  b.bEcrit(s.data(), s.size());
+  b.PositionneDebut(7);
+  EXPECT_THROW(b.Encode(), std::runtime_error);
+  EXPECT_FALSE(b.bEstCode());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.pGetDonnees()), b.nGetTaille()), s);
+  EXPECT_EQ(b.nGetPosition(), 7u);
 }
 
 TEST(ZVBuffer, SimpleBuffersAndAdoption) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 // Allocates n bytes like malloc (a block is always returned, also for 0).
 void* pAlloueOuException(size_t n);
@@ -18,3 +19,11 @@ void* pRealloueOuException(void* pBloc, size_t n);
 // Size in bytes of nElements elements of nTaille bytes each; throws
 // std::bad_alloc when the product does not fit in a size_t.
 size_t nTailleTableauOuException(size_t nTaille, size_t nElements);
+
+// The null answer of an allocation made elsewhere (a framework hook that
+// reports failure that way), as std::bad_alloc.
+template <class T>
+T* pVerifieAllocation(T* p) {
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}

@@ -1,13 +1,11 @@
-// The engine's serialisation buffer: a growable byte buffer with a position,
-// whose bytes after a clear header zone can be compressed and encrypted in
-// one step before they leave (files, the client/server protocol) and decoded
-// again when they come back.
+// The engine's serialisation buffer: the framework buffer (marked strings,
+// version headers, sized blocks, coded zone) with the engine's rules.
 //
 // Engine rules: storage comes from the throwing allocator (a failure throws
 // std::bad_alloc and leaves the buffer as it was); the encryption mode picks
 // one of six ciphers, keyed at construction; the checked reads (LitExact,
-// LitChaineLongueur) throw CXZVBufferError when the bytes are not there or the
-// coded zone cannot be decoded.
+// LitChaineLongueur) and the engine's writes throw CXZVBufferError when the
+// bytes are not there or the coded zone cannot be decoded.
 //
 // Integrity: with compression on, a wrong key, a truncated zone or damage to
 // the block's header or codes fail the decoding (the block no longer checks
@@ -23,15 +21,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 
-#include "base/object/zv_unknown.h"
+#include "base/buffer/zv_buffer.h"
 #include "engine/base/errors/engine_error.h"
-
-class CCrypt;
-class CCompresseur;
 
 // The phrase from which keys are derived when a buffer is given no key. It
 // is a setting of the engine (39 characters by default) so that an
@@ -41,7 +35,7 @@ std::wstring sGetPhraseCleDefaut();
 // Null or empty puts back the built-in default.
 void SetPhraseCleDefaut(const wchar_t* pszPhrase);
 
-class CZVBuffer : public CZVUnknown {
+class CZVBufferKQ : public CZVBuffer {
  public:
   // Thrown by the checked reads: level 3, on the engine's error module.
   class CXZVBufferError : public _CXErrorModule7 {
@@ -54,20 +48,27 @@ class CZVBuffer : public CZVUnknown {
   // Encryption modes: 0 none, 1 the framework cipher, 2 RC5 with 12 rounds,
   // 3 RC5 with 16 rounds, 4/5/6 AES with a 16/24/32-byte key.
   static constexpr int32_t kModeMax = 6;
-  static constexpr uint64_t kPasDefaut = 0x10000;
 
-  CZVBuffer();
-  CZVBuffer(size_t nTailleInitiale, size_t nPas);
-  CZVBuffer(int32_t nCompression, size_t nTailleInitiale, size_t nPas);
+  CZVBufferKQ() = default;
+  // A step of 0 keeps the default step.
+  CZVBufferKQ(size_t nTailleInitiale, size_t nPas);
+  CZVBufferKQ(int32_t nCompression, size_t nTailleInitiale, size_t nPas);
   // Key text null: the default key phrase.
-  CZVBuffer(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas, const wchar_t* pszCle);
+  CZVBufferKQ(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas,
+              const wchar_t* pszCle);
   // Key given as bytes (the mode's length is used; a shorter key is refused).
-  CZVBuffer(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas, const uint8_t* pCle,
-            uint32_t nTailleCle);
-  // Same modes, key and clear zone; the other is decoded first when encoded.
-  CZVBuffer(CZVBuffer& clAutre);
-  CZVBuffer& operator=(const CZVBuffer&) = delete;
-  ~CZVBuffer() override;
+  CZVBufferKQ(int32_t nModeCryptage, int32_t nCompression, size_t nTailleInitiale, size_t nPas, const uint8_t* pCle,
+              uint32_t nTailleCle);
+  // Same modes, key and clear zone; the other is decoded first when encoded
+  // and its position goes back to its start.
+  CZVBufferKQ(CZVBufferKQ& clAutre);
+  CZVBufferKQ& operator=(const CZVBufferKQ&) = delete;
+
+  uint8_t* vpAlloueStockage(uint64_t nTaille) override;
+  uint8_t* vpReAlloueStockage(uint64_t nTaille) override;
+  uint8_t* vpAlloueTamponCompression() override;
+  // The cipher of the encryption mode, keyed from the default key phrase.
+  void vCreeCrypteur() override;
 
   // Coding switches; each decodes an encoded buffer first.
   bool bSetCompression(int32_t nMode);
@@ -76,42 +77,17 @@ class CZVBuffer : public CZVUnknown {
   void SetCryptageCleDefaut(int32_t nMode, const uint8_t* pCle);
   void SetCleTexte(const wchar_t* pszCle);
   void SetDebutZoneCodee(uint64_t nDebut);
-  int32_t nGetModeCryptage() const { return m_nModeCryptage; }
-  int32_t nGetModeCompression() const { return m_pCompresseur != nullptr ? 1 : 0; }
 
-  // Compresses then encrypts the coded zone (nothing when already encoded).
-  void Encode();
-  // Decrypts then decompresses; false, the buffer staying encoded, when the
-  // coded zone does not decode.
-  bool bDecode();
-  bool bEstEncode() const { return m_bEncode; }
-
-  // Content.
-  void SetDonnees(const void* pOctets, uint64_t n);
   // Bytes of a coded buffer received from elsewhere (what LitFlux does with
   // the bytes of a stream): the data becomes them, marked encoded with this
   // buffer's modes, the position at the start.
   void SetDonneesCodees(const void* pOctets, uint64_t n);
-  void SetTaille(uint64_t n);
-  // Uses memory the buffer does not own (never freed by it; a growth copies
-  // it into storage of its own).
-  void EmprunteStockage(void* pOctets, uint64_t n);
-  uint64_t nGetTaille() const { return m_nLongueur; }
-  uint64_t nGetPosition() const { return m_nPosition; }
-  const uint8_t* pGetDonnees() const { return m_pStockage; }
-
-  // Origin 0 start, 1 position, 2 end; clamped to the end of the data.
-  uint64_t pPositionne(int64_t nDecalage, int32_t nOrigine);
-  void PositionneDebut(uint64_t n) { pPositionne(static_cast<int64_t>(n), 0); }
+  using CZVBuffer::EmprunteStockage;
 
   void Ecrit(const void* pOctets, size_t n);
   void EcritRepete(uint8_t nOctet, size_t n);
   // Copies n bytes from the other's position into this one (checked read).
-  void CopieDepuisBuffer(CZVBuffer& clAutre, size_t n);
-  // n bytes when n remain (false, nothing read, otherwise or when the coded
-  // zone does not decode).
-  bool Lit(void* pDestination, size_t n);
-  size_t nLit(void* pDestination, size_t n);
+  void CopieDepuisBuffer(CZVBufferKQ& clAutre, size_t n);
   // n bytes or CXZVBufferError (25999 undecodable, 25998 not enough data).
   void LitExact(void* pDestination, size_t n);
 
@@ -129,48 +105,23 @@ class CZVBuffer : public CZVUnknown {
   // destination (cut to nCapacite - 1, always terminated).
   int32_t LitChaineLongueur(wchar_t* pszDestination, int32_t nCapacite, int32_t nOctetsLongueur, bool bTerminateur);
 
-  template <class T>
-  void EcritValeur(const T& valeur) {
-    Ecrit(&valeur, sizeof valeur);
-  }
-
  private:
-  void Initialise(size_t nTailleInitiale, size_t nPas);
-  // Room for n bytes at the position (decoding and growing as needed);
-  // answers where to write and moves the position past it.
-  uint8_t* pReserveEcriture(size_t n);
-  // Decodes when a read of n bytes passes the clear zone; false on failure.
-  bool bPrepareLecture(size_t n);
-  void Redimensionne(uint64_t n);
-  void LibereStockage();
-  // Replaces the cipher by the one of the mode (none for 0).
-  void CreeCrypteur(int32_t nMode);
+  // Raises the undecodable error when n bytes at the position reach into a
+  // coded zone that does not decode.
+  void PrepareAcces(size_t n);
+  // Raises the missing-data error when fewer than n bytes remain.
+  void VerifieReste(size_t n) const;
+  void DecodeOuErreur();
+  // Room for n bytes at the position: where to write them.
+  uint8_t* pReserve(size_t n);
   void CleDepuisTexte(const wchar_t* pszCle);
-  bool bDecompresseZone();
-  uint8_t* pTampon(uint64_t n);
-
-  int32_t m_nModeCryptage = 0;
-  bool m_bCrypte = false;
-  bool m_bCompresse = false;
-  bool m_bEncode = false;
-  bool m_bEmprunte = false;
-  uint64_t m_nAlloue = 0;
-  uint64_t m_nLongueur = 0;
-  uint64_t m_nZoneClaire = 0;
-  uint64_t m_nPas = kPasDefaut;
-  uint8_t* m_pStockage = nullptr;
-  uint64_t m_nPosition = 0;
-  uint8_t* m_pTampon = nullptr;
-  uint64_t m_nTailleTampon = 0;
-  std::unique_ptr<CCompresseur> m_pCompresseur;
-  CCrypt* m_pCrypteur = nullptr;  // one reference held
 };
 
 // A buffer with a recursive mutex that its users hold around their
 // sequences of reads and writes; the buffer's own operations do not take it.
-class CZVBufferMutex : public CZVBuffer {
+class CZVBufferMutex : public CZVBufferKQ {
  public:
-  using CZVBuffer::CZVBuffer;
+  using CZVBufferKQ::CZVBufferKQ;
   std::recursive_mutex& GetMutex() { return m_mutex; }
 
  private:

@@ -1,8 +1,11 @@
-#include "engine/base/zv_buffer.h"
+#include "engine/base/zv_buffer_kq.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,11 @@ std::vector<uint8_t> Contenu(size_t n) {
   return v;
 }
 
-uint32_t nCodeErreur(CZVBuffer& buffer, size_t n) {
+uint32_t nCodeErreur(CZVBufferKQ& buffer, size_t n) {
   std::vector<uint8_t> lus(n);
   try {
     buffer.LitExact(lus.data(), n);
-  } catch (const CZVBuffer::CXZVBufferError& e) {
+  } catch (const CZVBufferKQ::CXZVBufferError& e) {
     EXPECT_EQ(e.nGetNiveau(), kNiveauErreur);
     return e.dwGetNumero();
   }
@@ -27,19 +30,19 @@ uint32_t nCodeErreur(CZVBuffer& buffer, size_t n) {
 
 // Every mode, with and without compression, comes back to the same bytes;
 // the clear zone stays readable as it was written.
-TEST(ZVBuffer, SixModesRoundTrip) {
-  for (int32_t nMode = 1; nMode <= CZVBuffer::kModeMax; ++nMode) {
+TEST(ZVBufferKQ, SixModesRoundTrip) {
+  for (int32_t nMode = 1; nMode <= CZVBufferKQ::kModeMax; ++nMode) {
     for (int32_t nCompression : {0, 1}) {
       for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{16}, size_t{1000}}) {
         SCOPED_TRACE(testing::Message() << "mode " << nMode << " compression " << nCompression << " n " << n);
-        CZVBuffer buffer(nMode, nCompression, 0, 0, L"secret");
+        CZVBufferKQ buffer(nMode, nCompression, 0, 0, L"secret");
         const uint32_t nEntete = 0xA1B2C3D4;
-        buffer.EcritValeur(nEntete);
+        ASSERT_TRUE(buffer.bEcritValeur(nEntete));
         buffer.SetDebutZoneCodee(4);
         const auto v = Contenu(n);
         buffer.Ecrit(v.data(), v.size());
         buffer.Encode();
-        ASSERT_TRUE(buffer.bEstEncode());
+        ASSERT_TRUE(buffer.bEstCode());
         if (n >= 16 && nCompression == 0) {
           EXPECT_NE(0, std::memcmp(buffer.pGetDonnees() + 4, v.data(), 16));
         }
@@ -47,7 +50,7 @@ TEST(ZVBuffer, SixModesRoundTrip) {
         uint32_t nLu = 0;
         buffer.LitExact(&nLu, 4);
         EXPECT_EQ(nLu, nEntete);
-        EXPECT_TRUE(buffer.bEstEncode()) << "a read inside the clear zone does not decode";
+        EXPECT_TRUE(buffer.bEstCode()) << "a read inside the clear zone does not decode";
         std::vector<uint8_t> lus(n);
         buffer.LitExact(lus.data(), n);
         EXPECT_EQ(lus, v);
@@ -57,32 +60,32 @@ TEST(ZVBuffer, SixModesRoundTrip) {
   }
 }
 
-std::vector<uint8_t> Code(CZVBuffer& buffer) {
+std::vector<uint8_t> Code(CZVBufferKQ& buffer) {
   return std::vector<uint8_t>(buffer.pGetDonnees(), buffer.pGetDonnees() + buffer.nGetTaille());
 }
 
 // Coded bytes received by a buffer with the same key decode there. With
 // compression, a different key or a damaged byte fails the decoding and is
 // reported as the undecodable error, never read as data.
-TEST(ZVBuffer, WrongKeyAndDamageAreErrors) {
+TEST(ZVBufferKQ, WrongKeyAndDamageAreErrors) {
   const auto v = Contenu(3000);
-  for (int32_t nMode = 1; nMode <= CZVBuffer::kModeMax; ++nMode) {
+  for (int32_t nMode = 1; nMode <= CZVBufferKQ::kModeMax; ++nMode) {
     SCOPED_TRACE(nMode);
-    CZVBuffer source(nMode, 1, 0, 0, L"right key");
+    CZVBufferKQ source(nMode, 1, 0, 0, L"right key");
     source.Ecrit(v.data(), v.size());
     source.Encode();
     const auto code = Code(source);
 
-    CZVBuffer bon(nMode, 1, 0, 0, L"right key");
+    CZVBufferKQ bon(nMode, 1, 0, 0, L"right key");
     bon.SetDonneesCodees(code.data(), code.size());
     std::vector<uint8_t> lus(v.size());
     bon.LitExact(lus.data(), lus.size());
     EXPECT_EQ(lus, v);
 
-    CZVBuffer mauvais(nMode, 1, 0, 0, L"wrong key");
+    CZVBufferKQ mauvais(nMode, 1, 0, 0, L"wrong key");
     mauvais.SetDonneesCodees(code.data(), code.size());
-    EXPECT_EQ(nCodeErreur(mauvais, v.size()), CZVBuffer::kErreurDecodage);
-    EXPECT_TRUE(mauvais.bEstEncode());
+    EXPECT_EQ(nCodeErreur(mauvais, v.size()), CZVBufferKQ::kErreurDecodage);
+    EXPECT_TRUE(mauvais.bEstCode());
 
     // Damage to the block's header or inside its codes; a change of the very
     // last code can still give a block of the announced size, which this
@@ -90,37 +93,37 @@ TEST(ZVBuffer, WrongKeyAndDamageAreErrors) {
     for (size_t nPlace : {size_t{0}, size_t{5}, code.size() / 2}) {
       auto abime = code;
       abime[nPlace] ^= 0x20;
-      CZVBuffer recu(nMode, 1, 0, 0, L"right key");
+      CZVBufferKQ recu(nMode, 1, 0, 0, L"right key");
       recu.SetDonneesCodees(abime.data(), abime.size());
-      EXPECT_EQ(nCodeErreur(recu, v.size()), CZVBuffer::kErreurDecodage) << nPlace;
+      EXPECT_EQ(nCodeErreur(recu, v.size()), CZVBufferKQ::kErreurDecodage) << nPlace;
     }
     auto court = code;
     court.resize(code.size() - 3);
-    CZVBuffer tronque(nMode, 1, 0, 0, L"right key");
+    CZVBufferKQ tronque(nMode, 1, 0, 0, L"right key");
     tronque.SetDonneesCodees(court.data(), court.size());
-    EXPECT_EQ(nCodeErreur(tronque, 1), CZVBuffer::kErreurDecodage);
+    EXPECT_EQ(nCodeErreur(tronque, 1), CZVBufferKQ::kErreurDecodage);
   }
 }
 
-TEST(ZVBuffer, AESZoneShorterThanItsVectorIsRefused) {
-  CZVBuffer buffer(4, 0, 0, 0, L"key");
+TEST(ZVBufferKQ, AESZoneShorterThanItsVectorIsRefused) {
+  CZVBufferKQ buffer(4, 0, 0, 0, L"key");
   const uint8_t ab[10] = {};
   buffer.SetDonneesCodees(ab, sizeof ab);
-  EXPECT_EQ(nCodeErreur(buffer, 1), CZVBuffer::kErreurDecodage);
+  EXPECT_EQ(nCodeErreur(buffer, 1), CZVBufferKQ::kErreurDecodage);
 }
 
 // A key given as bytes: the cipher in force with exactly that key is kept;
 // each AES mode takes its own key length.
-TEST(ZVBuffer, KeysAsBytes) {
+TEST(ZVBufferKQ, KeysAsBytes) {
   uint8_t abCle[32];
   for (int i = 0; i < 32; ++i) abCle[i] = static_cast<uint8_t>(i * 3 + 1);
   const auto v = Contenu(40);
   for (int32_t nMode : {1, 2, 3, 4, 5, 6}) {
-    CZVBuffer a(nMode, 0, 0, 0, abCle, nMode == 5 ? 24 : nMode == 6 ? 32 : 16);
+    CZVBufferKQ a(nMode, 0, 0, 0, abCle, nMode == 5 ? 24 : nMode == 6 ? 32 : 16);
     a.Ecrit(v.data(), v.size());
     a.Encode();
     const auto code = Code(a);
-    CZVBuffer b;
+    CZVBufferKQ b;
     b.SetCryptageCleDefaut(nMode, abCle);
     b.SetCryptageCleDefaut(nMode, abCle);
     b.SetDonneesCodees(code.data(), code.size());
@@ -130,25 +133,25 @@ TEST(ZVBuffer, KeysAsBytes) {
   }
 }
 
-TEST(ZVBuffer, CopyTakesModesKeyAndDecodedContent) {
+TEST(ZVBufferKQ, CopyTakesModesKeyAndDecodedContent) {
   const auto v = Contenu(500);
-  CZVBuffer source(6, 1, 0, 0, L"k");
+  CZVBufferKQ source(6, 1, 0, 0, L"k");
   source.Ecrit(v.data(), v.size());
   source.Encode();
-  CZVBuffer copie(source);
-  EXPECT_FALSE(source.bEstEncode());
-  EXPECT_EQ(copie.nGetModeCryptage(), 6);
+  CZVBufferKQ copie(source);
+  EXPECT_FALSE(source.bEstCode());
+  EXPECT_EQ(copie.nGetModeChiffrement(), 6);
   copie.Encode();
   const auto code = Code(copie);
-  CZVBuffer autre(6, 1, 0, 0, L"k");
+  CZVBufferKQ autre(6, 1, 0, 0, L"k");
   autre.SetDonneesCodees(code.data(), code.size());
   std::vector<uint8_t> lus(v.size());
   autre.LitExact(lus.data(), lus.size());
   EXPECT_EQ(lus, v);
 }
 
-TEST(ZVBuffer, GrowthAndBorrowedStorage) {
-  CZVBuffer buffer;
+TEST(ZVBufferKQ, GrowthAndBorrowedStorage) {
+  CZVBufferKQ buffer;
   buffer.EcritRepete(0x55, 1);
   EXPECT_EQ(buffer.nGetTaille(), 1u);
   uint8_t abEmprunt[4] = {1, 2, 3, 4};
@@ -159,30 +162,31 @@ TEST(ZVBuffer, GrowthAndBorrowedStorage) {
   EXPECT_EQ(abEmprunt[3], 4);
   const uint8_t abAttendu[6] = {1, 2, 3, 4, 9, 9};
   EXPECT_EQ(0, std::memcmp(buffer.pGetDonnees(), abAttendu, 6));
-  EXPECT_EQ(buffer.pPositionne(10, 2), 6u);
+  buffer.pPositionne(10, 2);
+  EXPECT_EQ(buffer.nGetPosition(), 6u);
 }
 
-TEST(ZVBuffer, CopyFromAnotherBufferIsChecked) {
-  CZVBuffer source(3, 1, 0, 0, L"k");
+TEST(ZVBufferKQ, CopyFromAnotherBufferIsChecked) {
+  CZVBufferKQ source(3, 1, 0, 0, L"k");
   const auto v = Contenu(300);
   source.Ecrit(v.data(), v.size());
   source.Encode();
   source.PositionneDebut(0);
-  CZVBuffer cible;
+  CZVBufferKQ cible;
   cible.CopieDepuisBuffer(source, 200);
   EXPECT_EQ(source.nGetPosition(), 200u);
-  EXPECT_THROW(cible.CopieDepuisBuffer(source, 101), CZVBuffer::CXZVBufferError);
+  EXPECT_THROW(cible.CopieDepuisBuffer(source, 101), CZVBufferKQ::CXZVBufferError);
   cible.CopieDepuisBuffer(source, 100);
   EXPECT_EQ(Code(cible), v);
-  CZVBuffer soi;
+  CZVBufferKQ soi;
   soi.Ecrit("abc", 3);
   soi.PositionneDebut(1);
   soi.CopieDepuisBuffer(soi, 2);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(soi.pGetDonnees()), 5), "abcbc");
 }
 
-TEST(ZVBuffer, LengthPrefixedTexts) {
-  CZVBuffer buffer;
+TEST(ZVBufferKQ, LengthPrefixedTexts) {
+  CZVBufferKQ buffer;
   EXPECT_TRUE(buffer.EcritChaineLongueur(L"caf\u00e9", 2, true));
   EXPECT_TRUE(buffer.EcritChaineLongueur(L"", 1, false));
   EXPECT_FALSE(buffer.EcritChaineLongueur(std::wstring(300, L'x').c_str(), 1, false));
@@ -196,43 +200,91 @@ TEST(ZVBuffer, LengthPrefixedTexts) {
   wchar_t szA[8];
   EXPECT_EQ(buffer.nLitChaineA(szA, 8, 1252), 3);
   EXPECT_STREQ(szA, L"abc");
-  EXPECT_EQ(nCodeErreur(buffer, 1), CZVBuffer::kErreurDonneesManquantes);
+  EXPECT_EQ(nCodeErreur(buffer, 1), CZVBufferKQ::kErreurDonneesManquantes);
 
-  CZVBuffer tronque;
+  CZVBufferKQ tronque;
   const uint8_t ab[3] = {5, 0, 'a'};
   tronque.SetDonnees(ab, sizeof ab);
-  EXPECT_THROW(tronque.LitChaineLongueur(sz, 3, 2, false), CZVBuffer::CXZVBufferError);
+  EXPECT_THROW(tronque.LitChaineLongueur(sz, 3, 2, false), CZVBufferKQ::CXZVBufferError);
 }
 
-TEST(ZVBuffer, ShortReadsAndRefusedDecoding) {
-  CZVBuffer buffer;
+TEST(ZVBufferKQ, ShortReadsAndRefusedDecoding) {
+  CZVBufferKQ buffer;
   buffer.Ecrit("abc", 3);
   buffer.PositionneDebut(0);
-  EXPECT_EQ(nCodeErreur(buffer, 4), CZVBuffer::kErreurDonneesManquantes);
+  EXPECT_EQ(nCodeErreur(buffer, 4), CZVBufferKQ::kErreurDonneesManquantes);
   EXPECT_EQ(buffer.nGetPosition(), 0u) << "a refused read consumes nothing";
   char ab[2];
-  EXPECT_FALSE(buffer.Lit(ab, 4));
+  EXPECT_FALSE(buffer.bLit(ab, 4));
   EXPECT_EQ(buffer.nLit(ab, 2), 2u);
   EXPECT_EQ(buffer.nLit(ab, 2), 1u);
 }
 
-TEST(ZVBuffer, DefaultKeyPhraseIsASetting) {
+// Storage that cannot be had throws and leaves the content; so does a
+// write too large for any storage. A write into a coded zone that does not
+// decode is the undecodable error.
+TEST(ZVBufferKQ, FailuresThrowAndKeepTheContent) {
+  CZVBufferKQ buffer;
+  buffer.Ecrit("abc", 3);
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator aborts instead of failing a huge request.
+  EXPECT_THROW(buffer.pPositionneEtEtend(INT64_MAX - 64, 0), std::bad_alloc);
+#endif
+  EXPECT_THROW(buffer.Ecrit("x", SIZE_MAX - 1), std::bad_alloc);
+  EXPECT_EQ(Code(buffer), std::vector<uint8_t>({'a', 'b', 'c'}));
+
+  CZVBufferKQ recu(4, 1, 0, 0, L"k");
+  const uint8_t ab[40] = {};
+  recu.SetDonneesCodees(ab, sizeof ab);
+  try {
+    recu.Ecrit("x", 1);
+    ADD_FAILURE() << "written into an undecodable zone";
+  } catch (const CZVBufferKQ::CXZVBufferError& e) {
+    EXPECT_EQ(e.dwGetNumero(), CZVBufferKQ::kErreurDecodage);
+  }
+  EXPECT_TRUE(recu.bEstCode());
+}
+
+// Switching the mode gives the new mode's cipher keyed from the default
+// phrase, which a buffer built with that mode and no key reads.
+TEST(ZVBufferKQ, SwitchedModeUsesTheDefaultPhrase) {
+  const auto v = Contenu(64);
+  for (int32_t nMode : {2, 5}) {
+    CZVBufferKQ a(1, 0, 0, 0, L"k");
+    a.SetCryptage(nMode);
+    EXPECT_EQ(a.nGetModeChiffrement(), nMode);
+    a.Ecrit(v.data(), v.size());
+    a.Encode();
+    a.Encode();  // already encoded: nothing more
+    const auto code = Code(a);
+    CZVBufferKQ b(nMode, 0, 0, 0, static_cast<const wchar_t*>(nullptr));
+    b.SetDonneesCodees(code.data(), code.size());
+    std::vector<uint8_t> lus(v.size());
+    b.LitExact(lus.data(), lus.size());
+    EXPECT_EQ(lus, v) << nMode;
+  }
+  CZVBufferKQ c;
+  EXPECT_THROW(c.SetCryptage(7), std::invalid_argument);
+  EXPECT_EQ(c.nGetModeChiffrement(), 0);
+}
+
+TEST(ZVBufferKQ, DefaultKeyPhraseIsASetting) {
   EXPECT_EQ(sGetPhraseCleDefaut().size(), 39u);
   const auto v = Contenu(100);
-  CZVBuffer parDefaut(3, 0, 0, 0, static_cast<const wchar_t*>(nullptr));
+  CZVBufferKQ parDefaut(3, 0, 0, 0, static_cast<const wchar_t*>(nullptr));
   parDefaut.Ecrit(v.data(), v.size());
   parDefaut.Encode();
   const std::vector<uint8_t> code1(parDefaut.pGetDonnees(), parDefaut.pGetDonnees() + parDefaut.nGetTaille());
 
   SetPhraseCleDefaut(L"another installation phrase");
-  CZVBuffer autre(3, 0, 0, 0, static_cast<const wchar_t*>(nullptr));
+  CZVBufferKQ autre(3, 0, 0, 0, static_cast<const wchar_t*>(nullptr));
   autre.Ecrit(v.data(), v.size());
   autre.Encode();
   const std::vector<uint8_t> code2(autre.pGetDonnees(), autre.pGetDonnees() + autre.nGetTaille());
   SetPhraseCleDefaut(nullptr);
   EXPECT_NE(code1, code2);
 
-  CZVBuffer explicite(3, 0, 0, 0, sGetPhraseCleDefaut().c_str());
+  CZVBufferKQ explicite(3, 0, 0, 0, sGetPhraseCleDefaut().c_str());
   explicite.Ecrit(v.data(), v.size());
   explicite.Encode();
   EXPECT_EQ(code1, std::vector<uint8_t>(explicite.pGetDonnees(), explicite.pGetDonnees() + explicite.nGetTaille()));
