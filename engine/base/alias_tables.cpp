@@ -265,12 +265,7 @@ bool CHashFileName::AjouteNom(const wchar_t* pszChemin, const wchar_t* pszRempla
   std::wmemcpy(pszValeur, pszRemplacement, nRemplacement + 1);
   NormaliseChemin(pszCle);
   NormaliseChemin(pszValeur);
-  uint64_t nAncienneCle = 0;
-  uint64_t nAncienneValeur = 0;
-  if (bSupprime(Cle(pszCle), &nAncienneValeur, &nAncienneCle)) {
-    std::free(reinterpret_cast<wchar_t*>(nAncienneCle));
-    std::free(reinterpret_cast<wchar_t*>(nAncienneValeur));
-  }
+  SupprimeEtLibere(pszCle);
   Ajoute(Cle(pszCle), Cle(pszValeur));
   return true;
 }
@@ -280,9 +275,13 @@ void CHashFileName::SupprimeNom(const wchar_t* pszChemin) {
   wchar_t asz[kLongueurNomMax + 1];
   std::wcscpy(asz, pszChemin);
   NormaliseChemin(asz);
+  SupprimeEtLibere(asz);
+}
+
+void CHashFileName::SupprimeEtLibere(const wchar_t* pszNormalise) {
   uint64_t nCle = 0;
   uint64_t nValeur = 0;
-  if (bSupprime(Cle(asz), &nValeur, &nCle)) {
+  if (bSupprime(Cle(pszNormalise), &nValeur, &nCle)) {
     std::free(reinterpret_cast<wchar_t*>(nCle));
     std::free(reinterpret_cast<wchar_t*>(nValeur));
   }

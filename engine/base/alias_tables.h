@@ -77,5 +77,8 @@ class CHashFileName : public CHashTableBounce {
   void CopieNoms(CHashFileName& clAutre);
 
  private:
+  // Removes the entry of a normalised path and frees its texts.
+  void SupprimeEtLibere(const wchar_t* pszNormalise);
+
   int32_t m_nModeCle;
 };

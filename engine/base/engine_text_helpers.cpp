@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "base/component/execution.h"
 #include "base/component/vm_interfaces.h"
@@ -66,16 +67,9 @@ bool bEspaceA(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 bool bEspaceW(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
 template <class C>
-size_t nLongueurTexte(const C* psz) {
-  size_t n = 0;
-  while (psz[n] != 0) ++n;
-  return n;
-}
-
-template <class C>
 int32_t nCopieEntiere(C* pszDestination, int32_t nTaille, const C* pszSource) {
   if (nTaille <= 0) return 0;
-  const size_t nSource = nLongueurTexte(pszSource);
+  const size_t nSource = std::char_traits<C>::length(pszSource);
   const size_t nCopies = nSource + 1 <= static_cast<size_t>(nTaille) ? nSource : static_cast<size_t>(nTaille) - 1;
   std::memcpy(pszDestination, pszSource, nCopies * sizeof(C));
   pszDestination[nCopies] = 0;
@@ -84,11 +78,11 @@ int32_t nCopieEntiere(C* pszDestination, int32_t nTaille, const C* pszSource) {
 
 template <class C>
 int32_t nConcatene(C* pszTexte, int32_t nCapacite, const C* pszSource, int32_t nNombre) {
-  const size_t nTexte = nLongueurTexte(pszTexte);
+  const size_t nTexte = std::char_traits<C>::length(pszTexte);
   if (nCapacite <= 0 || nTexte >= static_cast<size_t>(nCapacite)) return 0;
   size_t nSource = 0;
   if (nNombre == -1) {
-    nSource = nLongueurTexte(pszSource);
+    nSource = std::char_traits<C>::length(pszSource);
   } else {
     while (static_cast<int64_t>(nSource) < nNombre && pszSource[nSource] != 0) ++nSource;
   }
