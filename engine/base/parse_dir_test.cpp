@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error/xerror.h"
+
 
 namespace {
 
@@ -161,6 +163,20 @@ TEST_F(Parcours, EndingEarlyAndStartingAgain) {
   p.FinParcours();
   EXPECT_FALSE(p.bParcoursSuivant(sz, 4096));
   EXPECT_EQ(Tout(p, W(sRacine), L"?", true).size(), 2u);
+}
+
+TEST_F(Parcours, UnreadableDirectoryThrowsTheEngineError) {
+  Fichier("plain");
+  CParseDir p;
+  wchar_t sz[64];
+  try {
+    p.bDebutParcours(W(sRacine + "plain").c_str(), L"*", true, sz, 64, false);
+    FAIL() << "no error";
+  } catch (const CXError& cl) {
+    ASSERT_EQ(cl.nGetNbMessageRessource(), 1);
+    EXPECT_EQ(cl.dwGetMessageRessource(0), 28135u);
+    EXPECT_NE(std::wstring(cl.pszGetDetail()).find(L"=46.1"), std::wstring::npos);
+  }
 }
 
 TEST(FileSearch, PatternMatching) {
