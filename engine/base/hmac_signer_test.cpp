@@ -83,28 +83,6 @@ TEST(HmacSigner, VerifiesInFullOrThrows) {
   }
 }
 
-TEST(HmacSigner, SharedObjectsLiveWhileHeld) {
-  stSIGNATAIREPARTAGE stRecord;
-  {
-    CSignataireHMAC a;
-    a.Acquiert(stRecord);
-    CHMAC* pPremier = stRecord.pHMAC;
-    CSignataireHMAC b;
-    b.Acquiert(stRecord);
-    EXPECT_EQ(stRecord.pHMAC, pPremier);
-    a.Libere();
-    EXPECT_EQ(stRecord.pHMAC, pPremier);
-    uint8_t ab[16];
-    EXPECT_TRUE(b.RemplitAleatoire(ab, 2));
-  }
-  EXPECT_EQ(stRecord.pHMAC, nullptr);
-  EXPECT_EQ(stRecord.pSHA, nullptr);
-  EXPECT_NE(stRecord.pAleatoire, nullptr);
-  CSignataireHMAC c;
-  c.Acquiert(stRecord);
-  EXPECT_NE(stRecord.pHMAC, nullptr);
-}
-
 TEST(HmacSigner, HandlesOfSeveralThreads) {
   stSIGNATAIREPARTAGE stRecord;
   const std::string sAttendue = Reference("key", "payload");

@@ -153,6 +153,17 @@ TEST_F(Parcours, GeneratedTreeVisitedOnceAcrossCallsAndWalkers) {
   EXPECT_EQ(vusB, vusA);
 }
 
+TEST_F(Parcours, PathsLongerThan260CharactersAreNotCut) {
+  std::string sDossier;
+  for (int i = 0; i < 8; ++i) {
+    sDossier += std::string(40, static_cast<char>('a' + i)) + "/";
+    Dossier(sDossier);
+  }
+  Fichier(sDossier + "deep.zvd");
+  CParseDir p;
+  EXPECT_EQ(Tout(p, W(sRacine), L"*.zvd", true), std::vector<std::string>{sRacine + sDossier + "deep.zvd"});
+}
+
 TEST_F(Parcours, EndingEarlyAndStartingAgain) {
   Dossier("a");
   Fichier("a/1");

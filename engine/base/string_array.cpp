@@ -208,7 +208,6 @@ int32_t nCodePageDepuisCharset(int32_t nCharset) {
       return 1250;
     case 1200:
     case 1201:
-      return nCharset;
     case 12000:
     case 12001:
     case 65001:
