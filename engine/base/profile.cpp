@@ -229,6 +229,12 @@ bool bEcritAtomique(const std::string& sChemin, const stPROFIL& st) {
   return bOk;
 }
 
+// Texts that would not read back as written: a line break would split the
+// line, a ']' would end a section name early, an '=' would end a key early.
+bool bTexteEcrivable(const wchar_t* psz, const wchar_t* pszInterdits) {
+  return psz == nullptr || std::wcspbrk(psz, pszInterdits) == nullptr;
+}
+
 }  // namespace
 
 int32_t nLitProfil(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszDefaut, wchar_t* pszSortie,
@@ -282,6 +288,10 @@ int32_t nLitProfil(const wchar_t* pszSection, const wchar_t* pszCle, const wchar
 bool bEcritProfil(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszValeur,
                   const wchar_t* pszFichier) {
   if (pszSection == nullptr || pszFichier == nullptr) return false;
+  if (!bTexteEcrivable(pszSection, L"\r\n]") || !bTexteEcrivable(pszCle, L"\r\n=") ||
+      !bTexteEcrivable(pszValeur, L"\r\n")) {
+    return false;
+  }
   try {
     const std::string sChemin = CheminProfil(pszFichier);
     std::string sContenu;

@@ -20,5 +20,7 @@ int32_t nLitProfil(const wchar_t* pszSection, const wchar_t* pszCle, const wchar
 
 // Writes (key and value), deletes (null value) an entry, or deletes a whole
 // section (null key). A missing file is created in the 8-bit layout. False
-// when the file cannot be read or written, or when no section is given.
+// when the file cannot be read or written, when no section is given, or when
+// a text would not read back: a line break anywhere, a ']' in the section
+// name, an '=' in the key.
 bool bEcritProfil(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszValeur, const wchar_t* pszFichier);

@@ -128,6 +128,17 @@ TEST_F(Profil, MissingFileIsCreatedAndUnwritableOneFails) {
   EXPECT_FALSE(bEcritProfil(nullptr, L"k", L"v", wChemin.c_str()));
 }
 
+TEST_F(Profil, TextsThatWouldNotReadBackAreRefused) {
+  Fichier("[S]\nk = 1\n");
+  EXPECT_FALSE(Ecrit(L"S", L"k", L"x\n[T]\nk = injected"));
+  EXPECT_FALSE(Ecrit(L"S", L"a=b", L"1"));
+  EXPECT_FALSE(Ecrit(L"S]x", L"k", L"1"));
+  EXPECT_FALSE(Ecrit(L"S", L"k\r", nullptr));
+  EXPECT_EQ(Contenu(), "[S]\nk = 1\n");
+  EXPECT_TRUE(Ecrit(L"S", L"k", L"a = b ] c"));
+  EXPECT_EQ(Lit(L"S", L"k"), L"a = b ] c");
+}
+
 TEST_F(Profil, Utf16Layout) {
   const std::u16string u = u"\xFEFF[S]\r\nk = \u00E9\u4E2D\r\n";
   std::string s(reinterpret_cast<const char*>(u.data()), u.size() * 2);
