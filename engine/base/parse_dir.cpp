@@ -41,7 +41,7 @@ void CParseDir::Depile() {
   stNOEUDPARCOURS* pNoeud = m_pSommet;
   m_pSommet = pNoeud->pParent;
   _CXErrorModule7 clErreur;
-  bRechercheFichierFin(pNoeud->stRecherche, clErreur);
+  bRechercheFichierFin(&pNoeud->stRecherche, &clErreur);
   delete pNoeud;
   VerifieRecherche(clErreur, kPointFin);
 }
@@ -62,7 +62,7 @@ void CParseDir::FinParcours() {
 
 void CParseDir::Livre(wchar_t* pszResultat, int32_t nCapacite) const {
   if (pszResultat == nullptr || nCapacite <= 0) return;
-  const std::wstring sChemin = m_pSommet->sChemin + m_pSommet->stRecherche.sNom;
+  const std::wstring sChemin = m_pSommet->sChemin + m_pSommet->stRecherche.szNom;
   nCopieChaineW(pszResultat, nCapacite, sChemin.c_str(), -1);
 }
 
@@ -79,10 +79,10 @@ bool CParseDir::bAvance(wchar_t* pszResultat, int32_t nCapacite) {
         stNoeud.bCommence = true;
         const std::wstring sMotif = stNoeud.sChemin + m_sMotif;
         const uint32_t nExclus = (m_bRepertoiresAussi != 0 ? 0 : kAttributRepertoire) | m_nExclusEnPlus;
-        bTrouve = bRechercheFichierDebut(sMotif.c_str(), stNoeud.stRecherche, m_nRequisEnPlus, nExclus, clErreur);
+        bTrouve = bRechercheFichierDebut(sMotif.c_str(), &stNoeud.stRecherche, m_nRequisEnPlus, nExclus, &clErreur);
         VerifieRecherche(clErreur, kPointDebut);
       } else {
-        bTrouve = bRechercheFichierSuivant(stNoeud.stRecherche, clErreur);
+        bTrouve = bRechercheFichierSuivant(&stNoeud.stRecherche, &clErreur);
         VerifieRecherche(clErreur, kPointSuivant);
       }
       if (bTrouve) {
@@ -95,19 +95,19 @@ bool CParseDir::bAvance(wchar_t* pszResultat, int32_t nCapacite) {
       }
       stNoeud.bPhaseSousRepertoires = 1;
       const std::wstring sTous = stNoeud.sChemin + L"*";
-      bTrouve = bRechercheFichierDebut(sTous.c_str(), stNoeud.stRecherche, kAttributRepertoire | m_nRequisEnPlus,
-                                       m_nExclusEnPlus, clErreur);
+      bTrouve = bRechercheFichierDebut(sTous.c_str(), &stNoeud.stRecherche, kAttributRepertoire | m_nRequisEnPlus,
+                                       m_nExclusEnPlus, &clErreur);
       VerifieRecherche(clErreur, kPointDebut);
     } else {
-      bTrouve = bRechercheFichierSuivant(stNoeud.stRecherche, clErreur);
+      bTrouve = bRechercheFichierSuivant(&stNoeud.stRecherche, &clErreur);
       VerifieRecherche(clErreur, kPointSuivant);
     }
     while (bTrouve && stNoeud.stRecherche.bLien) {
-      bTrouve = bRechercheFichierSuivant(stNoeud.stRecherche, clErreur);
+      bTrouve = bRechercheFichierSuivant(&stNoeud.stRecherche, &clErreur);
       VerifieRecherche(clErreur, kPointSuivant);
     }
     if (bTrouve) {
-      Empile(stNoeud.sChemin + stNoeud.stRecherche.sNom + L"/");
+      Empile(stNoeud.sChemin + stNoeud.stRecherche.szNom + L"/");
     } else {
       Depile();
     }

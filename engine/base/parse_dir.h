@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/file_search.h"
+#include "engine/files/file_search.h"
 
 struct stNOEUDPARCOURS {
   stNOEUDPARCOURS* pParent;
