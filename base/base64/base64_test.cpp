@@ -1,6 +1,7 @@
 #include "base/base64/base64.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,8 @@ std::string Decode(const std::string& text) {
 
 // What the system's base64 tool makes of the bytes.
 std::string SystemBase64(const std::string& bytes, const char* pszOptions) {
-  const std::string path = testing::TempDir() + "base64_input";
+  // One file per process: test programs may run side by side.
+  const std::string path = testing::TempDir() + "base64_input_" + std::to_string(getpid());
   std::ofstream(path, std::ios::binary) << bytes;
   FILE* pipe = popen(("base64 " + std::string(pszOptions) + " " + path).c_str(), "r");
   EXPECT_NE(pipe, nullptr);

@@ -8,29 +8,13 @@ namespace {
 
 using Entier128 = __int128;
 
-// The 80 bits sign-extended.
-Entier128 nValeur(const stMONNAIE& cy) {
-  uint64_t nBas;
-  std::memcpy(&nBas, cy.abOctets, 8);
-  const auto nHaut = static_cast<int16_t>(cy.abOctets[8] | cy.abOctets[9] << 8);
-  return static_cast<Entier128>(nHaut) * (static_cast<Entier128>(1) << 64) + nBas;
-}
-
-void Range(stMONNAIE& cy, Entier128 n) {
-  const auto u = static_cast<unsigned __int128>(n);
-  const auto nBas = static_cast<uint64_t>(u);
-  std::memcpy(cy.abOctets, &nBas, 8);
-  cy.abOctets[8] = static_cast<uint8_t>(u >> 64);
-  cy.abOctets[9] = static_cast<uint8_t>(u >> 72);
-}
-
 // The largest magnitude whose high 16-bit part stays within 0x7FFF.
 constexpr Entier128 kMagnitudeMax = (static_cast<Entier128>(0x8000) << 64) - 1;
 
 }  // namespace
 
 void CYVersTexte(wchar_t (&szTexte)[kTailleTexteMonnaie], const stMONNAIE& cy) {
-  Entier128 n = nValeur(cy);
+  Entier128 n = nValeurMonnaie(cy);
   const bool bNegatif = n < 0;
   auto u = static_cast<unsigned __int128>(bNegatif ? -n : n);
   wchar_t szChiffres[kTailleTexteMonnaie];
@@ -76,7 +60,7 @@ stMONNAIE* CYDepuisTexte(stMONNAIE& cy, const wchar_t* pszTexte) {
     n *= 10;
     if (n > kMagnitudeMax) return nullptr;
   }
-  Range(cy, bNegatif ? -n : n);
+  SetValeurMonnaie(cy, bNegatif ? -n : n);
   return &cy;
 }
 

@@ -5,10 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct stMONNAIE {
-  uint8_t abOctets[10];
-};
-static_assert(sizeof(stMONNAIE) == 10);
+#include "base/value/currency.h"
 
 // Room for the longest text: sign, 25 digits, point, terminator.
 inline constexpr size_t kTailleTexteMonnaie = 32;

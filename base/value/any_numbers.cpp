@@ -82,7 +82,7 @@ class CAny_YJR8 final : public CNoyauBloc<CAny_YJR8, sizeof(double)> {
 // leaves the value as it was and answers 1.
 class CAny_YJCY final : public CNoyauBloc<CAny_YJCY, kTailleMonnaie> {
  public:
-  static bool vbPositif(CAny_Intern& k) { return stLitMonnaie(k.pGetZone()).nHaut >= 0; }
+  static bool vbPositif(CAny_Intern& k) { return nValeurMonnaie(stLitMonnaie(k.pGetZone())) >= 0; }
   static int32_t vnIncremente(CAny_Intern& k) { return nAjoute(k, kMicroUnitesParUnite); }
   static int32_t vnDecremente(CAny_Intern& k) { return nAjoute(k, -kMicroUnitesParUnite); }
 

@@ -101,12 +101,16 @@ TEST(AnyNombres, RealIncrements) {
 
 __int128 nMonnaie(CAny& cl) {
   const stMONNAIE st = stLitMonnaie(cl.Noyau().pGetZone());
-  return (static_cast<__int128>(st.nHaut) << 64) | st.nBas;
+  return nValeurMonnaie(st);
 }
 
 CAny clMonnaie(__int128 n) {
   unsigned char ab[10];
-  EcritMonnaie({static_cast<uint64_t>(n), static_cast<int16_t>(n >> 64)}, ab);
+  {
+    stMONNAIE st;
+    SetValeurMonnaie(st, n);
+    EcritMonnaie(st, ab);
+  }
   return clDe(10, ab, sizeof ab);
 }
 

@@ -32,7 +32,11 @@ CAny clTexte(const wchar_t* psz, uint16_t nType = 16) {
 CAny clMonnaie(__int128 n) {
   CAny cl;
   cl.ChangeType(10);
-  EcritMonnaie({static_cast<uint64_t>(n), static_cast<int16_t>(n >> 64)}, cl.Noyau().pGetZone());
+  {
+    stMONNAIE st;
+    SetValeurMonnaie(st, n);
+    EcritMonnaie(st, cl.Noyau().pGetZone());
+  }
   return cl;
 }
 
@@ -235,7 +239,7 @@ TEST_F(AnyOperations, ExactSumsOfCurrencyAndDecimals) {
   EXPECT_EQ(a.nAdditionne(b, r, 0), 0);
   EXPECT_EQ(r.nGetType(), 10);
   const stMONNAIE st = stLitMonnaie(r.Noyau().pGetZone());
-  EXPECT_TRUE(((static_cast<__int128>(st.nHaut) << 64) | st.nBas) == nGrand + 1);
+  EXPECT_TRUE(nValeurMonnaie(st) == nGrand + 1);
 
   CAny d = clTexte(L"0.1");
   ASSERT_EQ(d.nConvertit(13, nullptr, 0), 0);

@@ -1,11 +1,9 @@
 #include "engine/base/erreur_fichier.h"
 
-#include "base/component/component_definition.h"
+#include "engine/base/errors/engine_error.h"
 
-CErreurFichierMoteur::CErreurFichierMoteur(const CXError& clSource)
-    : CXError(gstInfoModule.nModule, const_cast<CXError&>(clSource), false) {}
-
-CErreurFichierMoteur::CErreurFichierMoteur(const CErreurFichierMoteur& clAutre)
-    : CXError(gstInfoModule.nModule, const_cast<CErreurFichierMoteur&>(clAutre), false) {}
-
-void LeveErreurFichier(const CXError& clErreur) { throw CErreurFichierMoteur(clErreur); }
+void LeveErreurFichier(const CXError& clErreur) {
+  _CXErrorModule7 clCopie;
+  clCopie.Copie(clErreur);
+  throw clCopie;
+}

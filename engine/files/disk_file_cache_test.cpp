@@ -179,7 +179,7 @@ TEST_F(CacheTest, FailuresThrowTheFilledError) {
   try {
     p->vbOuvre(sChemin("absent").c_str(), kAccesLecture, kVerrouAucun, kCreationExistant, 0, nullptr);
     FAIL() << "open of a missing file";
-  } catch (CErreurFichierMoteur& e) {
+  } catch (CXError& e) {
     EXPECT_EQ(e.nGetErreurSysteme(), ENOENT);
     EXPECT_EQ(e.dwGetMessageRessource(0), 28139u);
     EXPECT_EQ(errno, ENOENT);

@@ -7,6 +7,7 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "engine/base/erreur_fichier.h"
+#include "engine/base/errors/engine_error.h"
 #include "engine/files/file_operations.h"
 
 namespace {
@@ -23,8 +24,10 @@ bool CDiskFile::bOuLeve(bool b) {
 bool CDiskFile::vbOuvre(const wchar_t* pszChemin, int32_t nAcces, int32_t nVerrou, int32_t nCreation,
                         uint32_t dwOptions, int32_t* pbCree) {
   if (::CDiskFile::vbOuvre(pszChemin, nAcces, nVerrou, nCreation, dwOptions, pbCree)) return true;
+  // The caller of a failed open may still read errno.
   const int nErrno = errno;
-  CErreurFichierMoteur clErreur(*m_pclErreur);
+  _CXErrorModule7 clErreur;
+  clErreur.Copie(*m_pclErreur);
   errno = nErrno;
   throw clErreur;
 }

@@ -16,6 +16,7 @@
 
 #include "base/file/disk_file.h"
 #include "base/file/zvl_element.h"
+#include "engine/manager/object_with_id.h"
 
 namespace moteur {
 
@@ -76,6 +77,14 @@ class CIXZVLElement : public ::CIXZVLElement {
 
  private:
   bool bOuLeve(bool b);
+};
+
+// A disk file that other parts can reach by its identifier in the engine
+// manager (kind 8), for example to write a stream received from a server.
+class CDiskFileWithId : public CDiskFile, public CObjectWithId {
+ public:
+  static constexpr int32_t kTypeId = 8;
+  CDiskFileWithId() : CObjectWithId(kTypeId) {}
 };
 
 }  // namespace moteur

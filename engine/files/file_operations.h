@@ -24,8 +24,9 @@ struct stDATESFICHIER {
   uint64_t nChangement;
 };
 
-// Attribute bit of a name that begins with '.'.
+// Attribute bit of a name that begins with '.', and of a directory.
 inline constexpr uint32_t kAttributCache = 0x80000000u;
+inline constexpr uint32_t kAttributRepertoire = 0x4000;
 
 bool bRenommeFichier(const wchar_t* pszDestination, const wchar_t* pszSource, CXError* pclErreur);
 bool bRemplaceFichier(const wchar_t* pszDestination, const wchar_t* pszSource, CXError* pclErreur);

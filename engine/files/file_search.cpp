@@ -1,5 +1,8 @@
 #include "engine/files/file_search.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
@@ -94,6 +97,9 @@ bool bRechercheFichierSuivant(stRECHERCHEFICHIER* pstRecherche, CXError* pclErre
     if (!bLitInfoFichier(&nAttributs, &llTaille, &stDates, sChemin.c_str(), nullptr, nullptr)) continue;
     if ((nAttributs & pstRecherche->nAttributsRequis) != pstRecherche->nAttributsRequis) continue;
     if ((nAttributs & pstRecherche->nAttributsExclus) != 0) continue;
+    struct stat stEntree;
+    pstRecherche->bLien = fstatat(dirfd(pstRecherche->pRepertoire), pst->d_name, &stEntree, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(stEntree.st_mode);
     std::wcscpy(pstRecherche->szNom, szNom);
     pstRecherche->nAttributs = nAttributs;
     pstRecherche->llTaille = llTaille;

@@ -23,6 +23,7 @@ struct stRECHERCHEFICHIER {
   uint32_t nAttributs = 0;
   int64_t llTaille = 0;
   stDATESFICHIER stDates{};
+  bool bLien = false;  // the entry itself is a symbolic link (its attributes are the target's)
 };
 
 bool bRechercheFichierDebut(const wchar_t* pszMotif, stRECHERCHEFICHIER* pstRecherche, uint32_t nAttributsRequis,

@@ -27,3 +27,24 @@ int32_t CKQManager::nGetNbContextes() const {
 }
 
 CKQManager* pclGetKQManager() { return pclGetMoteur().pclManager; }
+
+uint32_t CKQManager::nEnregistreObjetAvecId(void* pObjet, int32_t nType) {
+  std::lock_guard verrou(m_mutexIds);
+  // The next free number, skipping 0 and identifiers still in use.
+  do {
+    ++m_nDernierId;
+  } while (m_nDernierId == 0 || m_objets.count(m_nDernierId) != 0);
+  m_objets[m_nDernierId] = {pObjet, nType};
+  return m_nDernierId;
+}
+
+void CKQManager::SupprimeId(uint32_t nId) {
+  std::lock_guard verrou(m_mutexIds);
+  m_objets.erase(nId);
+}
+
+void* CKQManager::pObjetDeId(uint32_t nId, int32_t nType) const {
+  std::lock_guard verrou(m_mutexIds);
+  auto it = m_objets.find(nId);
+  return it != m_objets.end() && it->second.nType == nType ? it->second.pObjet : nullptr;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 
 class CKQManager {
  public:
@@ -31,8 +32,20 @@ class CKQManager {
 
   int32_t nGetNbContextes() const;
 
+  // Registry of objects reached by a 32-bit identifier (never 0), by kind.
+  uint32_t nEnregistreObjetAvecId(void* pObjet, int32_t nType);
+  void SupprimeId(uint32_t nId);
+  void* pObjetDeId(uint32_t nId, int32_t nType) const;
+
  private:
+  struct stOBJETID {
+    void* pObjet;
+    int32_t nType;
+  };
   mutable std::mutex m_mutexContextes;
+  mutable std::mutex m_mutexIds;
+  std::unordered_map<uint32_t, stOBJETID> m_objets;
+  uint32_t m_nDernierId = 0;
   bool m_bInitialise = false;
   int32_t m_nContextes = 0;
 };
