@@ -133,6 +133,10 @@ TEST(StringPL, ElementsAndEmptying) {
   EXPECT_EQ(l.pGetElement(2)->nValeur, 17);
   EXPECT_STREQ(l.pGetElement(2)->sTexte.pszGet(), L"texte");
   EXPECT_EQ(l.pGetElement(3)->nValeur, 33);
+  // Created elements hold copies of the text.
+  p->sTexte = L"autre";
+  EXPECT_STREQ(l.pGetElement(2)->sTexte.pszGet(), L"texte");
+  EXPECT_STREQ(l.pGetElement(3)->sTexte.pszGet(), L"texte");
   EXPECT_EQ(l.vnVide(), 4);
   EXPECT_EQ(l.nGetNombre(), 0);
   EXPECT_EQ(l.nGetValeur(), 0u);
