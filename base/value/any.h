@@ -28,6 +28,7 @@
 
 class CAny;
 class CAny_Intern;
+class CZVBuffer;
 struct stCONVERSION;
 template <class T>
 class CXYString;
@@ -197,7 +198,18 @@ class CAny {
   int32_t nEgalite(CAny& clSecond, int32_t& nResultat, int32_t nOption);
   int32_t nSuperieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
 
+  // The value's typed record (docs/value_record.md), at the buffer's
+  // position, which ends after it. The readers take either record form and
+  // answer false for a record that the bytes present cannot hold or that is
+  // shorter than its type needs: the value and the position are then left
+  // as they were.
+  void EcritDansBuffer(CZVBuffer& clBuffer);
+  bool LitDepuisBuffer(CZVBuffer& clBuffer);
+  bool LitAncienFormat(CZVBuffer& clBuffer);
+
  private:
+  // Destroys the payload and gives the value the type's fresh one.
+  void RemetAZero(uint16_t nType);
   void Copie(const CAny& clSource);
   // Takes the kernel of a value built by this module, leaving it empty.
   void PrendNoyau(CAny& clSource);
