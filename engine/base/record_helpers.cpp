@@ -87,18 +87,12 @@ void EcritPaireVersionnee(const uint32_t anPaire[2], CZVBuffer& b) {
 }
 
 void CleTriMonetaire(uint8_t abCle[10], const stMONNAIE& st) {
-  const auto nHaut = static_cast<uint16_t>(st.nHaut);
-  abCle[0] = static_cast<uint8_t>((nHaut >> 8) ^ 0x80);
-  abCle[1] = static_cast<uint8_t>(nHaut & 0xFF);
-  for (int i = 0; i < 8; ++i) abCle[2 + i] = static_cast<uint8_t>(st.nBas >> (56 - 8 * i));
+  // Big-endian with the sign bit flipped: bytes compare as the values do.
+  abCle[0] = static_cast<uint8_t>(st.abOctets[9] ^ 0x80);
+  abCle[1] = st.abOctets[8];
+  for (int i = 0; i < 8; ++i) abCle[2 + i] = st.abOctets[7 - i];
 }
 
-void MonetaireMinimum(stMONNAIE& st) {
-  st.nBas = 0;
-  st.nHaut = INT16_MIN;
-}
+void MonetaireMinimum(stMONNAIE& st) { SetValeurMonnaie(st, kMonnaieMin); }
 
-void MonetaireMaximum(stMONNAIE& st) {
-  st.nBas = UINT64_MAX;
-  st.nHaut = INT16_MAX;
-}
+void MonetaireMaximum(stMONNAIE& st) { SetValeurMonnaie(st, kMonnaieMax); }

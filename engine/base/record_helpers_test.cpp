@@ -67,9 +67,9 @@ TEST(RecordHelpers, VersionedPair) {
 TEST(RecordHelpers, CurrencyKeysSortAsTheValues) {
   stMONNAIE aValeurs[5];
   MonetaireMinimum(aValeurs[0]);
-  aValeurs[1] = {UINT64_MAX, -1};  // -1
-  aValeurs[2] = {0, 0};
-  aValeurs[3] = {1, 0};
+  SetValeurMonnaie(aValeurs[1], -1);
+  SetValeurMonnaie(aValeurs[2], 0);
+  SetValeurMonnaie(aValeurs[3], 1);
   MonetaireMaximum(aValeurs[4]);
   for (int i = 0; i + 1 < 5; ++i) {
     uint8_t a[10], b[10];
