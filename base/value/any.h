@@ -28,6 +28,7 @@
 
 class CAny;
 class CAny_Intern;
+class CZVBuffer;
 struct stCONVERSION;
 template <class T>
 class CXYString;
@@ -197,7 +198,33 @@ class CAny {
   int32_t nEgalite(CAny& clSecond, int32_t& nResultat, int32_t nOption);
   int32_t nSuperieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
 
+  // Operations of the database engine's build (defined in the engine).
+  int32_t nBinaireVersDateHeure();
+  int32_t nBinaireVersDuree();
+  int32_t nRendChaineUnique();
+  int32_t nGetChaineAConvertie(const char** ppsz, const stCONVERSION* pstConversion);
+  int32_t nGetI4OuDefaut(int32_t nDefaut) const;
+  uint32_t nGetUI4OuDefaut(uint32_t nDefaut) const;
+  int64_t nGetI8OuDefaut(int64_t nDefaut) const;
+  uint64_t nGetUI8OuDefaut(uint64_t nDefaut) const;
+  float rGetR4OuDefaut(float rDefaut) const;
+  double rGetR8OuDefaut(double rDefaut) const;
+  double rGetReel(double rDefaut) const;
+  int32_t nDifference(CAny& clSecond, int32_t& nResultat, int32_t nOption);
+  int32_t nEgaliteAvecNull(CAny& clSecond, bool& bResultat, int32_t nOption);
+
+  // The value's typed record (docs/value_record.md), at the buffer's
+  // position, which ends after it. The readers take either record form and
+  // answer false for a record that the bytes present cannot hold or that is
+  // shorter than its type needs: the value and the position are then left
+  // as they were.
+  void EcritDansBuffer(CZVBuffer& clBuffer);
+  bool LitDepuisBuffer(CZVBuffer& clBuffer);
+  bool LitAncienFormat(CZVBuffer& clBuffer);
+
  private:
+  // Destroys the payload and gives the value the type's fresh one.
+  void RemetAZero(uint16_t nType);
   void Copie(const CAny& clSource);
   // Takes the kernel of a value built by this module, leaving it empty.
   void PrendNoyau(CAny& clSource);

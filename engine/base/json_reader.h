@@ -20,6 +20,9 @@
 #include <cstring>
 
 class CPoolBlocs;
+class CXError;
+template <class T>
+class CXYString;
 
 enum : uint8_t {
   kJsonObject = 0,
@@ -59,12 +62,22 @@ void SignaleErreurJSON(JsonSyntaxError& error, int32_t nKind, uint32_t nLine, ui
 // text is not valid; nodes made before the fault stay in the pool.
 const uint8_t* pAnalyseJSON(const char* pszTexte, JsonSyntaxError& error, CPoolBlocs& pool);
 
+// The same with the error reported on an error object: level 2, the kind's
+// message, then message 9817 with the line and the column.
+const uint8_t* pAnalyseJSON(const char* pszTexte, CXError& clErreur, CPoolBlocs& pool);
+void SignaleErreurJSON(CXError& clErreur, int32_t nKind, uint32_t nLine, uint32_t nColumn);
+
 // The same grammar and errors without building anything.
 bool bCheckJsonText(const char* pszTexte, JsonSyntaxError& error);
 
 // Decodes the escaped UTF-8 slice of a string or key into code points; writes
 // at most `nLongueur` characters to `pszSortie` and answers how many.
 size_t DecodeChaineJSON(const char* pTexte, uint32_t nLongueur, wchar_t* pszSortie);
+
+// The decoded slice, and the decoded text of a string node, as a string
+// (std::bad_alloc when it cannot be made).
+CXYString<wchar_t> DecodeChaineJSON(const char* pTexte, uint32_t nLongueur);
+CXYString<wchar_t> sTexteNoeudJSON(const uint8_t* pNoeud);
 
 // True when the escaped slice decodes to exactly the UTF-8 name.
 bool bEgalNomJSON(const char* pTexte, uint32_t nLongueur, const char* pszNom);
