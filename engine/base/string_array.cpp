@@ -1,5 +1,9 @@
 #include "engine/base/string_array.h"
 
+#include "engine/base/charsets.h"
+
+#include "base/buffer/zv_buffer.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -214,5 +218,45 @@ int32_t nCodePageDepuisCharset(int32_t nCharset) {
       return nCharset;
     default:
       return 0;
+  }
+}
+
+bool CTStringPL::bLit(CZVBuffer& clBuffer, const stFOURNISSEURLANGUE* pclFournisseur, int32_t nModeChaine) {
+  try {
+    vnVide();
+    int32_t nNombre = 0;
+    if (!clBuffer.bLitValeur(m_nValeur) || !clBuffer.bLitValeur(nNombre)) return false;
+    if (nNombre < 1) return true;
+    // The count comes from the data: room is made only for what can be there
+    // (four bytes of language number at least per element).
+    const uint64_t nPossible = clBuffer.nGetReste() / sizeof(int32_t);
+    if (m_tabElements.nGetCapacite() < nNombre && static_cast<uint64_t>(nNombre) <= nPossible) {
+      m_tabElements.Prevoit(nNombre);
+    }
+    for (int32_t i = 0; i < nNombre; ++i) {
+      int32_t nLangue = 0;
+      if (!clBuffer.bLitValeur(nLangue)) return false;
+      CTStringML* pElement = vpCreeElement(nLangue);
+      if (pElement == nullptr) {
+        clBuffer.bSauteChaine(nModeChaine);
+      } else {
+        int32_t nCharset = nCharsetDeLangue(nLangue);
+        if (pclFournisseur != nullptr) {
+          IReglagesLangue* pclReglages =
+              pclFournisseur->pTable->pfn(const_cast<stFOURNISSEURLANGUE*>(pclFournisseur), nLangue, 0);
+          if (pclReglages == nullptr) {
+            delete pElement;
+            return false;
+          }
+          nCharset = pclReglages->vnGetCharset();
+          pclReglages->vLibere();
+        }
+        clBuffer.bLitChaine(pElement->sTexte, nModeChaine, nCodePageDepuisCharset(nCharset));
+      }
+      Ajoute(pElement);
+    }
+    return true;
+  } catch (...) {
+    return false;
   }
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/component/vm_interfaces.h"
+
 #include "base/string/tstring.h"
 #include "engine/base/tableau_moteur.h"
 
@@ -53,6 +55,31 @@ class CTStringArray : public CTTableauMoteur<CTString*> {
   void Trie(int (*pfnCompare)(const void*, const void*));
 };
 
+class CZVBuffer;
+
+// The settings of one language that a language provider answers: slot 3
+// releases them, slot 6 answers the language's Windows character set.
+class IReglagesLangue {
+ public:
+  virtual void vReserve1() = 0;
+  virtual void vReserve2() = 0;
+  virtual void vLibere() = 0;
+  virtual void vReserve4() = 0;
+  virtual void vReserve5() = 0;
+  virtual int32_t vnGetCharset() = 0;
+
+ protected:
+  ~IReglagesLangue() = default;
+};
+
+// A language provider of the caller: slot 112 answers the settings of a
+// language (called with the language number and 0), or null.
+struct stFOURNISSEURLANGUE;
+using pfnREGLAGESLANGUE = IReglagesLangue* (*)(stFOURNISSEURLANGUE* pclFournisseur, int32_t nLangue, int32_t nZero);
+struct stFOURNISSEURLANGUE {
+  const stTABLEUNSLOT<112, pfnREGLAGESLANGUE>* pTable;
+};
+
 // Element of a list of texts by language: a text and its language number.
 struct CTStringML {
   CTString sTexte;
@@ -79,6 +106,13 @@ class CTStringPL {
   void Ajoute(CTStringML* pElement);
   int32_t nGetNombre() const { return m_tabElements.nGetNombre(); }
   CTStringML* pGetElement(int32_t i) const { return m_tabElements[i]; }
+
+  // Replaces the content by the texts read at the buffer's position: the
+  // value, a count, then per element its language number and one string in
+  // the string mode. Each text is read in the code page of its language's
+  // character set (the provider's when one is given). False when the reading
+  // fails; the elements read before stay.
+  bool bLit(CZVBuffer& clBuffer, const stFOURNISSEURLANGUE* pclFournisseur, int32_t nModeChaine);
 
  private:
   uint32_t m_nValeur = 0;

@@ -149,3 +149,34 @@ TEST(StringPL, CodePageOfCharset) {
 }
 
 }  // namespace
+
+#include "base/buffer/zv_buffer.h"
+
+namespace {
+
+TEST(CTStringPLLecture, ReadsTextsByLanguageAndStopsOnShortData) {
+  CZVBuffer b;
+  b.bEcritValeur<uint32_t>(77);
+  b.bEcritValeur<int32_t>(2);
+  b.bEcritValeur<int32_t>(9);
+  b.EcritChaineMarquee(L"Hello", false);
+  b.bEcritValeur<int32_t>(12);
+  b.EcritChaineMarquee(L"Résumé", false);
+  b.PositionneDebut(0);
+  CTStringPL liste;
+  ASSERT_TRUE(liste.bLit(b, nullptr, 3));
+  EXPECT_EQ(liste.nGetValeur(), 77u);
+  ASSERT_EQ(liste.nGetNombre(), 2);
+  EXPECT_STREQ(liste.pGetElement(1)->sTexte.pszGet(), L"Résumé");
+  EXPECT_EQ(liste.pGetElement(1)->nValeur, 12);
+
+  // A count far beyond the data reads what is there and fails.
+  CZVBuffer faux;
+  faux.bEcritValeur<uint32_t>(0);
+  faux.bEcritValeur<int32_t>(0x7FFFFFFF);
+  faux.PositionneDebut(0);
+  EXPECT_FALSE(liste.bLit(faux, nullptr, 3));
+  EXPECT_EQ(liste.nGetNombre(), 0);
+}
+
+}  // namespace
