@@ -96,3 +96,16 @@ function(zv_error_table var file first_resource)
     COMMENT "Generating the error table of ${file}")
   set(${var} ${out} PARENT_SCOPE)
 endfunction()
+
+# zv_add_benchmarks(<library> <dir>...): one program per *_bench.cpp of the
+# folders, linked with the library; benchmarks are programs, not tests.
+function(zv_add_benchmarks library)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB benches CONFIGURE_DEPENDS ${dir}/*_bench.cpp)
+    foreach(bench IN LISTS benches)
+      get_filename_component(name ${bench} NAME_WE)
+      add_executable(${name} ${bench})
+      target_link_libraries(${name} PRIVATE ${library})
+    endforeach()
+  endforeach()
+endfunction()

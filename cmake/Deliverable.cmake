@@ -24,6 +24,7 @@ function(zv_add_component_folder name)
   zv_add_component(${name} SOURCES ${dir}/component.cpp $<TARGET_OBJECTS:${name}_objects>
     LIBS ${ARG_LIBS} EXTRA_EXPORTS ${ARG_EXTRA_EXPORTS})
 
+  zv_add_benchmarks(${name}_code ${dirs})
   foreach(d IN LISTS dirs)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${d})
     string(REPLACE "/" "_" leaf ${rel})
