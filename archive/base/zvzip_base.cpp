@@ -7,6 +7,8 @@
 #include <cwchar>
 
 #include "archive/zip/pages_code.h"
+#include "base/component/component_definition.h"
+#include "base/component/component_records.h"
 #include "base/error/xerror.h"
 
 namespace {
@@ -334,7 +336,7 @@ bool CZVZipBase::bSignatureRar(const wchar_t* pszChemin, CXError* pclErreur) {
   static constexpr uint8_t kRar5[7] = {0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x01};
   uint8_t ab[7];
   if (!bSeptPremiersOctets(pszChemin, ab)) return false;
-  if (std::memcmp(ab, kRar5, 7) == 0 && pclErreur != nullptr) pclErreur->AjouteInfo(kInfoRar5, pszChemin);
+  if (std::memcmp(ab, kRar5, 7) == 0 && pclErreur != nullptr) pclErreur->AjouteMessageRessource(&gstInfoModule, kInfoRar5, pszChemin);
   return std::memcmp(ab, kRar4, 7) == 0;
 }
 
