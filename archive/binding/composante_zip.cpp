@@ -22,7 +22,7 @@ bool g_bPrete = false;
 // At unload the shared object still held by the globals goes.
 struct stLiberationOstrl {
   ~stLiberationOstrl() {
-    if (g_pclOstrl != nullptr) g_pclOstrl->nRelease();
+    if (g_pclOstrl != nullptr) g_pclOstrl->vnRelease();
     g_pclOstrl = nullptr;
   }
 } g_stLiberationOstrl;
@@ -126,7 +126,7 @@ CComposanteZip::CComposanteZip() : CYJLibrary(&gstInfoModule) {}
 CComposanteZip::~CComposanteZip() {
   if (!m_bInitialise) return;
   if (--g_nInitialises == 0 && g_pclOstrl != nullptr) {
-    g_pclOstrl->nRelease();
+    g_pclOstrl->vnRelease();
     g_pclOstrl = nullptr;
   }
 }
@@ -138,14 +138,14 @@ bool CComposanteZip::vbInitialise() {
   m_bInitialise = true;
   if (g_pclOstrl == nullptr) {
     g_pclOstrl = new COstrlZip;
-    g_pclOstrl->nAddRef();
+    g_pclOstrl->vnAddRef();
   }
   g_bPrete = true;
   return true;
 }
 
 COstrlZip* CComposanteZip::pclGetOstrl() {
-  if (g_pclOstrl != nullptr) g_pclOstrl->nAddRef();
+  if (g_pclOstrl != nullptr) g_pclOstrl->vnAddRef();
   return g_pclOstrl;
 }
 

@@ -108,7 +108,7 @@ class ComposanteZip : public ::testing::Test {
     m_pclArchive->Ajoute(L"dir/", 0);
     m_pclArchive->Ajoute(L"dir/b.TXT", 6);
     ASSERT_EQ(pclOstrl->nAjouteArchive(L"arc", std::move(pArchive)), 0);
-    pclOstrl->nRelease();
+    pclOstrl->vnRelease();
   }
   void TearDown() override {
     if (m_pclArchive != nullptr) m_pcl->nFerme(L"arc", nullptr);
@@ -201,8 +201,8 @@ TEST_F(ComposanteZip, SharedObjectThroughRequestOne) {
   CComposanteZip clAutre;
   ASSERT_TRUE(clAutre.vbInitialise());
   EXPECT_EQ(clAutre.vpQueryInterface(1), p);
-  static_cast<COstrlZip*>(p)->nRelease();
-  static_cast<COstrlZip*>(p)->nRelease();
+  static_cast<COstrlZip*>(p)->vnRelease();
+  static_cast<COstrlZip*>(p)->vnRelease();
 }
 
 TEST_F(ComposanteZip, ClosingRemovesTheName) {

@@ -12,6 +12,6 @@ bool CExecutionZip::vbSurEvenement5238(void* pRapport, void*, void*, void*) {
       pclRapport->vRapporte(&clArchive, kTypeRapportArchive, nTaille, pszNom);
     });
   }
-  pclOstrl->nRelease();
+  pclOstrl->vnRelease();
   return true;
 }

@@ -6,7 +6,7 @@ std::wstring sNom(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
 
 }  // namespace
 
-int32_t COstrlZip::nRelease() {
+int32_t COstrlZip::vnRelease() {
   const int32_t n = --m_nReferences;
   if (n == 0) delete this;
   return n;

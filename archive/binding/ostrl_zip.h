@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "archive/base/zvzip_base.h"
+#include "base/component/vm_interfaces.h"
 
 // Archive result codes of the language layer.
 inline constexpr int32_t kCodeCheminInvalide = 2;
@@ -25,15 +26,17 @@ inline constexpr int32_t kCodeNonOuverte = 105;
 inline constexpr int32_t kCodeVerrouImpossible = 110;
 inline constexpr int32_t kCodeArgumentRefuse = 111;
 
-class COstrlZip {
+// Handed to other components and the virtual machine as a reference-counted
+// interface: its first two slots add and release a reference.
+class COstrlZip final : public IZVInterface {
  public:
   COstrlZip() = default;
   COstrlZip(const COstrlZip&) = delete;
   COstrlZip& operator=(const COstrlZip&) = delete;
 
-  int32_t nAddRef() { return ++m_nReferences; }
+  int32_t vnAddRef() override { return ++m_nReferences; }
   // Destroys the object, and every archive still open, at the last release.
-  int32_t nRelease();
+  int32_t vnRelease() override;
 
   // Runs f(archive) on the archive of that name under its own lock; 105
   // when no archive of that name is open.

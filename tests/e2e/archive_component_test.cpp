@@ -139,16 +139,19 @@ TEST_F(Archives, SharedImplementationObjectFollowsInitialisedObjects) {
   EXPECT_EQ(pclA->vpQueryInterface(1), nullptr);
   ASSERT_TRUE(pclA->vbInitialiseLibrairie());
   ASSERT_TRUE(pclB->vbInitialiseLibrairie());
-  void* pOstrl = pfnProxy(1);
-  EXPECT_NE(pOstrl, nullptr);
-  EXPECT_EQ(pclA->vpQueryInterface(1), pOstrl);
+  auto* pclOstrl = static_cast<IZVInterface*>(pfnProxy(1));
+  ASSERT_NE(pclOstrl, nullptr);
+  EXPECT_EQ(pclA->vpQueryInterface(1), pclOstrl);
   EXPECT_EQ(pclA->vpQueryInterface(2), nullptr);
   pclA->vnDetruit();
-  EXPECT_EQ(pfnProxy(1), pOstrl);  // survives the first destruction
+  EXPECT_EQ(pfnProxy(1), pclOstrl);  // survives the first destruction
   pclB->vnDetruit();
-  // The references handed out above are still held, so the object lives on;
-  // the component no longer hands it out.
+  // The component no longer hands it out; the references taken above keep
+  // it alive until they go.
   EXPECT_EQ(pfnProxy(1), nullptr);
+  EXPECT_EQ(pclOstrl->vnRelease(), 2);
+  EXPECT_EQ(pclOstrl->vnRelease(), 1);
+  EXPECT_EQ(pclOstrl->vnRelease(), 0);
 }
 
 TEST_F(Archives, LanguageCallRaisesModule42Errors) {
