@@ -5,6 +5,7 @@
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/execution_zip.h"
 #include "archive/binding/zip_binding.h"
+#include "archive/services/services_zip.h"
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
 
@@ -55,10 +56,16 @@ bool bPremiereInitialisation() {
 }
 
 constexpr int32_t kProxyOstrl = 1;
+constexpr int32_t kProxyArchiveFile = 2;
+constexpr int32_t kProxyMainZip = 3;
 
 void* pService(int32_t nNumero) {
-  if (nNumero == kProxyOstrl) return CComposanteZip::pclGetOstrl();
-  return nullptr;
+  switch (nNumero) {
+    case kProxyOstrl: return CComposanteZip::pclGetOstrl();
+    case kProxyArchiveFile: return static_cast<IArchiveFile*>(new CArchiveFile);
+    case kProxyMainZip: return static_cast<IMainZip*>(new CMainZip);
+    default: return nullptr;
+  }
 }
 
 }  // namespace

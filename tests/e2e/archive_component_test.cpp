@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive/binding/zip_binding.h"
+#include "archive/services/services_zip.h"
 #include "base/component/yj_library.h"
 #include "vm/zvvm.h"
 
@@ -152,6 +153,25 @@ TEST_F(Archives, SharedImplementationObjectFollowsInitialisedObjects) {
   EXPECT_EQ(pclOstrl->vnRelease(), 2);
   EXPECT_EQ(pclOstrl->vnRelease(), 1);
   EXPECT_EQ(pclOstrl->vnRelease(), 0);
+}
+
+TEST_F(Archives, ServicesForOtherComponents) {
+  auto pfnProxy = m_p->stGetExports().pfnQueryProxy;
+  auto* pclMain = static_cast<IMainZip*>(pfnProxy(3));
+  ASSERT_NE(pclMain, nullptr);
+  EXPECT_EQ(pclMain->vnGetVersion(), 2);
+  EXPECT_EQ(pclMain->vnGetNumeroModule(), 42);
+  IProxyZLib* pclProxy = pclMain->vpclNouveauProxyZLib();
+  z_stream st{};
+  EXPECT_EQ(pclProxy->vnInflateInit2(&st, -15, ZLIB_VERSION, sizeof st), Z_OK);
+  EXPECT_EQ(pclProxy->vnInflateEnd(&st), Z_OK);
+  EXPECT_EQ(pclProxy->vnRelease(), 0);
+  EXPECT_EQ(pclMain->vnRelease(), 0);
+  auto* pclFichier = static_cast<IArchiveFile*>(pfnProxy(2));
+  ASSERT_NE(pclFichier, nullptr);
+  EXPECT_EQ(pclFichier->vnGetVersion(), 9);
+  EXPECT_EQ(pclFichier->vnTypeArchive(), -1);
+  EXPECT_EQ(pclFichier->vnRelease(), 0);
 }
 
 TEST_F(Archives, LanguageCallRaisesModule42Errors) {
