@@ -65,6 +65,10 @@ bool bFinitPar(const wchar_t* pszChemin, const wchar_t* pszFin) {
 
 }  // namespace
 
+IProxyZLib* CMainZip::vpclNouveauProxyZLib() { return new CProxyZLib; }
+IArchiveFile* CMainZip::vpclNouvelleArchive() { return new CArchiveFile; }
+void* CMainZip::vpNouvelleCompression() { return nullptr; }
+
 int CProxyZLib::vnUncompress(Bytef* pDestination, uLongf* pnDestination, const Bytef* pSource, uLong nSource) {
   return uncompress(pDestination, pnDestination, pSource, nSource);
 }

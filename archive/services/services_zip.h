@@ -182,8 +182,8 @@ class CMainZip final : public CImplAddRefRelease<IMainZip> {
   int32_t vnGetVersion() override { return 2; }
   int32_t vnGetSousVersion() override { return 1; }
   int32_t vnGetNumeroModule() override { return 42; }
-  IProxyZLib* vpclNouveauProxyZLib() override { return new CProxyZLib; }
-  IArchiveFile* vpclNouvelleArchive() override { return new CArchiveFile; }
+  IProxyZLib* vpclNouveauProxyZLib() override;
+  IArchiveFile* vpclNouvelleArchive() override;
   // The compression interface comes with the gzip streams.
-  void* vpNouvelleCompression() override { return nullptr; }
+  void* vpNouvelleCompression() override;
 };
