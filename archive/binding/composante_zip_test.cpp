@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "archive/base/archive_factice.h"
 #include "archive/binding/ostrl_zip.h"
@@ -210,6 +212,35 @@ TEST_F(ComposanteZip, ClosingRemovesTheName) {
   m_pclArchive = nullptr;
   EXPECT_FALSE(m_pcl->bEstOuverte(L"arc"));
   EXPECT_EQ(m_pcl->nFerme(L"arc", nullptr), kCodeNonOuverte);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComposanteZip, ArchivesStillOpenGoWithTheLastReference) {
+  m_pclArchive = nullptr;  // left open: the shared object's end destroys it
+}
+
+TEST_F(ComposanteZip, CallsOnDifferentArchivesRunSideBySide) {
+  COstrlZip* pclOstrl = CComposanteZip::pclGetOstrl();
+  ASSERT_EQ(pclOstrl->nAjouteArchive(L"autre", std::make_unique<CArchiveFactice>()), 0);
+  std::atomic<bool> bDansA{false};
+  std::atomic<bool> bLibere{false};
+  std::thread clLong([&] {
+    pclOstrl->nSurArchive(L"arc", [&](CZVZipBase&) {
+      bDansA = true;
+      while (!bLibere) std::this_thread::yield();
+      return 0;
+    });
+  });
+  while (!bDansA) std::this_thread::yield();
+  // The other archive answers while "arc" is busy.
+  EXPECT_EQ(m_pcl->nSupprimeTout(L"autre"), 0);
+  bLibere = true;
+  clLong.join();
+  EXPECT_EQ(pclOstrl->nFerme(L"autre"), 0);
+  pclOstrl->vnRelease();
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
-#include <unordered_map>
 
 #include "archive/base/zvzip_base.h"
+#include "archive/outils/map_str_buffer.h"
 #include "base/component/vm_interfaces.h"
 
 // Archive result codes of the language layer.
@@ -30,7 +29,7 @@ inline constexpr int32_t kCodeArgumentRefuse = 111;
 // interface: its first two slots add and release a reference.
 class COstrlZip final : public IZVInterface {
  public:
-  COstrlZip() = default;
+  COstrlZip();
   COstrlZip(const COstrlZip&) = delete;
   COstrlZip& operator=(const COstrlZip&) = delete;
 
@@ -59,15 +58,19 @@ class COstrlZip final : public IZVInterface {
   template <class F>
   void PourChaqueArchive(F f) {
     std::lock_guard verrou(m_mutex);
-    for (auto& [sNom, pclArchive] : m_archives) f(*pclArchive, pclArchive->nTailleCatalogue(), sNom.c_str());
+    for (void* p = m_archives.pPremier(); p != nullptr; p = m_archives.pSuivant()) {
+      CZVZipBase* pclArchive = *static_cast<CZVZipBase**>(p);
+      f(*pclArchive, pclArchive->nTailleCatalogue(), m_archives.pszCleCourante());
+    }
   }
 
  private:
-  ~COstrlZip() = default;
+  ~COstrlZip();
   // The archive of that name with its lock taken, or null.
   CZVZipBase* pclVerrouille(const wchar_t* pszNom);
 
   int32_t m_nReferences = 0;
   std::recursive_mutex m_mutex;
-  std::unordered_map<std::wstring, std::unique_ptr<CZVZipBase>> m_archives;
+  // Archive name -> the archive object (owned).
+  CMapStrBuffer m_archives;
 };
