@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "archive/base/archive_factice.h"
+#include "archive/binding/execution_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/zip_binding.h"
 #include "base/component/component_definition.h"
@@ -241,6 +243,26 @@ TEST_F(ComposanteZip, CallsOnDifferentArchivesRunSideBySide) {
   clLong.join();
   EXPECT_EQ(pclOstrl->nFerme(L"autre"), 0);
   pclOstrl->vnRelease();
+}
+
+}  // namespace
+
+
+namespace {
+
+class RapportArchives : public IRapportArchives {
+ public:
+  void vRapporte(void*, int32_t nType, int64_t, const wchar_t* pszNom) override {
+    m_noms.push_back(std::to_wstring(nType) + L":" + pszNom);
+  }
+  std::vector<std::wstring> m_noms;
+};
+
+TEST_F(ComposanteZip, Event5238ReportsTheOpenArchives) {
+  RapportArchives clRapport;
+  CExecutionZip clExecution;
+  EXPECT_TRUE(clExecution.vbSurEvenement5238(&clRapport, nullptr, nullptr, nullptr));
+  EXPECT_EQ(clRapport.m_noms, (std::vector<std::wstring>{L"20:arc"}));
 }
 
 }  // namespace
