@@ -46,13 +46,16 @@ const stINFOCOMPOSANTE g_stDescription = {
 void AlarmeIgnoree(int) {}
 
 // Blocking system calls of the archive code are interrupted by the alarm
-// signal instead of restarted: a caller may bound them in time.
+// signal instead of restarted: a caller may bound them in time. Without the
+// handler the library still works, so its installation never fails the
+// initialisation.
 bool bPremiereInitialisation() {
   struct sigaction st {};
   st.sa_handler = &AlarmeIgnoree;
   sigemptyset(&st.sa_mask);
-  st.sa_flags = 0;
-  return sigaction(SIGALRM, &st, nullptr) == 0 || true;
+  st.sa_flags = 0;  // no SA_RESTART
+  sigaction(SIGALRM, &st, nullptr);
+  return true;
 }
 
 constexpr int32_t kProxyOstrl = 1;
