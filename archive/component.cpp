@@ -45,6 +45,8 @@ const stINFOCOMPOSANTE g_stDescription = {
 
 void AlarmeIgnoree(int) {}
 
+struct sigaction g_stAlarmePrecedente {};
+
 // Blocking system calls of the archive code are interrupted by the alarm
 // signal instead of restarted: a caller may bound them in time. Without the
 // handler the library still works, so its installation never fails the
@@ -54,9 +56,13 @@ bool bPremiereInitialisation() {
   st.sa_handler = &AlarmeIgnoree;
   sigemptyset(&st.sa_mask);
   st.sa_flags = 0;  // no SA_RESTART
-  sigaction(SIGALRM, &st, nullptr);
+  sigaction(SIGALRM, &st, &g_stAlarmePrecedente);
   return true;
 }
+
+// The handler lives in this library: the process's former action comes back
+// before the library can be unloaded.
+void DerniereTerminaison() { sigaction(SIGALRM, &g_stAlarmePrecedente, nullptr); }
 
 constexpr int32_t kProxyOstrl = 1;
 constexpr int32_t kProxyArchiveFile = 2;
@@ -79,7 +85,7 @@ const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
     .pfnService = &pService,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CExecutionZip); },
     .pfnPremiereInitialisation = &bPremiereInitialisation,
-    .pfnDerniereTerminaison = nullptr,
+    .pfnDerniereTerminaison = &DerniereTerminaison,
     .pstProxys1 = nullptr,
     .nNbProxys1 = 0,
     .pstProxys2 = nullptr,

@@ -3,6 +3,8 @@
 // stub to error of module 42, and the host tool's description.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -153,6 +155,25 @@ TEST_F(Archives, SharedImplementationObjectFollowsInitialisedObjects) {
   EXPECT_EQ(pclOstrl->vnRelease(), 2);
   EXPECT_EQ(pclOstrl->vnRelease(), 1);
   EXPECT_EQ(pclOstrl->vnRelease(), 0);
+}
+
+TEST(ArchivesAlarme, HandlerInterruptsCallsAndLeavesWithTheLibrary) {
+  struct sigaction stAvant {};
+  sigaction(SIGALRM, nullptr, &stAvant);
+  {
+    std::string sErreur;
+    auto p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvzip64.so", sErreur);
+    ASSERT_NE(p, nullptr) << sErreur;
+    ASSERT_EQ(p->stGetExports().pfnInit(p->hGetLibrairie()), 1);
+    struct sigaction st {};
+    sigaction(SIGALRM, nullptr, &st);
+    EXPECT_NE(st.sa_handler, SIG_DFL);
+    EXPECT_EQ(st.sa_flags & SA_RESTART, 0);
+    p->stGetExports().pfnTerm();
+  }
+  struct sigaction stApres {};
+  sigaction(SIGALRM, nullptr, &stApres);
+  EXPECT_EQ(stApres.sa_handler, stAvant.sa_handler);
 }
 
 TEST_F(Archives, ServicesForOtherComponents) {
