@@ -21,7 +21,6 @@ class CArchiveFactice : public CZVZipBase {
     m_clRepertoire.bAjouteEntree(std::move(pEntree));
   }
   void SetDerniereErreur(int32_t n) { m_nDerniereErreur = n; }
-  void SetContexteFactice(IContexteAppelZip* p) { m_pclContexte = p; }
   void SetDansBoucle(bool b) { m_bDansBoucle = b; }
 
   int32_t nCree(const wchar_t*) override { return 0; }

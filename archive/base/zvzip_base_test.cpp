@@ -165,7 +165,7 @@ class ContexteConseil : public IContexteAppelZip {
 TEST(ZVZipBase, HintAfterTwentySingleExtractionsOnce) {
   CArchiveFactice cl;
   ContexteConseil clContexte;
-  cl.SetContexteFactice(&clContexte);
+  cl.SetContexte(&clContexte);
   cl.SetDansBoucle(true);
   for (int i = 0; i < 25; ++i) cl.nExtraitFichier(L"a", L"/tmp", nullptr, nullptr, 0, 0, 0, nullptr);
   EXPECT_EQ(cl.nGetExtractionsUnitaires(), 0);  // the loops do not count
@@ -175,7 +175,7 @@ TEST(ZVZipBase, HintAfterTwentySingleExtractionsOnce) {
   EXPECT_EQ(clContexte.m_signalements[0], std::make_pair(kErreurExtractionsUnitaires, 20));
 
   CArchiveFactice clDonne;
-  clDonne.SetContexteFactice(&clContexte);
+  clDonne.SetContexte(&clContexte);
   clDonne.SetConseilDonne(true);
   for (int i = 0; i < 21; ++i) clDonne.nExtraitFichier(L"a", L"/tmp", nullptr, nullptr, 0, 0, 0, nullptr);
   EXPECT_EQ(clContexte.m_signalements.size(), 1u);
