@@ -19,7 +19,7 @@ endif()
 
 # Called once every library exists.
 function(zv_add_fuzz_targets)
-  set(libraries base zv_base engine zvkq64_code archive zv_archive)
+  set(libraries base zv_base engine zvkq64_code archive zvzip64_code)
   foreach(top base engine archive)
     list(FIND libraries ${top} i)
     math(EXPR i "${i} + 1")

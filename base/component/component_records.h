@@ -48,10 +48,15 @@ struct stSURCHARGE {
   pfnSTUB pfnStub{};
   uint64_t nAttribut{};
   const uint8_t* pSignature{};  // 32-bit type codes: result, arguments, sub-codes, then a zero byte
-  uint64_t nNbArguments{};      // bit 7 (128): further arguments after the declared ones
+  uint64_t nNbArguments{};      // low 7 bits: the declared arguments; flags above
 };
 static_assert(sizeof(stSURCHARGE) == 32);
-inline constexpr uint64_t kArgumentsVariables = 128;
+inline constexpr uint64_t kNbArgumentsDeclares = 0x7F;
+// Further arguments after the declared ones.
+inline constexpr uint64_t kArgumentsVariables = 0x80;
+// The first argument is an object of the component's own type, given in
+// method form: the stub takes (object, arguments, call context, error).
+inline constexpr uint64_t kFormeMethode = 0x100;
 
 struct stDESCFONCTION {
   int32_t nNumero{};

@@ -30,7 +30,8 @@ class IYJLibrary : public IStdVersion {
   virtual void vReserve5() {}
   virtual void vReserve6() {}
   virtual int32_t vnDetruit() = 0;
-  virtual int32_t vnReserve8() { return 0; }
+  // A component's own interfaces by request number; null by default.
+  virtual void* vpQueryInterface(int32_t) { return nullptr; }
   virtual CXError* vpclGetErreur() = 0;
   virtual bool vbInitialiseLibrairie() = 0;
   virtual void vTermineLibrairie() = 0;

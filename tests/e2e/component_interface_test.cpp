@@ -30,7 +30,8 @@ struct stComposante {
   const char* pszVersion;
 };
 const stComposante kastComposantes[] = {{"zvkq64.so", 7, L"ZVKQ", 1407, "31.7.656.0"},
-                                        {"zvmdl64.so", 70, L"ZVMDL", 15, "31.7.452.0"}};
+                                        {"zvmdl64.so", 70, L"ZVMDL", 15, "31.7.452.0"},
+                                        {"zvzip64.so", 42, L"ZVZIP", 88, "31.7.118.0"}};
 
 void PrintTo(const stComposante& c, std::ostream* os) { *os << c.pszFichier; }
 
@@ -187,6 +188,7 @@ TEST(Exports, ExactlyTheComponentInterface) {
       "bInitYJCalcFromVM", "Execution",         "pQueryProxy",         "InfoComposante",
       "CommandeComposante", "DeclareProxy",     "DLLRES_pLoadResourceModule"};
   EXPECT_EQ(ExportsDefinis("zvmdl64.so"), interface);
+  EXPECT_EQ(ExportsDefinis("zvzip64.so"), interface);
   interface.insert("bDLLCompatible");
   EXPECT_EQ(ExportsDefinis("zvkq64.so"), interface);
 }

@@ -5,6 +5,7 @@
 //   zvhost                       describe every component found
 //   zvhost describe <lib>...     describe the given libraries
 //   zvhost call <lib> <function> [integer arguments...]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,7 @@ std::string sUtf8(const wchar_t* psz) {
 // Type codes of a signature: result, then the declared arguments.
 std::vector<uint32_t> Signature(const stSURCHARGE& st) {
   std::vector<uint32_t> codes;
-  const uint64_t nArguments = st.nNbArguments & ~kArgumentsVariables;
+  const uint64_t nArguments = st.nNbArguments & kNbArgumentsDeclares;
   for (uint64_t i = 0; st.pSignature != nullptr && i <= nArguments; ++i) {
     uint32_t n;
     std::memcpy(&n, st.pSignature + 4 * i, sizeof n);
@@ -102,7 +103,7 @@ int nDecrit(const std::string& sLibrairie) {
     const stDESCFONCTION& f = pst->pstFonctions[i];
     std::printf("  function %d:", f.nNumero);
     for (int s = 0; s < f.nNbSurcharges; ++s) {
-      std::printf(" (");
+      std::printf(" %s(", f.pstSurcharges[s].nNbArguments & kFormeMethode ? "method " : "");
       const auto codes = Signature(f.pstSurcharges[s]);
       for (size_t c = 1; c < codes.size(); ++c) std::printf("%s0x%X", c > 1 ? ", " : "", codes[c]);
       if (f.pstSurcharges[s].nNbArguments & kArgumentsVariables) std::printf(", ...");
@@ -127,7 +128,13 @@ int nAppelle(const std::string& sLibrairie, int32_t nFonction, const std::vector
     if (f.nNumero != nFonction) continue;
     for (int s = 0; s < f.nNbSurcharges; ++s) {
       const stSURCHARGE& surcharge = f.pstSurcharges[s];
-      if ((surcharge.nNbArguments & ~kArgumentsVariables) != arguments.size()) continue;
+      if ((surcharge.nNbArguments & kFormeMethode) != 0 || surcharge.pfnStub == nullptr) continue;
+      if ((surcharge.nNbArguments & kNbArgumentsDeclares) != arguments.size()) continue;
+      // Only integers can be given on the command line.
+      const auto codes = Signature(surcharge);
+      if (std::any_of(codes.begin() + 1, codes.end(), [](uint32_t n) { return (n & 0xFF) != 8 && (n & 0xFF) != 1; })) {
+        continue;
+      }
       std::vector<int32_t> valeurs = arguments;
       std::vector<void*> pointeurs;
       for (auto& v : valeurs) pointeurs.push_back(&v);

@@ -1,0 +1,580 @@
+#include "archive/binding/composante_zip.h"
+
+#include <cerrno>
+#include <cwchar>
+#include <string>
+
+#include "archive/base/zvzip_base.h"
+#include "archive/binding/ostrl_zip.h"
+#include "archive/zip/pages_code.h"
+#include "base/array/simple_buffer.h"
+#include "base/component/component_definition.h"
+#include "base/component/component_records.h"
+#include "base/component/execution.h"
+#include "base/resource/resource_strings.h"
+
+namespace {
+
+COstrlZip* g_pclOstrl = nullptr;
+int32_t g_nInitialises = 0;
+bool g_bPrete = false;
+
+// At unload the shared object still held by the globals goes.
+struct stLiberationOstrl {
+  ~stLiberationOstrl() {
+    if (g_pclOstrl != nullptr) g_pclOstrl->vnRelease();
+    g_pclOstrl = nullptr;
+  }
+} g_stLiberationOstrl;
+
+constexpr uint32_t kErreurNonOuverte = 420141;
+constexpr uint32_t kErreurLotOuvert = 420170;
+constexpr uint32_t kErreurNomVide = 420123;
+constexpr uint32_t kErreurOptionMemoire = 420155;
+constexpr uint32_t kTexteCodeInconnu = 28617;
+
+// Error numbers of the archive result codes 1 to 40 and 100 to 111.
+constexpr uint32_t kaErreursCodes1a40[40] = {
+    420101, 420102, 420103, 420104, 420105, 420106, 420107, 420108, 420109, 420110,  //
+    420111, 420112, 420129, 420130, 420149, 420148, 420147, 420131, 420132, 420137,  //
+    420133, 420134, 420135, 420136, 420146, 420145, 420144, 420143, 0,      420154,  //
+    420156, 420161, 420162, 420163, 420165, 420166, 420167, 420168, 420169, 420170};
+constexpr uint32_t kaErreursCodes100a111[12] = {420113, 420114, 420115, 420116, 420142, 420141,
+                                                420140, 420139, 420151, 420152, 420153, 420155};
+
+// Message texts of the codes 1 to 40 and 100 to 110 (0: the empty text).
+constexpr uint32_t kaTextesCodes1a40[40] = {
+    28598, 28594, 28595, 28610, 28604, 28618, 28609, 28619, 28616, 28599,  //
+    28596, 28600, 26058, 26059, 3718,  3719,  3724,  3725,  3737,  0,      //
+    4196,  4210,  4352,  26060, 5050,  5058,  5089,  5088,  5172,  5387,   //
+    5767,  7417,  7453,  8287,  25960, 25961, 26061, 26062, 10815, 11928};
+constexpr uint32_t kaTextesCodes100a110[11] = {28614, 28615, 28613, 28620, 28607, 28608,
+                                               3723,  26063, kTexteCodeInconnu, kTexteCodeInconnu, 5231};
+
+constexpr int32_t kProcedureQuestionAbsente = 0;
+
+bool bTexteVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
+
+// The kind of a new archive's file by its extension, ignoring case; 0 (the
+// own format) for any other extension.
+int32_t nTypeSelonExtension(const wchar_t* pszChemin) {
+  const size_t n = std::wcslen(pszChemin);
+  auto finit = [&](const wchar_t* pszFin) {
+    const size_t m = std::wcslen(pszFin);
+    return n >= m && wcscasecmp(pszChemin + n - m, pszFin) == 0;
+  };
+  if (finit(L".zip")) return kArchiveZip;
+  if (finit(L".rar")) return kArchiveRar;
+  if (finit(L".tar")) return kArchiveTar;
+  if (finit(L".tar.gz") || finit(L".gz") || finit(L".tgz")) return kArchiveTarGz;
+  return kArchiveZVZip;
+}
+
+// The archive object of a new or opened archive. The formats attach their
+// objects to the archive base; until one does, a valid path ends with 26.
+int32_t nObjetArchive(const wchar_t* pszChemin, bool bCreation, int32_t /*nOptions*/) {
+  if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
+  if (bCreation && nTypeSelonExtension(pszChemin) == kArchiveRar) return kCodeCreationImpossible;
+  return kCodeNonSupporte;
+}
+
+bool bFichierExiste(const wchar_t* pszChemin) {
+  CPosixFile clFichier;
+  return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
+}
+
+// The file patterns of a filter text: what lies between the first "(" and
+// the following ")".
+std::wstring sMotifs(const wchar_t* pszTexte) {
+  const wchar_t* pszDebut = std::wcschr(pszTexte, L'(');
+  if (pszDebut == nullptr) return {};
+  const wchar_t* pszFin = std::wcschr(pszDebut + 1, L')');
+  if (pszFin == nullptr) return {};
+  return std::wstring(pszDebut + 1, static_cast<size_t>(pszFin - pszDebut - 1));
+}
+
+}  // namespace
+
+uint32_t nErreurDeCode(int32_t nCode) {
+  if (nCode >= 1 && nCode <= 40) return kaErreursCodes1a40[nCode - 1];
+  if (nCode >= 100 && nCode <= 111) return kaErreursCodes100a111[nCode - 100];
+  if (nCode == 1000) return 420119;
+  if (nCode == 1001) return 420138;
+  return 0;
+}
+
+uint32_t nTexteDeCode(int32_t nCode) {
+  if (nCode >= 1 && nCode <= 40) return kaTextesCodes1a40[nCode - 1];
+  if (nCode >= 100 && nCode <= 110) return kaTextesCodes100a110[nCode - 100];
+  return kTexteCodeInconnu;
+}
+
+int32_t nOptionsNouvelleArchive(int32_t nOptions, int32_t nModeTexteHote) {
+  if (nModeTexteHote == kModeTexteUnicode && (nOptions & kOptionSansUTF8Auto) == 0) nOptions |= kOptionNomsUTF8;
+  return nOptions;
+}
+
+stMODESTOCKAGE::stMODESTOCKAGE(const wchar_t* psz) : nMode(kModeCheminExplicite), pszChemin(psz) {
+  if (psz != nullptr && psz[0] >= L'0' && psz[0] <= L'2' && psz[1] == 0) {
+    nMode = psz[0] - L'0';
+    pszChemin = nullptr;
+  }
+}
+
+CComposanteZip::CComposanteZip() : CYJLibrary(&gstInfoModule) {}
+
+CComposanteZip::~CComposanteZip() {
+  if (!m_bInitialise) return;
+  if (--g_nInitialises == 0 && g_pclOstrl != nullptr) {
+    g_pclOstrl->vnRelease();
+    g_pclOstrl = nullptr;
+  }
+}
+
+void* CComposanteZip::vpQueryInterface(int32_t nRequete) { return nRequete == 1 ? pclGetOstrl() : nullptr; }
+
+bool CComposanteZip::vbInitialise() {
+  if (!m_bInitialise) ++g_nInitialises;
+  m_bInitialise = true;
+  if (g_pclOstrl == nullptr) {
+    g_pclOstrl = new COstrlZip;
+    g_pclOstrl->vnAddRef();
+  }
+  g_bPrete = true;
+  return true;
+}
+
+COstrlZip* CComposanteZip::pclGetOstrl() {
+  if (g_pclOstrl != nullptr) g_pclOstrl->vnAddRef();
+  return g_pclOstrl;
+}
+
+bool CComposanteZip::bComposantePrete() { return g_bPrete; }
+
+int32_t CComposanteZip::nTermine(int32_t nCode, int32_t nNotification, const wchar_t* pszChemin) {
+  const int nErrno = errno;
+  IServiceEvenement* pclNotifications = stGetServicesVM().pclEvenements;
+  if (nCode == 0 && nNotification != 0 && pstGetContexte() != nullptr && pclNotifications != nullptr) {
+    pclNotifications->vSignale(nNotification, pszChemin != nullptr ? pszChemin : L"");
+  }
+  const uint32_t nErreur = nErreurDeCode(nCode);
+  if (nErreur != 0) {
+    vpclGetErreur()->nAjouteErreur(&gstInfoModule, nErreur);
+    vpclGetErreur()->SetErreurSysteme(nErrno);
+  }
+  return nCode;
+}
+
+void CComposanteZip::AjouteErreur(uint32_t nErreur) {
+  const int nErrno = errno;
+  vpclGetErreur()->nAjouteErreur(&gstInfoModule, nErreur);
+  vpclGetErreur()->SetErreurSysteme(nErrno);
+}
+
+template <class F>
+int32_t CComposanteZip::nSurArchive(const wchar_t* pszArchive, F f) {
+  if (g_pclOstrl == nullptr) return kCodeNonOuverte;
+  return g_pclOstrl->nSurArchive(pszArchive, f);
+}
+
+void CComposanteZip::VerifieDernierCode(const wchar_t* pszArchive) {
+  int32_t nDernier = 0;
+  nSurArchive(pszArchive, [&](CZVZipBase& cl) { return nDernier = cl.nDerniereErreur(); });
+  if (nDernier == kCodeLotOuvert) AjouteErreur(kErreurLotOuvert);
+}
+
+int32_t CComposanteZip::nAjouteFichier(const wchar_t* pszArchive, const wchar_t* pszFichier, stMODESTOCKAGE stMode,
+                                       const wchar_t*, void*) {
+  if (bTexteVide(pszFichier)) vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurNomVide);
+  const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nAjouteFichierFiltre(pszFichier, stMode.pszChemin, stMode.nMode, true, nullptr);
+  });
+  return nTermine(nCode, kNotificationAjout, pszFichier);
+}
+
+int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void*, int32_t nOptions, const wchar_t*,
+                                       const wchar_t*, void*) {
+  if (nOptions != kOptionMemoire) {
+    vpclGetErreur()->nAjouteErreur(&gstInfoModule, kErreurOptionMemoire);
+    return kCodeArgumentRefuse;
+  }
+  // The value's bytes come through the language's value class.
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+}
+
+int32_t CComposanteZip::nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t*, int32_t, void*,
+                                            const wchar_t*) {
+  // The list's options are read by the language layer's walk.
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+}
+
+int32_t CComposanteZip::nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool,
+                                          stMODESTOCKAGE, const wchar_t*, const wchar_t*, void*) {
+  // The directory walk comes with the directory-walk gauge.
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }), kNotificationRepertoire,
+                  pszRepertoire);
+}
+
+int32_t CComposanteZip::nRenommeIndice(const wchar_t* pszArchive, int32_t nIndice, const wchar_t* pszNom) {
+  return nTermine(
+      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nRenommeEntree(nIndice, pszNom, true); }));
+}
+
+int32_t CComposanteZip::nRenomme(const wchar_t* pszArchive, const wchar_t* pszAncien, const wchar_t* pszNouveau) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    const int32_t i = cl.nChercheEntree(pszAncien);
+    return i < 0 ? kCodeIndiceHorsCatalogue : cl.nRenommeEntree(i + 1, pszNouveau, true);
+  }));
+}
+
+int32_t CComposanteZip::nChercheFichier(const wchar_t* pszArchive, const wchar_t* pszNom, bool bExact,
+                                        int32_t nDebut) {
+  int32_t nTrouve = -1;
+  const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    const int32_t n = cl.nNombreEntrees();
+    for (int32_t i = nDebut > 0 ? nDebut - 1 : 0; i < n && nTrouve < 0; ++i) {
+      const wchar_t* pszEntree = cl.pszNomEntree(i);
+      const bool bTrouve = bExact ? wcscasecmp(pszEntree, pszNom != nullptr ? pszNom : L"") == 0
+                                  : std::wcsstr(pszEntree, pszNom != nullptr ? pszNom : L"") != nullptr;
+      if (bTrouve) nTrouve = i + 1;
+    }
+    return nTrouve < 0 ? kCodeIndiceHorsCatalogue : 0;
+  });
+  nTermine(nCode);
+  return nCode == 0 ? nTrouve : -1;
+}
+
+int32_t CComposanteZip::nCree(const wchar_t* pszArchive, const wchar_t* pszChemin, int32_t nOptions) {
+  if (g_pclOstrl != nullptr && g_pclOstrl->bEstOuverte(pszArchive)) return nTermine(kCodeNomUtilise);
+  return nTermine(nObjetArchive(pszChemin, true, nOptionsNouvelleArchive(nOptions, vnModeTexteHote())),
+                  kNotificationFichier, pszChemin);
+}
+
+int32_t CComposanteZip::nCreeExecutable(const wchar_t* pszArchive, const wchar_t* pszExecutable, int32_t,
+                                        const wchar_t* pszTexte1, const wchar_t* pszTexte2, const wchar_t* pszTexte3,
+                                        const wchar_t* pszTexte4, int32_t nValeur) {
+  const wchar_t* const apszTextes[] = {pszTexte1, pszTexte2, pszTexte3, pszTexte4};
+  return nTermine(nSurArchive(pszArchive,
+                              [&](CZVZipBase& cl) {
+                                return cl.nCreeExecutable(pszExecutable, nullptr, apszTextes, nValeur);
+                              }),
+                  kNotificationFichier, pszExecutable);
+}
+
+int32_t CComposanteZip::nCreeExecutableParametres(const wchar_t* pszArchive, void* pParametres) {
+  if (pParametres == nullptr) return nTermine(kCodeArgumentRefuse);
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nCreeExecutable(nullptr, pParametres, nullptr, 0);
+  }));
+}
+
+int32_t CComposanteZip::nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t, const wchar_t*,
+                                        bool, int32_t, void*) {
+  // Writing volumes comes with the volume code shared by every format.
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }), kNotificationFichier,
+                  pszCible);
+}
+
+bool CComposanteZip::bEstMultiVolume(const wchar_t* pszArchive) {
+  bool b = false;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    b = cl.bMultiVolume();
+    return 0;
+  }));
+  VerifieDernierCode(pszArchive);
+  return b;
+}
+
+CXYString<wchar_t> CComposanteZip::sNomEntree(const wchar_t* pszArchive, int32_t nIndice, int32_t) {
+  CXYString<wchar_t> s;
+  const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    if (nIndice < 1 || nIndice > cl.nNombreEntrees()) return kCodeIndiceHorsCatalogue;
+    s.nAffecte(cl.pszNomEntree(nIndice - 1));
+    return cl.nDerniereErreur() == kCodeLotOuvert ? kCodeLotOuvert : 0;
+  });
+  if (nCode == kCodeLotOuvert || nCode == kCodeNonOuverte) AjouteErreur(nErreurDeCode(nCode));
+  return s;
+}
+
+stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wchar_t* pszNom,
+                                            const wchar_t* pszDestination, const wchar_t*, void*) {
+  stVALEURZIP st;
+  st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitFichierFiltre(pszNom, pszDestination != nullptr ? pszDestination : L".", nullptr, nullptr, 0, 0,
+                                    0, nullptr);
+  }));
+  return st;
+}
+
+stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, const wchar_t* pszNom, int32_t nOptions,
+                                                  const wchar_t*, void*) {
+  stVALEURZIP st;
+  CSimpleBuffer clTampon;
+  st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    if (nOptions == kOptionMemoire) return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, nullptr);
+    return cl.nExtraitFichierFiltre(pszNom, nullptr, nullptr, nullptr, 0, 0, static_cast<uint32_t>(nOptions), nullptr);
+  }));
+  if (nOptions == kOptionMemoire) {
+    st.bTampon = true;
+    st.sTampon.nAffecte(static_cast<const char*>(clTampon.pGetDonnees()), static_cast<int32_t>(clTampon.nGetTaille()));
+  }
+  return st;
+}
+
+stVALEURZIP CComposanteZip::vExtraitFichierIndice(const wchar_t* pszArchive, int32_t nIndice,
+                                                  const wchar_t* pszDestination, const wchar_t* pszProcedure,
+                                                  void* pJauge) {
+  return vExtraitFichier(pszArchive, sNomEntree(pszArchive, nIndice, 15).pszGet(), pszDestination, pszProcedure,
+                         pJauge);
+}
+
+stVALEURZIP CComposanteZip::vExtraitFichierIndiceOption(const wchar_t* pszArchive, int32_t nIndice, int32_t nOptions,
+                                                        const wchar_t* pszProcedure, void* pJauge) {
+  return vExtraitFichierOption(pszArchive, sNomEntree(pszArchive, nIndice, 15).pszGet(), nOptions, pszProcedure,
+                               pJauge);
+}
+
+int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nOptions, const wchar_t*,
+                                           const wchar_t*, const wchar_t*, void*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), nullptr, kProcedureQuestionAbsente,
+                                             nullptr, nullptr);
+  }));
+}
+
+int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination, const wchar_t*,
+                                     int32_t nOptions, const wchar_t*, const wchar_t*, void*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitToutFiltre(pszDestination, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
+                                 nullptr, nullptr);
+  }));
+}
+
+int32_t CComposanteZip::nFerme(const wchar_t* pszArchive, void*) {
+  return nTermine(g_pclOstrl != nullptr ? g_pclOstrl->nFerme(pszArchive) : kCodeNonOuverte);
+}
+
+CXYString<wchar_t> CComposanteZip::sFichierErreur(const wchar_t* pszArchive) {
+  CXYString<wchar_t> s;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    s.nAffecte(cl.pszFichierErreur());
+    return 0;
+  }));
+  VerifieDernierCode(pszArchive);
+  return s;
+}
+
+CXYString<wchar_t> CComposanteZip::sLigneEntree(const wchar_t* pszArchive, int32_t nIndice) {
+  CXYString<wchar_t> s;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    std::wstring sLigne;
+    const int32_t nCode = cl.nLigneEntree(nIndice, sLigne);
+    if (nCode == 0) s.nAffecte(sLigne.c_str(), static_cast<int32_t>(sLigne.size()));
+    return nCode;
+  }));
+  return s;
+}
+
+CXYString<wchar_t> CComposanteZip::sInfoFichier(const wchar_t* pszArchive, const wchar_t* pszNom) {
+  int32_t nIndice = -1;
+  nSurArchive(pszArchive, [&](CZVZipBase& cl) { return nIndice = cl.nChercheEntree(pszNom); });
+  return sLigneEntree(pszArchive, nIndice);
+}
+
+CXYString<wchar_t> CComposanteZip::sInfoFichierIndice(const wchar_t* pszArchive, int32_t nIndice) {
+  return sLigneEntree(pszArchive, nIndice - 1);
+}
+
+CXYString<wchar_t> CComposanteZip::sListeFichier(const wchar_t* pszArchive) {
+  CXYString<wchar_t> s;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    std::wstring sListe;
+    const int32_t n = cl.nNombreEntrees();
+    for (int32_t i = 0; i < n; ++i) {
+      if (i > 0) sListe += L"\r\n";
+      sListe += cl.pszNomEntree(i);
+    }
+    s.nAffecte(sListe.c_str(), static_cast<int32_t>(sListe.size()));
+    return 0;
+  }));
+  return s;
+}
+
+CXYString<wchar_t> CComposanteZip::sMessageCode(int32_t nCode) {
+  CXYString<wchar_t> s;
+  const uint32_t nTexte = nTexteDeCode(nCode);
+  if (nTexte != 0) bChargeChaineRessourceXYDefaut(gstInfoModule, nTexte, s, {0, 0});
+  return s;
+}
+
+int32_t CComposanteZip::nNbFichier(const wchar_t* pszArchive) {
+  if (!bEstOuverte(pszArchive)) {
+    AjouteErreur(kErreurNonOuverte);
+    return 0;
+  }
+  int32_t n = 0;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    n = cl.nNombreFichiers();
+    return 0;
+  }));
+  VerifieDernierCode(pszArchive);
+  return n;
+}
+
+int32_t CComposanteZip::nNbVolumeArchive(const wchar_t* pszArchive) {
+  int32_t n = 0;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    n = cl.nNombreVolumesArchive();
+    return 0;
+  }));
+  VerifieDernierCode(pszArchive);
+  return n;
+}
+
+int32_t CComposanteZip::nNbVolumeTaille(const wchar_t* pszArchive, int64_t llTaille) {
+  int32_t n = 0;
+  const int32_t nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    n = cl.nNombreVolumes(llTaille);
+    return n < 0 ? cl.nDerniereErreur() : 0;
+  }));
+  return nCode == 0 ? n : 0;
+}
+
+int32_t CComposanteZip::nOuvre(const wchar_t* pszArchive, const wchar_t* pszChemin, int32_t nOptions) {
+  if (g_pclOstrl != nullptr && g_pclOstrl->bEstOuverte(pszArchive)) return nTermine(kCodeNomUtilise);
+  const bool bNouvelle = (nOptions & kOptionCreeSiAbsente) != 0 && !bTexteVide(pszChemin) && !bFichierExiste(pszChemin);
+  if (bNouvelle) nOptions = nOptionsNouvelleArchive(nOptions, vnModeTexteHote());
+  return nTermine(nObjetArchive(pszChemin, bNouvelle, nOptions), kNotificationFichier, pszChemin);
+}
+
+int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin, const wchar_t*, void*) {
+  return nTermine(
+      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nRegroupeVolumes(pszChemin, nullptr, nullptr, nullptr); }),
+      kNotificationFichier, pszChemin);
+}
+
+int32_t CComposanteZip::nSupprimeFichier(const wchar_t* pszArchive, const wchar_t* pszNom) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nSupprimeFichierFiltre(pszNom); }));
+}
+
+int32_t CComposanteZip::nSupprimeFichierIndice(const wchar_t* pszArchive, int32_t nIndice) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    if (nIndice < 1 || nIndice > cl.nNombreEntrees()) return kCodeIndiceHorsCatalogue;
+    const std::wstring sNom = cl.pszNomEntree(nIndice - 1);
+    return cl.nSupprimeFichier(sNom.c_str());
+  }));
+}
+
+int32_t CComposanteZip::nSupprimeListe(const wchar_t* pszArchive, const wchar_t* pszListe, const wchar_t*, void*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nSupprimeListeFiltre(pszListe, nullptr); }));
+}
+
+int32_t CComposanteZip::nSupprimeTout(const wchar_t* pszArchive) {
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase& cl) { return cl.nSupprimeToutFiltre(); }));
+}
+
+int64_t CComposanteZip::llTailleTotale(const wchar_t* pszArchive, bool bStockee) {
+  int64_t ll = 0;
+  const int32_t nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    ll = bStockee ? cl.nTailleArchive() : static_cast<int64_t>(cl.nTailleTotale());
+    return 0;
+  }));
+  return nCode == 0 ? ll : 0;
+}
+
+int64_t CComposanteZip::llTailleFichierIndice(const wchar_t* pszArchive, int32_t nIndice, bool bStockee) {
+  int64_t ll = -1;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    if (nIndice < 1 || nIndice > cl.nNombreEntrees()) return kCodeIndiceHorsCatalogue;
+    ll = static_cast<int64_t>(bStockee ? cl.nTailleStockeeEntree(nIndice - 1) : cl.nTailleEntree(nIndice - 1));
+    return 0;
+  }));
+  return ll;
+}
+
+int64_t CComposanteZip::llTailleFichier(const wchar_t* pszArchive, const wchar_t* pszNom, bool bStockee) {
+  int32_t nIndice = -1;
+  const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    nIndice = cl.nChercheEntree(pszNom);
+    return nIndice < 0 ? kCodeIndiceHorsCatalogue : 0;
+  });
+  if (nCode != 0) {
+    nTermine(nCode);
+    return -1;
+  }
+  return llTailleFichierIndice(pszArchive, nIndice + 1, bStockee);
+}
+
+int32_t CComposanteZip::nChangeMotDePasse(const wchar_t* pszArchive, const wchar_t* pszMotDePasse) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nChangeMotDePasse(pszMotDePasse); }));
+}
+
+int32_t CComposanteZip::nChangeNiveauCompression(const wchar_t* pszArchive, int32_t nNiveau) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nChangeNiveauCompression(nNiveau); }));
+}
+
+bool CComposanteZip::bEstOuverte(const wchar_t* pszArchive) {
+  return g_pclOstrl != nullptr && g_pclOstrl->bEstOuverte(pszArchive);
+}
+
+int32_t CComposanteZip::nExtraitListe(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions,
+                                      const wchar_t*, const wchar_t*, void*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, nullptr, 0, nullptr, nullptr);
+  }));
+}
+
+int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar_t* pszListe,
+                                          const wchar_t* pszDestination, int32_t nOptions, const wchar_t*,
+                                          const wchar_t*, void*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitListe(pszDestination, pszListe, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
+                            nullptr, nullptr);
+  }));
+}
+
+int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar_t*, const wchar_t*, int32_t,
+                                          const wchar_t*, const wchar_t*, void*) {
+  // The selection's rules are the language layer's.
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+}
+
+CXYString<wchar_t> CComposanteZip::sChangeFiltre(const wchar_t* pszArchive, const wchar_t* pszFiltre) {
+  CXYString<wchar_t> s;
+  nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    std::wstring sAncien;
+    s.nAffecte(cl.pszChangeFiltre(sAncien, pszFiltre));
+    return 0;
+  }));
+  return s;
+}
+
+CXYString<wchar_t> CComposanteZip::sFiltresFichiers() {
+  static constexpr uint32_t kaTextes[] = {10819, 10820, 10822, 10824, 10825};
+  constexpr uint32_t kTexteTous = 10827;
+  std::wstring sLignes;
+  std::wstring sTousMotifs;
+  for (uint32_t nTexte : kaTextes) {
+    CXYString<wchar_t> sTexte;
+    bChargeChaineRessourceXYDefaut(gstInfoModule, nTexte, sTexte, {0, 0});
+    const std::wstring sM = sMotifs(sTexte.pszGet());
+    sLignes += L"\r\n";
+    sLignes += sTexte.pszGet();
+    sLignes += L'\t';
+    sLignes += sM;
+    if (!sTousMotifs.empty()) sTousMotifs += L';';
+    sTousMotifs += sM;
+  }
+  CXYString<wchar_t> sTous;
+  bChargeChaineRessourceXYDefaut(gstInfoModule, kTexteTous, sTous, {0, 0});
+  std::wstring s = std::wstring(sTous.pszGet()) + L" (" + sTousMotifs + L")\t" + sTousMotifs + sLignes;
+  return CXYString<wchar_t>(s.c_str(), static_cast<int32_t>(s.size()));
+}
+
+int32_t CComposanteZip::nDebutLot(const wchar_t* pszArchive) {
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase& cl) { return cl.nDebutLot(); }));
+}
+
+int32_t CComposanteZip::nFinLot(const wchar_t* pszArchive) {
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase& cl) { return cl.nFinLot(); }));
+}
