@@ -44,7 +44,8 @@ function(zv_add_unit_tests target)
   target_compile_definitions(${target} PRIVATE
     ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+  # Tests named ByHand… take minutes and are run by hand.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*.ByHand*"
     PROPERTIES ENVIRONMENT "ZV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 

@@ -205,9 +205,9 @@ TEST_F(ZipInterop, MoreThan65535EntriesBothWays) {
 }
 
 // A zero-filled entry of more than 4 GiB, streamed in: minutes of work, so
-// it runs only when ZV_TESTS_LONGS is set.
-TEST_F(ZipInterop, EntryOver4GiBStreamed) {
-  if (!std::getenv("ZV_TESTS_LONGS")) GTEST_SKIP() << "set ZV_TESTS_LONGS=1 to run";
+// it is kept out of the default run (see zv_add_unit_tests); run it with
+// build/bin/archive_zip_tests --gtest_filter='*.ByHand*'.
+TEST_F(ZipInterop, ByHandEntryOver4GiBStreamed) {
   constexpr uint64_t kTaille = (uint64_t{1} << 32) + 12345;
   const std::string sArchive = sChemin("gros.zip");
   {
