@@ -1,61 +1,43 @@
 #include "archive/catalogue/date_archive.h"
 
-#include <ctime>
+#include "base/system/system_time.h"
 
 namespace zvzip {
 
 namespace {
 
-constexpr int64_t kSecondes1601A1970 = 11644473600;
+constexpr uint64_t kTicksParSeconde = 10000000;
 
-void vDepuisTm(const struct tm& t, uint16_t nMilliseconde, stDateArchive& st) {
-  st.nAnnee = static_cast<uint16_t>(t.tm_year + 1900);
-  st.nMois = static_cast<uint16_t>(t.tm_mon + 1);
-  st.nJour = static_cast<uint16_t>(t.tm_mday);
-  st.nHeure = static_cast<uint16_t>(t.tm_hour);
-  st.nMinute = static_cast<uint16_t>(t.tm_min);
-  st.nSeconde = static_cast<uint16_t>(t.tm_sec);
-  st.nMilliseconde = nMilliseconde;
+// The archive's record is the system's broken-down time without the day of
+// the week.
+stDATEHEURESYSTEME stSysteme(const stDateArchive& st) {
+  return {st.nAnnee, st.nMois, 0, st.nJour, st.nHeure, st.nMinute, st.nSeconde, st.nMilliseconde};
 }
 
-struct tm tmDepuis(const stDateArchive& st) {
-  struct tm t {};
-  t.tm_year = st.nAnnee - 1900;
-  t.tm_mon = st.nMois - 1;
-  t.tm_mday = st.nJour;
-  t.tm_hour = st.nHeure;
-  t.tm_min = st.nMinute;
-  t.tm_sec = st.nSeconde;
-  t.tm_isdst = -1;
-  return t;
+stDateArchive stArchive(const stDATEHEURESYSTEME& st) {
+  return {st.nAnnee, st.nMois, st.nJour, st.nHeure, st.nMinute, st.nSeconde, st.nMillisecondes};
 }
 
 }  // namespace
 
 bool bDateLocaleVersUTC(const stDateArchive& stLocale, stDateArchive& stUTC) {
-  if (stLocale.nAnnee == 0 || stLocale.nMois == 0) return false;
-  struct tm t = tmDepuis(stLocale);
-  const time_t nTemps = mktime(&t);
-  struct tm u {};
-  if (!gmtime_r(&nTemps, &u)) return false;
-  vDepuisTm(u, stLocale.nMilliseconde, stUTC);
+  const stDATEHEURESYSTEME stSource = stSysteme(stLocale);
+  stDATEHEURESYSTEME stResultat{};
+  if (!bConvertitHeureLocaleVersUTC(&stSource, &stResultat)) return false;
+  stUTC = stArchive(stResultat);
   return true;
 }
 
 bool bDateVersTemps(const stDateArchive& stUTC, uint64_t& llTemps) {
-  struct tm t = tmDepuis(stUTC);
-  t.tm_isdst = 0;
-  const int64_t llSecondes = static_cast<int64_t>(timegm(&t)) + kSecondes1601A1970;
-  if (llSecondes < 0) return false;
-  llTemps = static_cast<uint64_t>(llSecondes) * 10000000u + stUTC.nMilliseconde * 10000u;
-  return true;
+  const stDATEHEURESYSTEME st = stSysteme(stUTC);
+  return bDateHeureVersFileTime(&st, &llTemps);
 }
 
 bool bTempsVersDate(uint64_t llTemps, stDateArchive& stLocale) {
-  const time_t nTemps = static_cast<time_t>(static_cast<int64_t>(llTemps / 10000000u) - kSecondes1601A1970);
-  struct tm t {};
-  if (!localtime_r(&nTemps, &t)) return false;
-  vDepuisTm(t, static_cast<uint16_t>((llTemps / 10000u) % 1000u), stLocale);
+  uint64_t llLocal = 0;
+  stDATEHEURESYSTEME st{};
+  if (!bFileTimeVersLocal(llTemps, &llLocal) || !bFileTimeVersDateHeure(llLocal, &st)) return false;
+  stLocale = stArchive(st);
   return true;
 }
 
@@ -71,11 +53,11 @@ bool bDateDOSVersDate(uint32_t nDateDOS, stDateArchive& stDate) {
 }
 
 bool bTempsUnixVersDate(int64_t llTemps, stDateArchive& stLocale) {
-  const time_t nTemps = static_cast<time_t>(llTemps);
-  struct tm t {};
-  if (!localtime_r(&nTemps, &t)) return false;
-  vDepuisTm(t, 0, stLocale);
-  return true;
+  // The moment must have a file time: after 1601 and within 64 bits.
+  constexpr int64_t kMin = -static_cast<int64_t>(kFileTimeEpoqueUnix / kTicksParSeconde);
+  constexpr int64_t kMax = static_cast<int64_t>((UINT64_MAX - kFileTimeEpoqueUnix) / kTicksParSeconde);
+  if (llTemps < kMin || llTemps > kMax) return false;
+  return bTempsVersDate(kFileTimeEpoqueUnix + static_cast<uint64_t>(llTemps) * kTicksParSeconde, stLocale);
 }
 
 }  // namespace zvzip

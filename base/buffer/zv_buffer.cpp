@@ -340,14 +340,18 @@ uint64_t CZVBuffer::nLit(void* pDestination, uint64_t n) {
   return n;
 }
 
+bool CZVBuffer::bBaseOrigine(int32_t nOrigine, int64_t& nBase) const {
+  switch (nOrigine) {
+    case 0: nBase = 0; return true;
+    case 1: nBase = static_cast<int64_t>(nGetPosition()); return true;
+    case 2: nBase = static_cast<int64_t>(m_nLongueur); return true;
+    default: return false;
+  }
+}
+
 uint8_t* CZVBuffer::pPositionne(int64_t nDecalage, int32_t nOrigine) {
   int64_t nBase;
-  switch (nOrigine) {
-    case 0: nBase = 0; break;
-    case 1: nBase = static_cast<int64_t>(nGetPosition()); break;
-    case 2: nBase = static_cast<int64_t>(m_nLongueur); break;
-    default: return m_pPosition;
-  }
+  if (!bBaseOrigine(nOrigine, nBase)) return m_pPosition;
   const int64_t nCible = std::clamp<int64_t>(nBase + nDecalage, 0, static_cast<int64_t>(m_nLongueur));
   m_pPosition = m_pStockage + nCible;
   return m_pPosition;
@@ -355,12 +359,7 @@ uint8_t* CZVBuffer::pPositionne(int64_t nDecalage, int32_t nOrigine) {
 
 uint8_t* CZVBuffer::pPositionneEtEtend(int64_t nDecalage, int32_t nOrigine) {
   int64_t nBase;
-  switch (nOrigine) {
-    case 0: nBase = 0; break;
-    case 1: nBase = static_cast<int64_t>(nGetPosition()); break;
-    case 2: nBase = static_cast<int64_t>(m_nLongueur); break;
-    default: return m_pPosition;
-  }
+  if (!bBaseOrigine(nOrigine, nBase)) return m_pPosition;
   const int64_t nCible = std::max<int64_t>(nBase + nDecalage, 0);
   if (static_cast<uint64_t>(nCible) > m_nLongueur && _pRedimensionne(static_cast<uint64_t>(nCible)) == nullptr) {
     return nullptr;

@@ -152,6 +152,8 @@ class CZVBuffer : public CZVUnknown {
   void EmprunteStockage(void* pOctets, uint64_t nTaille);
 
  private:
+  // The offset an origin counts from (0 start, 1 position, 2 end).
+  bool bBaseOrigine(int32_t nOrigine, int64_t& nBase) const;
   uint8_t* _pRedimensionne(uint64_t nTaille);
   void Vide();
   // Compresses then encrypts the coded zone, each step marking itself done.
