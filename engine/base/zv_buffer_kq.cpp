@@ -398,6 +398,13 @@ int32_t CZVBufferKQ::nLitChaineCP(CTString& sDestination, int32_t nPageCode) {
   return static_cast<int32_t>(n - 1);
 }
 
+bool CZVBufferKQ::bLitChaineXY(CXYString<wchar_t>& sDestination, int32_t nMode, int32_t nPageCode) {
+  PrepareAcces(nGetReste());
+  if (nLitChaineW(nullptr, -1, nMode, nPageCode) < 0) return false;
+  if (!CZVBuffer::bLitChaineXY(sDestination, nMode, nPageCode)) throw std::bad_alloc();
+  return true;
+}
+
 bool CZVBufferKQ::EcritChaineLongueur(const wchar_t* psz, int32_t nOctetsLongueur, bool bTerminateur) {
   if (nOctetsLongueur != 1 && nOctetsLongueur != 2 && nOctetsLongueur != 4) return false;
   if (psz == nullptr) psz = L"";

@@ -119,6 +119,9 @@ class CZVBufferKQ : public CZVBuffer {
   int32_t nLitChaineA(wchar_t* pszDestination, int32_t nCapacite, int32_t nPageCode);
   // The same into a string; answers its length, or -1 (nothing consumed).
   int32_t nLitChaineCP(CTString& sDestination, int32_t nPageCode);
+  // The framework's reader into a shared string: false when the mode's
+  // layout is not there; std::bad_alloc when the string cannot be had.
+  bool bLitChaineXY(CXYString<wchar_t>& sDestination, int32_t nMode, int32_t nPageCode);
   // A length prefix of 1, 2 or 4 bytes, then the text in code page 1252 and
   // a 0 byte when asked. False (nothing written) for a text that the prefix
   // cannot count or another prefix size.

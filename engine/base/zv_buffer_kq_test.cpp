@@ -4,6 +4,8 @@
 
 #include "base/stream/memory_stream.h"
 #include "base/string/tstring.h"
+#include "base/string/xystring.h"
+#include "base/value/value_test_vm.h"
 
 #include <cstdint>
 #include <cstring>
@@ -462,5 +464,25 @@ TEST(ZVBufferKQ, EightBitTextsIntoStrings) {
   } catch (const CZVBufferKQ::CXZVBufferError& e) {
     EXPECT_EQ(e.dwGetNumero(), CZVBufferKQ::kErreurDecodage);
   }
+}
+
+TEST(ZVBufferKQ, TextsIntoSharedStrings) {
+  ASSERT_NO_FATAL_FAILURE(LieMachineVirtuelle());
+  CZVBufferKQ buffer;
+  buffer.EcritChaine(L"premier", 1, 0);
+  buffer.EcritChaine(L"second", 1, 0);
+  buffer.EcritChaineA("x");
+  buffer.PositionneDebut(0);
+  CXYString<wchar_t> s;
+  EXPECT_TRUE(buffer.bLitChaineXY(s, 1, 0));
+  EXPECT_STREQ(s.pszGet(), L"premier");
+  const uint64_t nPosition = buffer.nGetPosition();
+  CXYString<wchar_t> sNeuve;  // no storage yet: the read must allocate
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_THROW(buffer.bLitChaineXY(sNeuve, 1, 0), std::bad_alloc);
+  EXPECT_EQ(buffer.nGetPosition(), nPosition) << "nothing consumed";
+  EXPECT_TRUE(buffer.bLitChaineXY(sNeuve, 1, 0));
+  EXPECT_STREQ(sNeuve.pszGet(), L"second");
+  EXPECT_FALSE(buffer.bLitChaineXY(s, 3, 0)) << "not a marked record";
 }
 }  // namespace
