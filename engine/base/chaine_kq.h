@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "base/string/xystring.h"
 
@@ -29,6 +30,16 @@ class CXYStringKQ : public CXYString<T> {
   int32_t nAjouteCaractere(T c) { return nAjoute(&c, 1); }
   int32_t nReserve(int32_t n) { return nVerifieChaineKQ(CXYString<T>::nReserve(n)); }
   int32_t nSetTaille(int32_t n) { return nVerifieChaineKQ(CXYString<T>::nSetTaille(n)); }
+  // Cutting a shared text copies it; that copy is all that can fail.
+  void Tronque(int32_t n) {
+    CXYString<T>::Tronque(n);
+    if (n >= 0 && this->nLongueur() > n) throw std::bad_alloc();
+  }
+  // The first n characters of the other (all for n < 0).
+  void AffecteGauche(const CXYString<T>& s, int32_t n) {
+    CXYString<T>::operator=(s);
+    if (n >= 0) Tronque(n);
+  }
   int32_t nFixeLongueur(int32_t n, T cRemplissage) {
     return nVerifieChaineKQ(CXYString<T>::nFixeLongueur(n, cRemplissage));
   }

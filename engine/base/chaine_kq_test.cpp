@@ -30,6 +30,14 @@ TEST_F(ChaineKQ, OutOfMemoryThrows) {
   EXPECT_EQ(s.nAjouteCaractere(L'd'), 0);
   EXPECT_STREQ(s.pszGet(), L"abcd");
   EXPECT_EQ(nVerifieChaineKQ(kCodeTropLong), kCodeTropLong);
+
+  // The left part of a shared text needs a copy of its own.
+  CXYStringKQ<wchar_t> sGauche;
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_THROW(sGauche.AffecteGauche(s, 2), std::bad_alloc);
+  sGauche.AffecteGauche(s, 2);
+  EXPECT_STREQ(sGauche.pszGet(), L"ab");
+  EXPECT_STREQ(s.pszGet(), L"abcd");
 }
 
 TEST_F(ChaineKQ, ConversionsIntoStrings) {
