@@ -84,6 +84,20 @@ int32_t nLongueur(const wchar_t* psz, int32_t n) {
   return n >= 0 ? n : static_cast<int32_t>(std::wcslen(psz));
 }
 
+// 8-bit texts of the stand-in are Latin-1 (Windows-1252 from 0xA0 on); a
+// byte whose mapping has no Latin-1 form stays as it is.
+int32_t nConvertitOctets(uint32_t dwFlags, const char* pszSource, int32_t nSource, char* pszDestination,
+                         int32_t nDestination) {
+  if (nSource < 0) nSource = static_cast<int32_t>(std::strlen(pszSource));
+  if (nDestination == 0) return nSource;
+  const int32_t n = nSource < nDestination ? nSource : nDestination;
+  for (int32_t i = 0; i < n; ++i) {
+    const wchar_t c = cConvertit(static_cast<unsigned char>(pszSource[i]), dwFlags);
+    pszDestination[i] = c <= 0xFF ? static_cast<char>(c) : pszSource[i];
+  }
+  return n;
+}
+
 class CLocale final : public IInfoLocale {
  public:
   int32_t m_nVersion = 5;
@@ -118,9 +132,16 @@ class CLocale final : public IInfoLocale {
   int32_t vnGetSeparateurDecimal() override { return L','; }
   int32_t vnGetSeparateurMilliers() override { return L' '; }
   void vReserve9() override {}
-  void vReserve10() override {}
+  // The ordering form of the stand-in: case folded and accents removed.
+  int32_t vnTransformeZoneA(int32_t, const char* pSource, int32_t nSource, char* pDestination,
+                            int32_t nDestination) override {
+    return nConvertitOctets(kFlagSansCasse | kFlagSansAccent, pSource, nSource, pDestination, nDestination);
+  }
   void vReserve11() override {}
-  void vReserve12() override {}
+  int32_t vnConvertitChaineA(int32_t, uint32_t dwFlags, const char* pszSource, int32_t nSource,
+                             char* pszDestination, int32_t nDestination) override {
+    return nConvertitOctets(dwFlags, pszSource, nSource, pszDestination, nDestination);
+  }
   void vReserve13() override {}
   void vReserve14() override {}
   void vReserve15() override {}

@@ -111,9 +111,15 @@ class CWrapperIInfoLocaleVersion4 final : public IInfoLocale {
   int32_t vnGetSeparateurDecimal() override { return m_pclEnveloppe->vnGetSeparateurDecimal(); }
   int32_t vnGetSeparateurMilliers() override { return m_pclEnveloppe->vnGetSeparateurMilliers(); }
   void vReserve9() override { m_pclEnveloppe->vReserve9(); }
-  void vReserve10() override { m_pclEnveloppe->vReserve10(); }
+  int32_t vnTransformeZoneA(int32_t nLocale, const char* pSource, int32_t nSource, char* pDestination,
+                            int32_t nDestination) override {
+    return m_pclEnveloppe->vnTransformeZoneA(nLocale, pSource, nSource, pDestination, nDestination);
+  }
   void vReserve11() override { m_pclEnveloppe->vReserve11(); }
-  void vReserve12() override { m_pclEnveloppe->vReserve12(); }
+  int32_t vnConvertitChaineA(int32_t nLocale, uint32_t dwFlags, const char* pszSource, int32_t nSource,
+                             char* pszDestination, int32_t nDestination) override {
+    return m_pclEnveloppe->vnConvertitChaineA(nLocale, dwFlags, pszSource, nSource, pszDestination, nDestination);
+  }
   void vReserve13() override { m_pclEnveloppe->vReserve13(); }
   void vReserve14() override { m_pclEnveloppe->vReserve14(); }
   void vReserve15() override { m_pclEnveloppe->vReserve15(); }

@@ -26,9 +26,11 @@ class CLocaleTest final : public IInfoLocale {
   int32_t vnGetSeparateurDecimal() override { return L','; }
   int32_t vnGetSeparateurMilliers() override { return L' '; }
   void vReserve9() override {}
-  void vReserve10() override {}
+  int32_t vnTransformeZoneA(int32_t, const char*, int32_t, char*, int32_t) override { return 0; }
   void vReserve11() override {}
-  void vReserve12() override {}
+  int32_t vnConvertitChaineA(int32_t, uint32_t, const char*, int32_t nSource, char*, int32_t) override {
+    return nSource + 40;
+  }
   void vReserve13() override {}
   void vReserve14() override {}
   void vReserve15() override {}
@@ -217,6 +219,7 @@ TEST_F(Execution, OldLocaleInterfacesAreWrapped) {
   IInfoLocale* pcl = stGetServicesVM().pclInfoLocale;
   ASSERT_NE(pcl, &g_locale);
   const stLANGUE st4 = pcl->vstGetLangueCourante();
+  EXPECT_EQ(pcl->vnConvertitChaineA(0x40C, 1, "ab", 2, nullptr, 0), 42) << "the 8-bit mapping is forwarded";
   EXPECT_EQ(st4.nLangue, 12);
   EXPECT_EQ(st4.nSousLangue, 2);
   EXPECT_EQ(pcl->vnConvertitChaineEx(0, 0, L"", 0, nullptr, 0), 5);  // the old mapping answers

@@ -52,9 +52,15 @@ class IInfoLocale {
   virtual int32_t vnGetSeparateurDecimal() = 0;                                 // 7
   virtual int32_t vnGetSeparateurMilliers() = 0;                                // 8
   virtual void vReserve9() = 0;
-  virtual void vReserve10() = 0;
+  // Transforms an 8-bit area for a locale into another area (the same one
+  // for in place) in the form the locale defines for ordering; answers the
+  // bytes written.
+  virtual int32_t vnTransformeZoneA(int32_t nLocale, const char* pSource, int32_t nSource, char* pDestination,
+                                    int32_t nDestination) = 0;  // 10
   virtual void vReserve11() = 0;
-  virtual void vReserve12() = 0;
+  // 8-bit form of slot 5, for text in the locale's code page.
+  virtual int32_t vnConvertitChaineA(int32_t nLocale, uint32_t dwFlags, const char* pszSource, int32_t nSource,
+                                     char* pszDestination, int32_t nDestination) = 0;  // 12
   virtual void vReserve13() = 0;
   virtual void vReserve14() = 0;
   virtual void vReserve15() = 0;
@@ -258,6 +264,35 @@ struct stCONTEXTECREATION {
   stFABRIQUEVM* pclFabrique;
 };
 static_assert(offsetof(stCONTEXTECREATION, pclFabrique) == 16);
+
+// An object that a host makes for a component (a language array, for one):
+// slot 2 destroys it, slot 3 drops the component's reference (given the
+// host, or null), slot 4 initialises it (element type, count, host, the
+// caller's error; non-zero on success), slot 40 copies another such object
+// into it. Only these slots are used, so it is declared as an explicit table.
+struct stOBJETHOTE;
+struct stHOTEOBJETS;
+struct stTABLEOBJETHOTE {
+  void* pReserve1;
+  void (*pfnDetruit)(stOBJETHOTE* pcl);                                                             // 2
+  void (*pfnLibere)(stOBJETHOTE* pcl, stHOTEOBJETS* pclHote);                                       // 3
+  int32_t (*pfnInitialise)(stOBJETHOTE* pcl, uint16_t nTypeElement, int32_t nNombre, stHOTEOBJETS* pclHote,
+                           CXError* pclErreur);                                                     // 4
+  void* apReserve[35];
+  void (*pfnCopie)(stOBJETHOTE* pcl, stOBJETHOTE* pclAutre, int32_t nZero1, int32_t nZero2);        // 40
+};
+static_assert(offsetof(stTABLEOBJETHOTE, pfnCopie) == 39 * sizeof(void*));
+struct stOBJETHOTE {
+  const stTABLEOBJETHOTE* pTable;
+};
+// The host that makes them: slot 197 answers a new object of a kind, or null.
+using pfnCREEOBJETHOTE = stOBJETHOTE* (*)(stHOTEOBJETS* pclHote, int32_t nType);
+inline constexpr int kSlotCreeObjetHote = 197;
+using stTABLEHOTEOBJETS = stTABLEUNSLOT<kSlotCreeObjetHote, pfnCREEOBJETHOTE>;
+static_assert(offsetof(stTABLEHOTEOBJETS, pfn) == (kSlotCreeObjetHote - 1) * sizeof(void*));
+struct stHOTEOBJETS {
+  const stTABLEHOTEOBJETS* pTable;
+};
 
 // Start record of Execution code 3985.
 struct stDEMARRAGE {

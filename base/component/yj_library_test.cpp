@@ -108,6 +108,8 @@ TEST(YJLibrary, SlotOrderIsTheOneTheVirtualMachineCalls) {
 TEST(VMInterfaces, SlotsOfTheLocaleAndServiceRoot) {
   EXPECT_EQ(nSlot(&IInfoLocale::vnGetVersion), 2);
   EXPECT_EQ(nSlot(&IInfoLocale::vnConvertitChaine), 5);
+  EXPECT_EQ(nSlot(&IInfoLocale::vnTransformeZoneA), 10);
+  EXPECT_EQ(nSlot(&IInfoLocale::vnConvertitChaineA), 12);
   EXPECT_EQ(nSlot(&IInfoLocale::vnConvertitChaineEx), 16);
   EXPECT_EQ(nSlot(&IInfoLocale::vpGetInterface), 19);
   EXPECT_EQ(nSlot(&IInfoLocale::vnGetLangueCourante), 20);

@@ -154,25 +154,32 @@ bool CYJMemoImage::bChargeDepuisImage(IResolveurMemo* pResolveur) {
   return true;
 }
 
-bool CYJMemoImage::bChargeContenu(IResolveurMemo* pResolveur) {
-  if ((m_dwFlags & kMemoContenuCharge) != 0) return true;
-  if (m_pszTexte1 != nullptr && *m_pszTexte1 != 0) {
-    CXError clErreur(nullptr);
-    CSimpleBuffer clOctets;
-    const bool bLu = pResolveur != nullptr ? pResolveur->vbLitChemin(m_pszTexte1, clOctets, clErreur)
-                                           : bLitFichierComplet(m_pszTexte1, clOctets);
-    if (bLu && bPrendOctets(clOctets)) {
-      vSetTexte1(nullptr);
-      return true;
-    }
-  }
+bool CYJMemoImage::bChargeDepuisTexte1(IResolveurMemo* pResolveur, CXError& clErreur) {
+  if (m_pszTexte1 == nullptr || *m_pszTexte1 == 0) return false;
+  CSimpleBuffer clOctets;
+  const bool bLu = pResolveur != nullptr ? pResolveur->vbLitChemin(m_pszTexte1, clOctets, clErreur)
+                                         : bLitFichierComplet(m_pszTexte1, clOctets);
+  if (!bLu || !bPrendOctets(clOctets)) return false;
+  vSetTexte1(nullptr);
+  return true;
+}
+
+bool CYJMemoImage::bChargeDepuisChargeur() {
   // A loader may load nothing: only content that arrived counts, and the
   // other ways stay open.
-  if (m_pfnChargeur != nullptr) {
-    m_pfnChargeur(*this);
-    if ((m_dwFlags & kMemoContenuCharge) != 0) return true;
-  }
+  if (m_pfnChargeur == nullptr) return false;
+  m_pfnChargeur(*this);
+  return (m_dwFlags & kMemoContenuCharge) != 0;
+}
+
+bool CYJMemoImage::bChargeDepuisSources() {
   if (m_pSourceFlux != nullptr && bChargeDepuisSource(m_pSourceFlux, kMemoSourceFlux)) return true;
-  if (m_pSourceObjet != nullptr && bChargeDepuisSource(m_pSourceObjet, kMemoSourceObjet)) return true;
-  return bChargeDepuisImage(pResolveur);
+  return m_pSourceObjet != nullptr && bChargeDepuisSource(m_pSourceObjet, kMemoSourceObjet);
+}
+
+bool CYJMemoImage::bChargeContenu(IResolveurMemo* pResolveur) {
+  if ((m_dwFlags & kMemoContenuCharge) != 0) return true;
+  CXError clErreur(nullptr);
+  return bChargeDepuisTexte1(pResolveur, clErreur) || bChargeDepuisChargeur() || bChargeDepuisSources() ||
+         bChargeDepuisImage(pResolveur);
 }

@@ -127,6 +127,17 @@ class CYJMemoImage : public CZVUnknown {
   ISourceMemo* pGetSourceObjet() const { return m_pSourceObjet; }
   IImageMemo* pGetImage() const { return m_pImage; }
 
+ protected:
+  // The steps of bChargeContenu, for the variants that load otherwise. Each
+  // answers true when the content is loaded by it.
+  // The file (or resolved path) named by text 1; its failures go to clErreur.
+  bool bChargeDepuisTexte1(IResolveurMemo* pResolveur, CXError& clErreur);
+  // The loader function, when one is set and it loads the content.
+  bool bChargeDepuisChargeur();
+  // The stream source, then the object source.
+  bool bChargeDepuisSources();
+  void ModifieFlags(uint32_t dwAjoutes, uint32_t dwRetires) { m_dwFlags = (m_dwFlags | dwAjoutes) & ~dwRetires; }
+
  private:
   // The bytes become the content; false when they are too long for a string.
   bool bPrendOctets(CSimpleBuffer& clOctets);

@@ -16,6 +16,7 @@
 #include "base/string/tstring.h"
 #include "base/text/code_page.h"
 #include "base/text/cp1252.h"
+#include "engine/base/charsets.h"
 #include "engine/base/engine_alloc.h"
 
 namespace {
@@ -23,23 +24,37 @@ namespace {
 constexpr int32_t kLocaleComparaison = 0x400;
 constexpr int32_t kPageCodeUTF8 = 65001;
 
-// One character mapped with the given locale (the service's current one for
-// kLocaleCourante); the C library's mapping when no service is bound.
-wchar_t cConvertit(int32_t nLocale, uint32_t dwFlags, wchar_t c) {
+// The bound locale service, null when none; kLocaleCourante in the flags is
+// replaced by the service's current locale.
+IInfoLocale* pclLocale(int32_t& nLocale, uint32_t& dwFlags) {
   IInfoLocale* pcl = stGetServicesVM().pclInfoLocale;
-  if (pcl == nullptr) return nConvertitCaractereLocale(dwFlags, c);
-  if (dwFlags & kLocaleCourante) {
+  if (pcl != nullptr && (dwFlags & kLocaleCourante) != 0) {
     nLocale = pcl->vnGetLocaleCourante();
     dwFlags &= ~kLocaleCourante;
   }
+  return pcl;
+}
+
+// One character mapped with the given locale; the C library's mapping when
+// no service is bound.
+wchar_t cConvertit(int32_t nLocale, uint32_t dwFlags, wchar_t c) {
+  IInfoLocale* pcl = pclLocale(nLocale, dwFlags);
+  if (pcl == nullptr) return nConvertitCaractereLocale(dwFlags, c);
   wchar_t aszSortie[2] = {c, 0};
   return pcl->vnConvertitChaine(nLocale, dwFlags, &c, 1, aszSortie, 2) > 0 ? aszSortie[0] : c;
 }
 
+// One byte mapped by the service's 8-bit operation; without a service, as
+// a Windows-1252 character.
 char cConvertitA(int32_t nLocale, uint32_t dwFlags, char c) {
-  uint8_t nOctet = 0;
-  const wchar_t cMappe = cConvertit(nLocale, dwFlags, cCP1252VersUnicode(static_cast<uint8_t>(c)));
-  return bCaractereVersCP1252(cMappe, &nOctet) ? static_cast<char>(nOctet) : c;
+  IInfoLocale* pcl = pclLocale(nLocale, dwFlags);
+  if (pcl == nullptr) {
+    uint8_t nOctet = 0;
+    const wchar_t cMappe = nConvertitCaractereLocale(dwFlags, cCP1252VersUnicode(static_cast<uint8_t>(c)));
+    return bCaractereVersCP1252(cMappe, &nOctet) ? static_cast<char>(nOctet) : c;
+  }
+  char aszSortie[2] = {c, 0};
+  return pcl->vnConvertitChaineA(nLocale, dwFlags, &c, 1, aszSortie, 2) > 0 ? aszSortie[0] : c;
 }
 
 void ConvertitA(char* psz, uint32_t dwFlags) {
@@ -120,6 +135,21 @@ void ConvertitCaractereSansCasseNiAccent(wchar_t* pcOut, wchar_t c) {
 void ConvertitCaractereLocaleA(uint32_t dwFlags, char* pcOut, char c) {
   const char cMappe = cConvertitA(0x40C, dwFlags, c);
   if (pcOut != nullptr) *pcOut = cMappe;
+}
+
+int32_t nConvertitChaineCharsetA(int nCharset, uint32_t dwFlags, char* pszDestination, int32_t nDestination,
+                                 const char* pszSource, int32_t nSource) {
+  IInfoLocale* pcl = stGetServicesVM().pclInfoLocale;
+  if (pcl == nullptr) return 0;
+  return pcl->vnConvertitChaineA(nIdentifiantLangueDeCharset(nCharset), dwFlags, pszSource, nSource, pszDestination,
+                                 nDestination);
+}
+
+void TransformeChaineCharsetA(int nCharset, const char* pSource, int32_t nSource, char* pDestination,
+                              int32_t nDestination) {
+  IInfoLocale* pcl = stGetServicesVM().pclInfoLocale;
+  if (pcl != nullptr)
+    pcl->vnTransformeZoneA(nIdentifiantLangueDeCharset(nCharset), pSource, nSource, pDestination, nDestination);
 }
 
 int32_t nCompareChainesLocaleNull(const wchar_t* pszA, const wchar_t* pszB, uint32_t dwFlags) {
@@ -244,4 +274,32 @@ bool bEstCP1252(const wchar_t* psz) {
 
 wchar_t nCP1252VersCaractere(uint8_t nOctet) {
   return nOctet >= 0x80 && nOctet <= 0x9F ? cCP1252VersUnicode(nOctet) : static_cast<wchar_t>(nOctet);
+}
+
+void LibereReferenceHote(STObjetHote& stHolder) {
+  if (stHolder.pclObjet != nullptr) stHolder.pclObjet->pTable->pfnLibere(stHolder.pclObjet, nullptr);
+}
+
+bool bCreeObjetHote(STObjetHote& stHolder, int32_t nNombre, int32_t nType, stHOTEOBJETS* pclHote,
+                    CXError* pclErreur) {
+  if (pclHote == nullptr) return false;
+  if (stHolder.pclObjet != nullptr) stHolder.pclObjet->pTable->pfnLibere(stHolder.pclObjet, pclHote);
+  stHolder.pclObjet = pclHote->pTable->pfn(pclHote, nType);
+  if (stHolder.pclObjet == nullptr) return false;
+  return stHolder.pclObjet->pTable->pfnInitialise(stHolder.pclObjet, stHolder.nTypeElement, nNombre, pclHote,
+                                                  pclErreur) != 0;
+}
+
+stOBJETHOTE* DetruitObjetHote(STObjetHote& stHolder) {
+  stOBJETHOTE* pcl = stHolder.pclObjet;
+  if (pcl != nullptr) pcl->pTable->pfnDetruit(pcl);
+  // The holder no longer designates what it gave up, so that a later
+  // release through it cannot reach it.
+  stHolder.pclObjet = nullptr;
+  return pcl;
+}
+
+STObjetHote& CopieObjetHote(STObjetHote& stHolder, STObjetHote& stAutre) {
+  stHolder.pclObjet->pTable->pfnCopie(stHolder.pclObjet, stAutre.pclObjet, 0, 0);
+  return stAutre;
 }

@@ -1,14 +1,19 @@
 // Text helpers the engine adds to the base ones: case mappings in place
 // through the virtual machine's locale service, comparisons that accept null
 // texts or count lengths, trimming and bounded searches of 8-bit and wide
-// texts, whole-or-cut copies and bounded concatenations, and conversions of
-// texts between code pages into new blocks. They keep no state; the locale
+// texts, whole-or-cut copies and bounded concatenations, conversions of
+// texts between code pages into new blocks, and the holder of an object made
+// by a host. They keep no state; the locale
 // service is shared by every thread. 8-bit texts without a code page of their
 // own are taken as Windows-1252.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+class CXError;
+struct stHOTEOBJETS;
+struct stOBJETHOTE;
 
 int32_t nGetLocaleCourante();
 
@@ -20,6 +25,15 @@ void ConvertitMinusculesW(wchar_t* psz);
 // pcOut (optional) receives the mapped character.
 void ConvertitCaractereSansCasseNiAccent(wchar_t* pcOut, wchar_t c);
 void ConvertitCaractereLocaleA(uint32_t dwFlags, char* pcOut, char c);
+// 8-bit mapping (flags as above) for the language of a character set;
+// answers the bytes written (0 without a locale service).
+int32_t nConvertitChaineCharsetA(int nCharset, uint32_t dwFlags, char* pszDestination, int32_t nDestination,
+                                 const char* pszSource, int32_t nSource);
+// The locale's ordering form of an 8-bit area, for the language of a
+// character set; the two areas may be the same (the engine transforms key
+// areas in place). Nothing happens without a locale service.
+void TransformeChaineCharsetA(int nCharset, const char* pSource, int32_t nSource, char* pDestination,
+                              int32_t nDestination);
 
 // A null text orders before any other; otherwise nCompareChainesLocale.
 int32_t nCompareChainesLocaleNull(const wchar_t* pszA, const wchar_t* pszB, uint32_t dwFlags);
@@ -58,3 +72,25 @@ bool bConvertitCodePageA(const char* pszTexte, int32_t nLongueur, int32_t nPageS
 // Every character has a Windows-1252 byte (true for an empty text).
 bool bEstCP1252(const wchar_t* psz);
 wchar_t nCP1252VersCaractere(uint8_t nOctet);
+
+// Holder of an object made by a host (a language array for one), with the
+// element type given to the object when it is made.
+struct STObjetHote {
+  stOBJETHOTE* pclObjet = nullptr;
+  uint16_t nTypeElement = 0;
+};
+// Drops the held object's reference; the pointer is kept.
+void LibereReferenceHote(STObjetHote& stHolder);
+// Drops any held object (telling the host), asks the host for a new object
+// of the kind and initialises it with the element type and count; false,
+// with the holder empty, when the host makes none, or when the object
+// refuses its initialisation (it is then still held). False at once
+// without a host.
+bool bCreeObjetHote(STObjetHote& stHolder, int32_t nNombre, int32_t nType, stHOTEOBJETS* pclHote,
+                    CXError* pclErreur);
+// Destroys the held object and answers the pointer it had, the holder then
+// empty; null when none is held.
+stOBJETHOTE* DetruitObjetHote(STObjetHote& stHolder);
+// Copies the other holder's object into the held one (an object must be
+// held); answers the other holder.
+STObjetHote& CopieObjetHote(STObjetHote& stHolder, STObjetHote& stAutre);

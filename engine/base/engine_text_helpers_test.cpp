@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/component/vm_interfaces.h"
 #include "base/string/lien_vm_test.h"
 
 namespace {
@@ -111,6 +112,132 @@ TEST(EngineTextHelpers, CodePageConversions) {
   psz = reinterpret_cast<char*>(1);
   EXPECT_FALSE(bConvertitVersCodePage(L"", 0, &psz, &n, 65001));
   EXPECT_EQ(psz, nullptr);
+}
+
+TEST(EngineTextHelpers, CharacterSetMappings) {
+  LieMachineVirtuelle();
+  struct Cas {
+    uint32_t dwFlags;
+    const char* pszSource;
+    const char* pszAttendu;
+  } const aCas[] = {{0x100, "ABc", "abc"}, {1, "abC", "ABC"}, {3, "\xE9t\xC9", "ETE"}, {2, "\xE9t\xC9", "etE"}, {0, "", ""}};
+  for (const Cas& c : aCas) {
+    char sz[8] = {};
+    const auto n = static_cast<int32_t>(std::strlen(c.pszSource));
+    EXPECT_EQ(nConvertitChaineCharsetA(0, c.dwFlags, sz, sizeof sz, c.pszSource, n), n);
+    EXPECT_STREQ(sz, c.pszAttendu) << c.dwFlags;
+  }
+  char szPetit[2] = {};
+  EXPECT_EQ(nConvertitChaineCharsetA(204, 1, szPetit, 2, "abcd", 4), 2) << "bounded by the destination";
+  EXPECT_EQ(std::string(szPetit, 2), "AB");
+
+  char szCle[] = "\xC9t\xE9 x";
+  TransformeChaineCharsetA(0, szCle, 5, szCle, 5);
+  EXPECT_STREQ(szCle, "ETE X");
+
+  // The 8-bit case mappings go through the same operation.
+  char szA[] = "xY";
+  ConvertitSansCasseA(szA);
+  EXPECT_STREQ(szA, "XY");
+  char cSortie = 0;
+  ConvertitCaractereLocaleA(0x100 | 0x10000000, &cSortie, 'Q');
+  EXPECT_EQ(cSortie, 'q');
+  ConvertitCaractereLocaleA(3, &cSortie, '\xC0');
+  EXPECT_EQ(cSortie, 'A');
+}
+
+// A host and the objects it makes, as tables of counted calls.
+struct ObjetFactice {
+  stOBJETHOTE st;
+  int nLiberations = 0;
+  stHOTEOBJETS* pclLibereAvec = reinterpret_cast<stHOTEOBJETS*>(1);
+  int nDestructions = 0;
+  uint16_t nTypeElement = 0;
+  int32_t nNombre = -1;
+  stOBJETHOTE* pclCopie = nullptr;
+  bool bAccepte = true;
+};
+ObjetFactice& Factice(stOBJETHOTE* pcl) { return *reinterpret_cast<ObjetFactice*>(pcl); }
+
+const stTABLEOBJETHOTE& TableObjet() {
+  static const stTABLEOBJETHOTE st = [] {
+    stTABLEOBJETHOTE t{};
+    t.pfnDetruit = [](stOBJETHOTE* pcl) { ++Factice(pcl).nDestructions; };
+    t.pfnLibere = [](stOBJETHOTE* pcl, stHOTEOBJETS* pclHote) {
+      ++Factice(pcl).nLiberations;
+      Factice(pcl).pclLibereAvec = pclHote;
+    };
+    t.pfnInitialise = [](stOBJETHOTE* pcl, uint16_t nType, int32_t nNombre, stHOTEOBJETS*, CXError*) -> int32_t {
+      Factice(pcl).nTypeElement = nType;
+      Factice(pcl).nNombre = nNombre;
+      return Factice(pcl).bAccepte ? 1 : 0;
+    };
+    t.pfnCopie = [](stOBJETHOTE* pcl, stOBJETHOTE* pclAutre, int32_t, int32_t) { Factice(pcl).pclCopie = pclAutre; };
+    return t;
+  }();
+  return st;
+}
+
+struct HoteFactice {
+  stHOTEOBJETS st;
+  ObjetFactice* pSuivant = nullptr;  // what the host makes next (null: nothing)
+  int32_t nTypeDemande = -1;
+};
+
+const stTABLEHOTEOBJETS& TableHote() {
+  static const stTABLEHOTEOBJETS st = [] {
+    stTABLEHOTEOBJETS t{};
+    t.pfn = [](stHOTEOBJETS* pcl, int32_t nType) -> stOBJETHOTE* {
+      auto& h = *reinterpret_cast<HoteFactice*>(pcl);
+      h.nTypeDemande = nType;
+      return h.pSuivant != nullptr ? &h.pSuivant->st : nullptr;
+    };
+    return t;
+  }();
+  return st;
+}
+
+TEST(EngineTextHelpers, HostObjectHolder) {
+  ObjetFactice a, b;
+  a.st.pTable = b.st.pTable = &TableObjet();
+  HoteFactice hote{{&TableHote()}};
+
+  STObjetHote holder;
+  holder.nTypeElement = 16;
+  EXPECT_FALSE(bCreeObjetHote(holder, 3, 7, nullptr, nullptr));
+  EXPECT_EQ(DetruitObjetHote(holder), nullptr);
+  LibereReferenceHote(holder);  // nothing held: nothing called
+
+  hote.pSuivant = &a;
+  ASSERT_TRUE(bCreeObjetHote(holder, 3, 7, &hote.st, nullptr));
+  EXPECT_EQ(hote.nTypeDemande, 7);
+  EXPECT_EQ(a.nTypeElement, 16);
+  EXPECT_EQ(a.nNombre, 3);
+
+  // A new creation first drops the held object, telling the host.
+  b.bAccepte = false;
+  hote.pSuivant = &b;
+  EXPECT_FALSE(bCreeObjetHote(holder, 2, 7, &hote.st, nullptr));
+  EXPECT_EQ(a.nLiberations, 1);
+  EXPECT_EQ(a.pclLibereAvec, &hote.st);
+  EXPECT_EQ(holder.pclObjet, &b.st) << "a refusing object is still held";
+
+  hote.pSuivant = nullptr;
+  EXPECT_FALSE(bCreeObjetHote(holder, 2, 7, &hote.st, nullptr));
+  EXPECT_EQ(holder.pclObjet, nullptr);
+
+  hote.pSuivant = &a;
+  ASSERT_TRUE(bCreeObjetHote(holder, 1, 7, &hote.st, nullptr));
+  STObjetHote autre{&b.st, 16};
+  EXPECT_EQ(&CopieObjetHote(holder, autre), &autre);
+  EXPECT_EQ(a.pclCopie, &b.st);
+  LibereReferenceHote(holder);
+  EXPECT_EQ(a.nLiberations, 2);
+  EXPECT_EQ(a.pclLibereAvec, nullptr);
+  EXPECT_EQ(holder.pclObjet, &a.st) << "a release keeps the pointer";
+  EXPECT_EQ(DetruitObjetHote(holder), &a.st);
+  EXPECT_EQ(a.nDestructions, 1);
+  EXPECT_EQ(holder.pclObjet, nullptr);
 }
 
 }  // namespace

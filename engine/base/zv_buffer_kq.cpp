@@ -10,11 +10,15 @@
 #include "base/crypt/crypt_home_made.h"
 #include "base/digest/message_digest.h"
 #include "base/digest/sha.h"
+#include "base/stream/xstream.h"
+#include "base/string/tstring.h"
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
 #include "engine/base/crypt_aes.h"
 #include "engine/base/crypt_rc5.h"
 #include "engine/base/engine_alloc.h"
+#include "engine/base/erreur_fichier.h"
+#include "engine/base/errors/error_numbers.h"
 
 namespace {
 
@@ -25,6 +29,25 @@ std::mutex gMutexPhrase;
 std::wstring gsPhraseCle;  // empty: the built-in phrase
 
 constexpr int32_t kPageCodeLatin = 1252;
+constexpr uint64_t kTailleMarquee = 13;  // two marks, the size word, the terminator
+
+constexpr uint32_t kSourceBuffer = 58;
+constexpr uint32_t kPointEcritureFlux = 1;
+constexpr uint32_t kPointLectureFlux = 2;
+// Stream calls count in 32 bits: longer transfers go in pieces of this size.
+constexpr uint64_t kMorceauFlux = 0x40000000;
+// First piece of a read from a stream that does not tell its size; each
+// full piece doubles the next, so a large length given by the caller is
+// only allocated as the bytes come.
+constexpr uint64_t kPremierBlocFlux = 0x100000;
+
+// A stream that failed: its own error when it filled one, else the internal
+// error (memory streams fill none).
+[[noreturn]] void LeveErreurFlux(IXStream& clFlux, uint32_t nPoint) {
+  const CXError* pclErreur = clFlux.vpclGetErreur();
+  if (pclErreur != nullptr && pclErreur->dwGetNumero() != 0) LeveErreurFichier(*pclErreur);
+  vLeveErreurKQ(kSourceBuffer, nPoint, kErreurInterne);
+}
 
 uint32_t nTailleCleDuMode(int32_t nMode) {
   switch (nMode) {
@@ -261,16 +284,125 @@ void CZVBufferKQ::LitExact(void* pDestination, size_t n) {
   bLit(pDestination, n);
 }
 
+uint64_t CZVBufferKQ::nEcritFlux(IXStream& clFlux) {
+  Encode();
+  const uint8_t* p = pGetDonnees();
+  const uint64_t n = nGetTaille();
+  uint64_t nFaits = 0;
+  while (nFaits < n) {
+    const auto nMorceau = static_cast<uint32_t>(std::min(n - nFaits, kMorceauFlux));
+    uint32_t nEcrits = 0;
+    // A stream that accepts nothing without failing would loop for ever.
+    if (!clFlux.vbEcrit(p + nFaits, nMorceau, &nEcrits) || nEcrits == 0) LeveErreurFlux(clFlux, kPointEcritureFlux);
+    nFaits += std::min<uint64_t>(nEcrits, nMorceau);
+  }
+  return nFaits;
+}
+
+uint64_t CZVBufferKQ::nLitDepuisFlux(IXStream& clFlux, uint8_t* p, uint64_t n) {
+  uint64_t nFaits = 0;
+  while (nFaits < n) {
+    const auto nMorceau = static_cast<uint32_t>(std::min(n - nFaits, kMorceauFlux));
+    uint32_t nRecus = 0;
+    if (!clFlux.vbLit(p + nFaits, nMorceau, &nRecus)) LeveErreurFlux(clFlux, kPointLectureFlux);
+    if (nRecus == 0) break;
+    nFaits += std::min(nRecus, nMorceau);
+  }
+  return nFaits;
+}
+
+void CZVBufferKQ::LitFluxPosition(IXStream& clFlux, uint64_t n, uint64_t* pnLus) {
+  const uint64_t nDebut = nGetPosition();
+  const uint64_t nLongueurAvant = nGetTaille();
+  // The stream's size, when it tells it, bounds the first allocation.
+  uint64_t nBloc = kPremierBlocFlux;
+  const int64_t llTaille = clFlux.vllGetTaille();
+  const int64_t llPosition = clFlux.vllGetPosition();
+  if (llTaille >= 0 && llPosition >= 0 && llPosition <= llTaille)
+    nBloc = std::max<uint64_t>(static_cast<uint64_t>(llTaille - llPosition), 1);
+  uint64_t nLus = 0;
+  // Undoes the room reserved for bytes that did not come.
+  auto Ajuste = [&] {
+    bSetTaille(std::max(nLongueurAvant, nDebut + nLus));
+    PositionneDebut(nDebut + nLus);
+  };
+  try {
+    while (nLus < n) {
+      const uint64_t nVoulus = std::min(n - nLus, nBloc);
+      const uint64_t nRecus = nLitDepuisFlux(clFlux, pReserve(nVoulus), nVoulus);
+      nLus += nRecus;
+      if (nRecus < nVoulus) break;
+      nBloc = nVoulus * 2;
+    }
+  } catch (...) {
+    Ajuste();
+    throw;
+  }
+  Ajuste();
+  if (pnLus != nullptr) *pnLus = nLus;
+}
+
+void CZVBufferKQ::LitFlux(IXStream& clFlux, uint64_t n, uint64_t* pnLus) {
+  SetDonnees(nullptr, 0);
+  LitFluxPosition(clFlux, n, pnLus);
+  MarqueDonneesCodees();
+  PositionneDebut(0);
+}
+
+bool CZVBufferKQ::EcritChaine(const wchar_t* psz, int32_t nMode, int32_t nPageCode) {
+  if (psz == nullptr) psz = L"";
+  const size_t nLongueur = std::wcslen(psz);
+  if (nLongueur > INT32_MAX) throw std::bad_alloc();
+  const auto nCaracteres = static_cast<int32_t>(nLongueur);
+  if (nMode == kChaine8Bits) {
+    const int32_t nOctets =
+        nCaracteres == 0 ? 0 : nWideCharToMultiByte(nPageCode, 0, psz, nCaracteres, nullptr, 0, nullptr, nullptr);
+    if (nCaracteres != 0 && nOctets <= 0) return false;
+    auto* p = reinterpret_cast<char*>(pReserve(static_cast<size_t>(nOctets) + 1));
+    if (nOctets > 0) nWideCharToMultiByte(nPageCode, 0, psz, nCaracteres, p, nOctets, nullptr, nullptr);
+    p[nOctets] = 0;
+    return true;
+  }
+  if (nMode != kChaineMarqueeOuVide && nMode != kChaineMarquee && nMode != kChaineUTF8)
+    throw std::invalid_argument("string mode");
+  const uint64_t nOctets = nCaracteres == 0 ? 0 : static_cast<uint64_t>(nTailleUTF8(psz, nCaracteres));
+  uint64_t nTotal = nOctets + (nMode == kChaineUTF8 ? 1 : kTailleMarquee);
+  if (nMode == kChaineMarqueeOuVide && nCaracteres == 0) nTotal = 1;
+  // Decoded here, so that the writers below can only fail for storage.
+  PrepareAcces(nTotal);
+  const bool bEcrit = nMode == kChaineUTF8 ? EcritChaineUTF8(psz) : EcritChaineMarquee(psz, nMode == kChaineMarqueeOuVide);
+  if (!bEcrit) throw std::bad_alloc();
+  return true;
+}
+
 void CZVBufferKQ::EcritChaineA(const char* psz) {
   if (psz == nullptr) psz = "";
   Ecrit(psz, std::strlen(psz) + 1);
 }
 
 int32_t CZVBufferKQ::nLitChaineA(wchar_t* pszDestination, int32_t nCapacite, int32_t nPageCode) {
+  // A damaged coded zone is an error, not a missing terminator.
+  PrepareAcces(nGetReste());
   const int64_t n = nLitChaineW(nCapacite > 0 ? pszDestination : nullptr, std::max(nCapacite, 0), kChaine8Bits,
                                 nPageCode);
   if (n < 0) return -1;
   return nCapacite > 0 ? static_cast<int32_t>(std::min<int64_t>(n, nCapacite) - 1) : 0;
+}
+
+int32_t CZVBufferKQ::nLitChaineCP(CTString& sDestination, int32_t nPageCode) {
+  PrepareAcces(nGetReste());
+  const int64_t n = nLitChaineW(nullptr, -1, kChaine8Bits, nPageCode);
+  if (n < 0) return -1;
+  // The layout is there: only the string's storage can fail now.
+  if (!bLitChaine(sDestination, kChaine8Bits, nPageCode)) throw std::bad_alloc();
+  return static_cast<int32_t>(n - 1);
+}
+
+bool CZVBufferKQ::bLitChaineXY(CXYString<wchar_t>& sDestination, int32_t nMode, int32_t nPageCode) {
+  PrepareAcces(nGetReste());
+  if (nLitChaineW(nullptr, -1, nMode, nPageCode) < 0) return false;
+  if (!CZVBuffer::bLitChaineXY(sDestination, nMode, nPageCode)) throw std::bad_alloc();
+  return true;
 }
 
 bool CZVBufferKQ::EcritChaineLongueur(const wchar_t* psz, int32_t nOctetsLongueur, bool bTerminateur) {

@@ -27,6 +27,9 @@
 #include "base/buffer/zv_buffer.h"
 #include "engine/base/errors/engine_error.h"
 
+class CTString;
+class IXStream;
+
 // The phrase from which keys are derived when a buffer is given no key. It
 // is a setting of the engine (39 characters by default) so that an
 // installation can choose its own; data coded with one phrase is read back
@@ -91,12 +94,34 @@ class CZVBufferKQ : public CZVBuffer {
   // n bytes or CXZVBufferError (25999 undecodable, 25998 not enough data).
   void LitExact(void* pDestination, size_t n);
 
+  // Streams. The whole data, encoded first when it is not; answers the
+  // bytes written. A stream that fails raises its own error, or the
+  // internal error when it leaves none.
+  uint64_t nEcritFlux(IXStream& clFlux);
+  // Up to n bytes from the stream become the data, marked encoded with this
+  // buffer's modes (so a wrong key or damaged bytes fail the first read that
+  // reaches them), the position at the start; *pnLus: the bytes read.
+  void LitFlux(IXStream& clFlux, uint64_t n, uint64_t* pnLus);
+  // Up to n bytes from the stream written at the position, which advances
+  // past them; *pnLus: the bytes read.
+  void LitFluxPosition(IXStream& clFlux, uint64_t n, uint64_t* pnLus);
+
+  // A text in a string mode: 1 marked UTF-8 record (an empty text is one 0
+  // byte), 2 NUL-terminated 8-bit text in the code page, 3 marked record, 4
+  // NUL-terminated UTF-8. False, with nothing written, when the text has no
+  // form in the code page; another mode throws std::invalid_argument.
+  bool EcritChaine(const wchar_t* psz, int32_t nMode, int32_t nPageCode);
   // 8-bit texts: the bytes and their NUL (a null text is one 0 byte).
   void EcritChaineA(const char* psz);
   // NUL-terminated 8-bit text in a code page into wide text of nCapacite
   // characters (cut to fit, always terminated); answers the characters
   // written, or -1 (nothing consumed) when no terminator is found.
   int32_t nLitChaineA(wchar_t* pszDestination, int32_t nCapacite, int32_t nPageCode);
+  // The same into a string; answers its length, or -1 (nothing consumed).
+  int32_t nLitChaineCP(CTString& sDestination, int32_t nPageCode);
+  // The framework's reader into a shared string: false when the mode's
+  // layout is not there; std::bad_alloc when the string cannot be had.
+  bool bLitChaineXY(CXYString<wchar_t>& sDestination, int32_t nMode, int32_t nPageCode);
   // A length prefix of 1, 2 or 4 bytes, then the text in code page 1252 and
   // a 0 byte when asked. False (nothing written) for a text that the prefix
   // cannot count or another prefix size.
@@ -115,6 +140,8 @@ class CZVBufferKQ : public CZVBuffer {
   // Room for n bytes at the position: where to write them.
   uint8_t* pReserve(size_t n);
   void CleDepuisTexte(const wchar_t* pszCle);
+  // The bytes of the stream into p: up to n, fewer at its end.
+  static uint64_t nLitDepuisFlux(IXStream& clFlux, uint8_t* p, uint64_t n);
 };
 
 // A buffer with a recursive mutex that its users hold around their

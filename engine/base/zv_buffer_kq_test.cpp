@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/stream/memory_stream.h"
+#include "base/string/tstring.h"
+#include "base/string/xystring.h"
+#include "base/value/value_test_vm.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -288,5 +293,196 @@ TEST(ZVBufferKQ, DefaultKeyPhraseIsASetting) {
   explicite.Ecrit(v.data(), v.size());
   explicite.Encode();
   EXPECT_EQ(code1, std::vector<uint8_t>(explicite.pGetDonnees(), explicite.pGetDonnees() + explicite.nGetTaille()));
+}
+
+// An open memory stream, owned (it grows as it is written).
+struct FluxMemoire {
+  CMemoryStream* p = new CMemoryStream;
+  explicit FluxMemoire(const std::vector<uint8_t>& v = {}) {
+    p->nAddRef();
+    EXPECT_TRUE(p->vbOuvre(L"m", kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0, nullptr));
+    if (!v.empty()) {
+      EXPECT_TRUE(p->vbEcrit(v.data(), static_cast<uint32_t>(v.size()), nullptr));
+    }
+    p->vbPositionne(0, kOrigineDebut);
+  }
+  ~FluxMemoire() { p->vnRelease(); }
+  FluxMemoire(const FluxMemoire&) = delete;
+  FluxMemoire& operator=(const FluxMemoire&) = delete;
+  std::vector<uint8_t> Octets() {
+    const auto* pDebut = static_cast<const uint8_t*>(p->vpGetTampon());
+    return std::vector<uint8_t>(pDebut, pDebut + p->vllGetTaille());
+  }
+};
+
+// A buffer written to a stream and read back from it by another buffer with
+// the same modes gives the same bytes; a buffer with another key, or bytes
+// damaged on the way, are reported at the first read, never read as data.
+TEST(ZVBufferKQ, StreamRoundTripAndDamage) {
+  const auto v = Contenu(5000);
+  for (int32_t nMode : {0, 1, 3, 4, 6}) {
+    SCOPED_TRACE(nMode);
+    CZVBufferKQ source(nMode, 1, 0, 0, L"cle");
+    source.Ecrit(v.data(), v.size());
+    FluxMemoire flux;
+    const uint64_t nEcrits = source.nEcritFlux(*flux.p);
+    EXPECT_TRUE(source.bEstCode());
+    EXPECT_EQ(nEcrits, source.nGetTaille());
+    EXPECT_EQ(flux.Octets(), Code(source));
+
+    struct Cas {
+      const wchar_t* pszCle;
+      size_t nAbime;  // SIZE_MAX: intact
+      bool bLisible;
+    } const aCas[] = {
+        {L"cle", SIZE_MAX, true}, {L"autre", SIZE_MAX, false}, {L"cle", 3, false}, {L"cle", nEcrits / 2, false}};
+    for (const Cas& c : aCas) {
+      if (nMode == 0 && !c.bLisible && c.nAbime == SIZE_MAX) continue;  // no key to be wrong
+      auto octets = flux.Octets();
+      if (c.nAbime != SIZE_MAX) octets[c.nAbime] ^= 0x10;
+      FluxMemoire recu(octets);
+      CZVBufferKQ lecteur(nMode, 1, 0, 0, c.pszCle);
+      uint64_t nLus = 0;
+      lecteur.LitFlux(*recu.p, octets.size() + 100, &nLus);
+      EXPECT_EQ(nLus, octets.size());
+      EXPECT_EQ(lecteur.nGetTaille(), octets.size());
+      EXPECT_EQ(lecteur.nGetPosition(), 0u);
+      if (c.bLisible) {
+        std::vector<uint8_t> lus(v.size());
+        lecteur.LitExact(lus.data(), lus.size());
+        EXPECT_EQ(lus, v);
+      } else {
+        EXPECT_EQ(nCodeErreur(lecteur, v.size()), CZVBufferKQ::kErreurDecodage) << c.nAbime;
+      }
+    }
+  }
+}
+
+// Reading at the position: the bytes land there, the data grows only as far
+// as they reach, and a short stream leaves no room reserved for bytes that
+// did not come.
+TEST(ZVBufferKQ, ReadFromStreamAtThePosition) {
+  struct Cas {
+    uint64_t nPosition;
+    uint64_t nDemandes;
+    uint64_t nLusAttendus;
+    std::string sAttendu;
+  } const aCas[] = {
+      {0, 3, 3, "abcW"}, {2, 3, 3, "XYabc"}, {4, 10, 5, "XYZWabcde"}, {1, 0, 0, "XYZW"}, {4, 2, 2, "XYZWab"},
+  };
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nPosition);
+    CZVBufferKQ buffer;
+    buffer.Ecrit("XYZW", 4);
+    buffer.PositionneDebut(c.nPosition);
+    FluxMemoire flux(std::vector<uint8_t>({'a', 'b', 'c', 'd', 'e'}));
+    uint64_t nLus = 99;
+    buffer.LitFluxPosition(*flux.p, c.nDemandes, &nLus);
+    EXPECT_EQ(nLus, c.nLusAttendus);
+    EXPECT_EQ(buffer.nGetPosition(), c.nPosition + c.nLusAttendus);
+    const auto octets = Code(buffer);
+    EXPECT_EQ(std::string(octets.begin(), octets.end()), c.sAttendu);
+  }
+}
+
+// A length far beyond what the stream holds is only allocated as the bytes
+// come; a stream that refuses raises an error instead of answering success.
+TEST(ZVBufferKQ, StreamLengthsAndFailures) {
+  const auto v = Contenu(3 * 1024 * 1024 + 5);
+  FluxMemoire flux(v);
+  CZVBufferKQ buffer;
+  uint64_t nLus = 0;
+  buffer.LitFlux(*flux.p, uint64_t{1} << 40, &nLus);
+  EXPECT_EQ(nLus, v.size());
+  EXPECT_EQ(Code(buffer), v);
+
+  CMemoryStream* pFerme = new CMemoryStream;  // never opened: reads and writes fail
+  pFerme->nAddRef();
+  CZVBufferKQ autre;
+  autre.Ecrit("abc", 3);
+  EXPECT_THROW(autre.nEcritFlux(*pFerme), CXError);
+  EXPECT_THROW(autre.LitFluxPosition(*pFerme, 10, &nLus), CXError);
+  EXPECT_EQ(Code(autre), std::vector<uint8_t>({'a', 'b', 'c'})) << "a failed read leaves the data";
+  pFerme->vnRelease();
+}
+
+TEST(ZVBufferKQ, TextsInEveryStringMode) {
+  struct Cas {
+    const wchar_t* psz;
+    int32_t nMode;
+    int32_t nPageCode;
+    std::vector<uint8_t> attendu;
+  } const aCas[] = {
+      {L"", 1, 0, {0}},
+      {L"AB", 1, 0, {0xFF, 0xCE, 0x88, 0xF1, 0x0F, 0, 0, 0, 'A', 'B', 0, 0xFE, 0xED, 0x98, 0xE1}},
+      {L"", 3, 0, {0xFF, 0xCE, 0x88, 0xF1, 0x0D, 0, 0, 0, 0, 0xFE, 0xED, 0x98, 0xE1}},
+      {L"caf\u00e9", 2, 1252, {'c', 'a', 'f', 0xE9, 0}},
+      {L"caf\u00e9", 4, 1252, {'c', 'a', 'f', 0xC3, 0xA9, 0}},
+      {nullptr, 2, 1252, {0}},
+  };
+  for (const Cas& c : aCas) {
+    CZVBufferKQ buffer;
+    EXPECT_TRUE(buffer.EcritChaine(c.psz, c.nMode, c.nPageCode));
+    EXPECT_EQ(Code(buffer), c.attendu) << c.nMode;
+    buffer.PositionneDebut(0);
+    CTString s;
+    EXPECT_TRUE(buffer.bLitChaine(s, c.nMode, c.nPageCode));
+    EXPECT_STREQ(s.pszGet(), c.psz != nullptr ? c.psz : L"");
+    EXPECT_EQ(buffer.nGetReste(), 0u);
+  }
+  CZVBufferKQ buffer;
+  EXPECT_THROW(buffer.EcritChaine(L"x", 7, 0), std::invalid_argument);
+
+  // A text written into an encoded buffer decodes it first.
+  CZVBufferKQ code(3, 1, 0, 0, L"k");
+  code.EcritChaine(L"un", 4, 0);
+  code.Encode();
+  code.pPositionne(0, 2);
+  EXPECT_TRUE(code.EcritChaine(L"deux", 2, 1252));
+  EXPECT_FALSE(code.bEstCode());
+  EXPECT_EQ(Code(code), std::vector<uint8_t>({'u', 'n', 0, 'd', 'e', 'u', 'x', 0}));
+}
+
+TEST(ZVBufferKQ, EightBitTextsIntoStrings) {
+  CZVBufferKQ buffer;
+  const uint8_t ab[] = {0xE9, 't', 0xE9, 0, 0, 'x'};
+  buffer.SetDonnees(ab, sizeof ab);
+  CTString s;
+  EXPECT_EQ(buffer.nLitChaineCP(s, 1252), 3);
+  EXPECT_STREQ(s.pszGet(), L"\u00e9t\u00e9");
+  EXPECT_EQ(buffer.nLitChaineCP(s, 1252), 0);
+  EXPECT_STREQ(s.pszGet(), L"");
+  EXPECT_EQ(buffer.nLitChaineCP(s, 1252), -1) << "no terminator";
+  EXPECT_EQ(buffer.nGetReste(), 1u);
+
+  CZVBufferKQ recu(4, 1, 0, 0, L"k");
+  const uint8_t abCode[40] = {};
+  recu.SetDonneesCodees(abCode, sizeof abCode);
+  try {
+    recu.nLitChaineCP(s, 1252);
+    ADD_FAILURE() << "read from an undecodable zone";
+  } catch (const CZVBufferKQ::CXZVBufferError& e) {
+    EXPECT_EQ(e.dwGetNumero(), CZVBufferKQ::kErreurDecodage);
+  }
+}
+
+TEST(ZVBufferKQ, TextsIntoSharedStrings) {
+  ASSERT_NO_FATAL_FAILURE(LieMachineVirtuelle());
+  CZVBufferKQ buffer;
+  buffer.EcritChaine(L"premier", 1, 0);
+  buffer.EcritChaine(L"second", 1, 0);
+  buffer.EcritChaineA("x");
+  buffer.PositionneDebut(0);
+  CXYString<wchar_t> s;
+  EXPECT_TRUE(buffer.bLitChaineXY(s, 1, 0));
+  EXPECT_STREQ(s.pszGet(), L"premier");
+  const uint64_t nPosition = buffer.nGetPosition();
+  CXYString<wchar_t> sNeuve;  // no storage yet: the read must allocate
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_THROW(buffer.bLitChaineXY(sNeuve, 1, 0), std::bad_alloc);
+  EXPECT_EQ(buffer.nGetPosition(), nPosition) << "nothing consumed";
+  EXPECT_TRUE(buffer.bLitChaineXY(sNeuve, 1, 0));
+  EXPECT_STREQ(sNeuve.pszGet(), L"second");
+  EXPECT_FALSE(buffer.bLitChaineXY(s, 3, 0)) << "not a marked record";
 }
 }  // namespace
