@@ -212,6 +212,8 @@ class CAny {
   double rGetReel(double rDefaut) const;
   int32_t nDifference(CAny& clSecond, int32_t& nResultat, int32_t nOption);
   int32_t nEgaliteAvecNull(CAny& clSecond, bool& bResultat, int32_t nOption);
+  int32_t nMultiplie(CAny& clSecond, CAny& clResultat, int32_t nOption);
+  int32_t nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
 
   // The value's typed record (docs/value_record.md), at the buffer's
   // position, which ends after it. The readers take either record form and
@@ -235,3 +237,9 @@ class CAny {
 
 static_assert(sizeof(CAny_Intern) == 52);
 static_assert(sizeof(CAny) == 56);
+
+// Called when a wide text (type 16) read from a value record cannot be
+// allocated: the value then keeps its type with an empty text. Other
+// components leave it at that; the engine defines its own, which raises
+// std::bad_alloc (its entry points report it as running out of memory).
+void SurManqueMemoireTexteEnregistrement();
