@@ -214,6 +214,8 @@ class CAny {
   int32_t nEgaliteAvecNull(CAny& clSecond, bool& bResultat, int32_t nOption);
   int32_t nMultiplie(CAny& clSecond, CAny& clResultat, int32_t nOption);
   int32_t nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
+  // A non-null 32-bit integer value (type 8).
+  void SetI4(int32_t nValeur);
 
   // The value's typed record (docs/value_record.md), at the buffer's
   // position, which ends after it. The readers take either record form and

@@ -125,5 +125,11 @@ int32_t CAny::nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
   return nTestVM("nInferieurEx", *this, clSecond, nResultat, nOption);
 }
 
+void CAny::SetI4(int32_t nValeur) {
+  ChangeType(8);
+  m_clNoyau.vSetDonnee(&nValeur);
+  m_clNoyau.SetType(static_cast<uint16_t>(m_clNoyau.nGetType() & ~kDrapeauxNull));
+}
+
 // The engine does not go on with a value it could not fill.
 void SurManqueMemoireTexteEnregistrement() { throw std::bad_alloc(); }

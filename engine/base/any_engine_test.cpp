@@ -73,6 +73,14 @@ TEST_F(AnyEngine, TypedReadsWithADefaultTestTheWholeTypeWord) {
   EXPECT_EQ(clDe<double>(12, 2.5).rGetR4OuDefaut(-3), -3.0f);
 }
 
+TEST_F(AnyEngine, SettingAnIntegerClearsTheNullFlags) {
+  CAny cl = clTexte(L"text");
+  cl.Noyau().SetType(16 | kDrapeauxNull);
+  cl.SetI4(-12);
+  EXPECT_EQ(cl.nGetType(), 8);
+  EXPECT_EQ(cl.nGetI4OuDefaut(0), -12);
+}
+
 TEST_F(AnyEngine, ValuesAsDoubles) {
   EXPECT_EQ(clDe<double>(12, 0.1).rGetReel(0), 0.1);
   EXPECT_EQ(clDe<uint64_t>(5, std::numeric_limits<uint64_t>::max()).rGetReel(0), 18446744073709551616.0);
