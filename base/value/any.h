@@ -216,6 +216,8 @@ class CAny {
   int32_t nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
   // A non-null 32-bit integer value (type 8).
   void SetI4(int32_t nValeur);
+  // A non-null binary value (type 28) sharing the bytes' counted buffer.
+  void SetBIN(const CXYString<char>& sOctets);
 
   // The value's typed record (docs/value_record.md), at the buffer's
   // position, which ends after it. The readers take either record form and

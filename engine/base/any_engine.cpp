@@ -125,11 +125,21 @@ int32_t CAny::nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
   return nTestVM("nInferieurEx", *this, clSecond, nResultat, nOption);
 }
 
-void CAny::SetI4(int32_t nValeur) {
-  ChangeType(8);
-  m_clNoyau.vSetDonnee(&nValeur);
-  m_clNoyau.SetType(static_cast<uint16_t>(m_clNoyau.nGetType() & ~kDrapeauxNull));
+namespace {
+
+// The setters' common end: the payload handed to the new type's kernel,
+// and the value no longer null.
+void SetNonNull(CAny& cl, uint16_t nType, const void* pDonnee) {
+  cl.ChangeType(nType);
+  cl.Noyau().vSetDonnee(pDonnee);
+  cl.Noyau().SetType(static_cast<uint16_t>(cl.Noyau().nGetType() & ~kDrapeauxNull));
 }
+
+}  // namespace
+
+void CAny::SetI4(int32_t nValeur) { SetNonNull(*this, 8, &nValeur); }
+
+void CAny::SetBIN(const CXYString<char>& sOctets) { SetNonNull(*this, kTypeBinaire, &sOctets); }
 
 // The engine does not go on with a value it could not fill.
 void SurManqueMemoireTexteEnregistrement() { throw std::bad_alloc(); }

@@ -79,6 +79,14 @@ TEST_F(AnyEngine, SettingAnIntegerClearsTheNullFlags) {
   cl.SetI4(-12);
   EXPECT_EQ(cl.nGetType(), 8);
   EXPECT_EQ(cl.nGetI4OuDefaut(0), -12);
+
+  const CXYString<char> sOctets("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+  cl.SetNull(true);
+  cl.SetBIN(sOctets);
+  EXPECT_EQ(cl.nGetType(), 28);
+  EXPECT_EQ(pTexteStocke(cl.Noyau().pGetZone()), sOctets.pGetTexte());  // shared, not copied
+  ASSERT_EQ(cl.nBinaireVersDateHeure(), 0);
+  EXPECT_EQ(std::memcmp(cl.Noyau().pGetZone(), sOctets.pGetTexte(), 8), 0);
 }
 
 TEST_F(AnyEngine, ValuesAsDoubles) {
