@@ -1,8 +1,12 @@
 #include "base/base64/base64.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "base/error/result_codes.h"
+#include "base/string/xystring.h"
 
 namespace {
 
@@ -110,6 +114,17 @@ size_t EncodeBase64InPlace(char* pTampon, size_t nOctets) {
   memmove(pSource, pTampon, nOctets);
   EncodeBase64(pSource, nOctets, pTampon, false);
   return nLongueur;
+}
+
+int32_t nEncodeBase64EnPlace(CXYString<char>& s) {
+  const size_t nOctets = static_cast<size_t>(s.nGetLongueurOctets());
+  if (nOctets == 0) return 0;
+  const size_t nLongueur = nTailleBase64(nOctets, false);
+  if (nLongueur > static_cast<size_t>(INT32_MAX)) return kCodeTropLong;
+  const int32_t nCode = s.nSetTaille(static_cast<int32_t>(nLongueur));
+  if (nCode > 99 || s.pGetTampon() == nullptr) return nCode > 99 ? nCode : kCodeSansMemoire;
+  EncodeBase64InPlace(s.pGetTampon(), nOctets);
+  return 0;
 }
 
 size_t nTailleDecodeeBase64(size_t nLongueur) { return (nLongueur + 3) / 4 * 3; }

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+template <class T>
+class CXYString;
 
 // Encoded length without terminator: 4 characters per started group of 3
 // bytes, plus CR LF per 54 bytes with line breaks.
@@ -22,6 +26,10 @@ char* pszEncodeBase64Alloue(const void* pOctets, size_t nOctets, char** ppszText
 // line breaks) and a NUL; the buffer holds nTailleBase64(nOctets, false) + 1
 // bytes. Answers the text's length.
 size_t EncodeBase64InPlace(char* pTampon, size_t nOctets);
+// The same over a counted byte string, which is made unshared with room for
+// its text first. Answers 0, or the string's failure code (it is then left
+// as it was).
+int32_t nEncodeBase64EnPlace(CXYString<char>& sTampon);
 
 // Upper bound of the decoded size of a text of nLongueur characters.
 size_t nTailleDecodeeBase64(size_t nLongueur);

@@ -9,6 +9,9 @@
 #include <random>
 #include <string>
 
+#include "base/string/xystring.h"
+#include "base/value/value_test_vm.h"
+
 namespace {
 
 std::string Encode(const std::string& bytes, bool bRetourLigne) {
@@ -139,4 +142,33 @@ TEST(Base64, EncodesInPlaceAndIntoAllocatedText) {
     EXPECT_EQ(pszTexte[nLongueur], '\0');
     free(pszTexte);
   }
+}
+
+TEST(Base64, EncodesACountedStringInPlace) {
+  ASSERT_NO_FATAL_FAILURE(LieValeursVM());
+  CXYString<char> s;
+  ASSERT_EQ(s.nAffecte("abc"), 0);
+  const CXYString<char> sPartage(s);
+  ASSERT_EQ(nEncodeBase64EnPlace(s), 0);
+  EXPECT_EQ(s.nLongueur(), 4);
+  EXPECT_STREQ(s.pszGet(), "YWJj");
+  EXPECT_STREQ(sPartage.pszGet(), "abc");  // the shared text is left alone
+
+  const std::string sOctets("\xFF\x00\x01\x02\x03", 5);
+  ASSERT_EQ(s.nAffecte(sOctets.data(), static_cast<int32_t>(sOctets.size())), 0);
+  ASSERT_EQ(nEncodeBase64EnPlace(s), 0);
+  EXPECT_EQ(std::string(s.pszGet()), Encode(sOctets, false));
+
+  // Without room for the text nothing is written.
+  ASSERT_EQ(s.nAffecte("abcdef"), 0);
+  const CXYString<char> sAutre(s);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(1));
+  EXPECT_EQ(nEncodeBase64EnPlace(s), kCodeSansMemoire);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(0));
+  EXPECT_STREQ(s.pszGet(), "abcdef");
+  EXPECT_STREQ(sAutre.pszGet(), "abcdef");
+
+  CXYString<char> sVide;
+  EXPECT_EQ(nEncodeBase64EnPlace(sVide), 0);
+  EXPECT_EQ(sVide.nLongueur(), 0);
 }

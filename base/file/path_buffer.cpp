@@ -31,16 +31,25 @@ bool bDansTampon(const CTamponChemin& st, const wchar_t* psz) {
   return psz >= pDebut && psz <= pDebut + nLongueurTamponChemin(st);
 }
 
-// Appends n characters as they are (no separator).
-void AjouteBrut(CTamponChemin& st, const wchar_t* psz, int32_t n) {
-  const int32_t nAvant = nLongueurTamponChemin(st);
-  if (n <= 0 || !ReserveTamponChemin(st, nAvant + n, false)) return;
-  wchar_t* p = pszEcrivable(st);
-  std::wmemcpy(p + nAvant, psz, static_cast<size_t>(n));
-  p[nAvant + n] = 0;
-}
-
 }  // namespace
+
+void AjouteTexteTamponChemin(CTamponChemin& st, const wchar_t* pszTexte, int32_t nLongueur) {
+  if (pszTexte == nullptr) return;
+  if (nLongueur < 0) nLongueur = static_cast<int32_t>(std::wcslen(pszTexte));
+  if (nLongueur == 0) return;
+  if (bDansTampon(st, pszTexte)) {
+    // The buffer may move or be rewritten while it grows.
+    const std::wstring sCopie(pszTexte, static_cast<size_t>(nLongueur));
+    AjouteTexteTamponChemin(st, sCopie.c_str(), nLongueur);
+    return;
+  }
+  const int32_t nAvant = nLongueurTamponChemin(st);
+  if (!ReserveTamponChemin(st, nAvant + nLongueur, false)) return;
+  wchar_t* p = pszEcrivable(st);
+  if (p == nullptr) return;
+  std::wmemcpy(p + nAvant, pszTexte, static_cast<size_t>(nLongueur));
+  p[nAvant + nLongueur] = 0;
+}
 
 const wchar_t* pszTexteTamponChemin(const CTamponChemin& st) {
   return bLong(st) ? st.sLong.pGetTexte() : st.szTexte;
@@ -99,8 +108,8 @@ void AjouteTamponChemin(CTamponChemin& st, const wchar_t* pszTexte, int32_t nLon
   const int32_t nAvant = nLongueurTamponChemin(st);
   const bool bAvecSeparateur =
       nAvant > 0 && !bSeparateur(pszTexteTamponChemin(st)[nAvant - 1]) && !bSeparateur(pszTexte[0]);
-  if (bAvecSeparateur) AjouteBrut(st, L"/", 1);
-  AjouteBrut(st, pszTexte, nLongueur);
+  if (bAvecSeparateur) AjouteTexteTamponChemin(st, L"/", 1);
+  AjouteTexteTamponChemin(st, pszTexte, nLongueur);
 }
 
 const wchar_t* pszExtensionTamponChemin(const CTamponChemin& st) {
@@ -118,9 +127,9 @@ void ChangeExtensionTamponChemin(CTamponChemin& st, const wchar_t* pszExtension)
   } else if (bAPoint) {
     Tronque(st, nDebut + 1);
   } else {
-    AjouteBrut(st, L".", 1);
+    AjouteTexteTamponChemin(st, L".", 1);
   }
-  AjouteBrut(st, pszExtension, nExtension);
+  AjouteTexteTamponChemin(st, pszExtension, nExtension);
 }
 
 void GetChaineTamponChemin(CXYString<wchar_t>& sChaine, const CTamponChemin& st) {

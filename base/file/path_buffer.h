@@ -24,6 +24,9 @@ const wchar_t* pszTexteTamponChemin(const CTamponChemin& st);
 int32_t nLongueurTamponChemin(const CTamponChemin& st);
 void AffecteTamponChemin(CTamponChemin& st, const wchar_t* pszTexte, int32_t nLongueur);
 void AjouteTamponChemin(CTamponChemin& st, const wchar_t* pszTexte, int32_t nLongueur);
+// Appends exactly nLongueur characters (-1: up to the terminator), with no
+// separator; a text inside the buffer itself is copied first.
+void AjouteTexteTamponChemin(CTamponChemin& st, const wchar_t* pszTexte, int32_t nLongueur);
 void ChangeExtensionTamponChemin(CTamponChemin& st, const wchar_t* pszExtension);
 const wchar_t* pszExtensionTamponChemin(const CTamponChemin& st);
 void GetChaineTamponChemin(CXYString<wchar_t>& sChaine, const CTamponChemin& st);

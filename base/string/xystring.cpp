@@ -28,6 +28,19 @@ stENTETECHAINE* pEnteteDe(void* pTexte) {
 
 std::atomic_ref<int32_t> nRefDe(void* pTexte) { return std::atomic_ref<int32_t>(pEnteteDe(pTexte)->nRef); }
 
+}  // namespace
+
+// Other components answer the code; the engine's definition replaces this
+// one when the engine is linked and raises std::bad_alloc instead.
+__attribute__((weak)) void SurManqueMemoireChaine() {}
+
+namespace {
+
+int32_t nSignaleManque(int32_t nCode) {
+  if (nCode == kCodeSansMemoire) SurManqueMemoireChaine();
+  return nCode;
+}
+
 // Allocation through the memory service when bound, else the C heap with the
 // same header (reference count 1, capacity set, the rest zero).
 int32_t nAlloue(void** pp, size_t nOctets, uint32_t dwOptions) {
@@ -35,13 +48,13 @@ int32_t nAlloue(void** pp, size_t nOctets, uint32_t dwOptions) {
   if (IServiceMemoire* pcl = stGetServicesVM().pclMemoire) {
     void* p = nullptr;
     const int32_t n = pcl->vnAlloue(&p, nOctets, dwOptions);
-    if (!bSucces(n)) return n;
-    if (p == nullptr) return kCodeSansMemoire;
+    if (!bSucces(n)) return nSignaleManque(n);
+    if (p == nullptr) return nSignaleManque(kCodeSansMemoire);
     *pp = p;
     return 0;
   }
   auto* pBloc = static_cast<char*>(std::malloc(kTailleEntete + nOctets + kPlaceTerminateur));
-  if (pBloc == nullptr) return kCodeSansMemoire;
+  if (pBloc == nullptr) return nSignaleManque(kCodeSansMemoire);
   auto* pEntete = reinterpret_cast<stENTETECHAINE*>(pBloc);
   *pEntete = stENTETECHAINE{0, 0, 0, 1, static_cast<int32_t>(nOctets), 0};
   *pp = pBloc + kTailleEntete;
@@ -53,13 +66,13 @@ int32_t nRealloue(void** pp, size_t nOctets, uint32_t dwOptions) {
   if (IServiceMemoire* pcl = stGetServicesVM().pclMemoire) {
     void* p = *pp;
     const int32_t n = pcl->vnRealloue(&p, nOctets, dwOptions);
-    if (!bSucces(n)) return n;
-    if (p == nullptr) return kCodeSansMemoire;
+    if (!bSucces(n)) return nSignaleManque(n);
+    if (p == nullptr) return nSignaleManque(kCodeSansMemoire);
     *pp = p;
     return 0;
   }
   auto* pBloc = static_cast<char*>(std::realloc(pEnteteDe(*pp), kTailleEntete + nOctets + kPlaceTerminateur));
-  if (pBloc == nullptr) return kCodeSansMemoire;
+  if (pBloc == nullptr) return nSignaleManque(kCodeSansMemoire);
   reinterpret_cast<stENTETECHAINE*>(pBloc)->nCapacite = static_cast<int32_t>(nOctets);
   *pp = pBloc + kTailleEntete;
   return 0;

@@ -163,6 +163,20 @@ class CXYString : public CXYStringBase {
   int32_t nPrintf(const T* pszFormat, ...);
   int32_t nAjouteEntier(int32_t nValeur, int32_t nBase = 10);
 
+  // Operations of the database engine's build (defined in the engine, for
+  // wide strings except the two conversions, which are for 8-bit strings).
+  // nNombre characters from nDebut (-1 or past the end: up to the end); the
+  // empty string for a start outside the text or when memory runs out.
+  CXYString Milieu(int32_t nDebut, int32_t nNombre) const;
+  // True for a null or empty text.
+  bool bFinitPar(const T* psz) const;
+  // Appends n characters of p with one separator between the string and
+  // them (none doubled, none before the text when bSansSeparateurSiVide and
+  // the string is empty).
+  int32_t nAjouteAvecSeparateur(const T* pszSeparateur, const T* p, int32_t n, bool bSansSeparateurSiVide);
+  int32_t nAjouteConvertiW(const wchar_t* psz, int32_t nPageCode);
+  int32_t nAjouteConvertiXYW(const CXYString<wchar_t>& s, int32_t nPageCode);
+
   // Conversions: each releases the previous content first; an empty source
   // gives the empty string.
   int32_t nConvertitDepuisW(const wchar_t* psz, int32_t n, int32_t nExtra, char cDefaut, int32_t nPageCode,
@@ -179,6 +193,11 @@ class CXYString : public CXYStringBase {
 
 extern template class CXYString<char>;
 extern template class CXYString<wchar_t>;
+
+// Called when a string's memory cannot be had (code 100). Other components
+// then answer the code; the engine defines its own, which raises
+// std::bad_alloc (its entry points report it as running out of memory).
+void SurManqueMemoireChaine();
 
 // Appends the text of a signed 32-bit value in the radix (2 to 36).
 inline int32_t nAjouteEntier(CXYString<wchar_t>& s, int32_t nValeur, int32_t nBase) {

@@ -212,6 +212,12 @@ class CAny {
   double rGetReel(double rDefaut) const;
   int32_t nDifference(CAny& clSecond, int32_t& nResultat, int32_t nOption);
   int32_t nEgaliteAvecNull(CAny& clSecond, bool& bResultat, int32_t nOption);
+  int32_t nMultiplie(CAny& clSecond, CAny& clResultat, int32_t nOption);
+  int32_t nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption);
+  // A non-null 32-bit integer value (type 8).
+  void SetI4(int32_t nValeur);
+  // A non-null binary value (type 28) sharing the bytes' counted buffer.
+  void SetBIN(const CXYString<char>& sOctets);
 
   // The value's typed record (docs/value_record.md), at the buffer's
   // position, which ends after it. The readers take either record form and
@@ -235,3 +241,9 @@ class CAny {
 
 static_assert(sizeof(CAny_Intern) == 52);
 static_assert(sizeof(CAny) == 56);
+
+// Called when a wide text (type 16) read from a value record cannot be
+// allocated: the value then keeps its type with an empty text. Other
+// components leave it at that; the engine defines its own, which raises
+// std::bad_alloc (its entry points report it as running out of memory).
+void SurManqueMemoireTexteEnregistrement();

@@ -11,6 +11,7 @@
 #include "base/string/xystring.h"
 #include "base/value/any.h"
 #include "base/value/any_kernel.h"
+#include "base/value/any_vm_calls.h"
 #include "base/value/stored_string.h"
 
 namespace {
@@ -146,9 +147,7 @@ void CAny::AdopteValeurBrute(uint16_t nType, const void* pBrute) {
   std::memcpy(m_clNoyau.pGetZone(), pBrute, kTailleZoneValeur);
 }
 
-namespace {
-
-int32_t nOperation(const char* pszNom, CAny& a, CAny& b, CAny& clResultat, int32_t nOption) {
+int32_t nOperationVM(const char* pszNom, CAny& a, CAny& b, CAny& clResultat, int32_t nOption) {
   const auto pfn = pfnGetOperation(pszNom);
   if (pfn == nullptr) return kCodeNonDisponible;
   alignas(8) unsigned char abBrute[kTailleZoneValeur] = {};
@@ -163,49 +162,47 @@ int32_t nOperation(const char* pszNom, CAny& a, CAny& b, CAny& clResultat, int32
   return nCode;
 }
 
-int32_t nTest(const char* pszNom, CAny& a, CAny& b, int32_t& nResultat, int32_t nOption) {
+int32_t nTestVM(const char* pszNom, CAny& a, CAny& b, int32_t& nResultat, int32_t nOption) {
   if (a.bNull() || b.bNull()) return kCodeOperandeNull;
   const auto pfn = pfnGetTest(pszNom);
   if (pfn == nullptr) return kCodeNonDisponible;
   return pfn(a.Noyau().pGetZone(), a.nGetType(), b.Noyau().pGetZone(), b.nGetType(), &nResultat, nOption, 0);
 }
 
-}  // namespace
-
 int32_t CAny::nAdditionne(CAny& clSecond, CAny& clResultat, int32_t nOption) {
-  return nOperation("nAdditionEx", *this, clSecond, clResultat, nOption);
+  return nOperationVM("nAdditionEx", *this, clSecond, clResultat, nOption);
 }
 
 int32_t CAny::nSoustrait(CAny& clSecond, CAny& clResultat, int32_t nOption) {
-  return nOperation("nSoustractionEx", *this, clSecond, clResultat, nOption);
+  return nOperationVM("nSoustractionEx", *this, clSecond, clResultat, nOption);
 }
 
 int32_t CAny::nDivise(CAny& clSecond, CAny& clResultat, int32_t nOption) {
-  return nOperation("nDivisionEx", *this, clSecond, clResultat, nOption);
+  return nOperationVM("nDivisionEx", *this, clSecond, clResultat, nOption);
 }
 
 // The sum is adopted as the helper made it: its payload (a string, a
 // decimal) passes to this value instead of being copied and left behind.
 int32_t CAny::nAjouteValeur(CAny& clSecond) {
   const bool bEtaitNull = bNull() || clSecond.bNull();
-  const int32_t nCode = nOperation("nAdditionEx", *this, clSecond, *this, 0);
+  const int32_t nCode = nOperationVM("nAdditionEx", *this, clSecond, *this, 0);
   if (bEchec(nCode)) return nCode;
   m_clNoyau.SetType(static_cast<uint16_t>((m_clNoyau.nGetType() & ~kDrapeauxNull) | (bEtaitNull ? kTypeNull : 0)));
   return nCode;
 }
 
 int32_t CAny::nCompare(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
-  return nTest("nComparaisonEx", *this, clSecond, nResultat, nOption);
+  return nTestVM("nComparaisonEx", *this, clSecond, nResultat, nOption);
 }
 
 int32_t CAny::nSoupleEgal(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
-  return nTest("nSoupleEgalEx", *this, clSecond, nResultat, nOption);
+  return nTestVM("nSoupleEgalEx", *this, clSecond, nResultat, nOption);
 }
 
 int32_t CAny::nEgalite(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
-  return nTest("nEgaliteEx", *this, clSecond, nResultat, nOption);
+  return nTestVM("nEgaliteEx", *this, clSecond, nResultat, nOption);
 }
 
 int32_t CAny::nSuperieur(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
-  return nTest("nSuperieurEx", *this, clSecond, nResultat, nOption);
+  return nTestVM("nSuperieurEx", *this, clSecond, nResultat, nOption);
 }

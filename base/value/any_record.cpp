@@ -16,9 +16,14 @@
 #include "base/value/any_dates.h"
 #include "base/value/stored_string.h"
 
+// Other components keep the empty text; the engine's definition replaces
+// this one when the engine is linked.
+__attribute__((weak)) void SurManqueMemoireTexteEnregistrement() {}
+
 namespace {
 
 constexpr uint16_t kMarqueRecord = 0x8001;
+constexpr uint8_t kTypeTexteLarge = 16;
 constexpr uint16_t kTailleEnteteEcrite = 4;
 // Bytes of the header rest that the reader needs: h and the type word.
 constexpr uint32_t kEnteteMinimum = 4;
@@ -108,15 +113,25 @@ void EcritObjetMDPS(CZVBuffer& b, CAny_Intern& k) {
   pObjet->vnRelease();
 }
 
+// A wide counted text that should hold characters but holds none could not
+// be allocated.
+void VerifieTexteAlloue(CAny_Intern& k, uint8_t nCode, size_t nCaracteres) {
+  if (nCode == kTypeTexteLarge && nCaracteres > 0 && pTexteStocke(k.pGetZone()) == nullptr) {
+    SurManqueMemoireTexteEnregistrement();
+  }
+}
+
 // Wide text from n UTF-16 units (any alignment in the scratch is fine: it is
 // aligned) handed to the kernel's wide entry.
-void LitTexteUTF16(CAny_Intern& k, const char16_t* p, int32_t nUnites) {
+void LitTexteUTF16(CAny_Intern& k, uint8_t nCode, const char16_t* p, int32_t nUnites) {
   const int32_t nCaracteres = nUTF16VersUTF32(p, nUnites, nullptr, 0);
   CTamponAligne tampon;
   auto* psz = reinterpret_cast<wchar_t*>(tampon.pReserve(static_cast<size_t>(nCaracteres) * sizeof(wchar_t)));
-  if (psz == nullptr) return;
-  nUTF16VersUTF32(p, nUnites, psz, nCaracteres);
-  k.vSetChaineWTaille(psz, nCaracteres);
+  if (psz != nullptr) {
+    nUTF16VersUTF32(p, nUnites, psz, nCaracteres);
+    k.vSetChaineWTaille(psz, nCaracteres);
+  }
+  VerifieTexteAlloue(k, nCode, static_cast<size_t>(nCaracteres > 0 ? nCaracteres : 0));
 }
 
 }  // namespace
@@ -250,7 +265,9 @@ bool CAny::LitDepuisBuffer(CZVBuffer& b) {
     switch (nCode) {
       case 13: k.vSetDonneeTaille(p, kTailleFormeDecimal); break;
       case 16: case 110:
-        if (nCharge >= 2) LitTexteUTF16(k, reinterpret_cast<const char16_t*>(p), static_cast<int32_t>(nCharge / 2 - 1));
+        if (nCharge >= 2) {
+          LitTexteUTF16(k, nCode, reinterpret_cast<const char16_t*>(p), static_cast<int32_t>(nCharge / 2 - 1));
+        }
         break;
       case 18: case 19:
         if (nCharge >= 1) k.vSetChaineATaille(reinterpret_cast<const char*>(p), static_cast<int32_t>(nCharge - 1));
@@ -329,7 +346,14 @@ bool CAny::LitAncienFormat(CZVBuffer& b) {
   auto SansTerminateur = [&](size_t nTerminateur) { return nCharge >= nTerminateur ? nCharge - nTerminateur : 0; };
   switch (nCode) {
     case 110: k.vSetDonneeTaille(p, SansTerminateur(4)); break;
-    case 16: k.vSetDonneeTaille(p, nCharge % 4 != 0 ? SansTerminateur(1) : SansTerminateur(4)); break;
+    case 16: {
+      const size_t nOctets = nCharge % 4 != 0 ? SansTerminateur(1) : SansTerminateur(4);
+      k.vSetDonneeTaille(p, nOctets);
+      // The copied bytes may end before their size says: only a text that
+      // has characters had to be allocated.
+      VerifieTexteAlloue(k, nCode, nOctets >= sizeof(wchar_t) && reinterpret_cast<const wchar_t*>(p)[0] != 0 ? 1 : 0);
+      break;
+    }
     case 13: k.vSetDonneeTaille(p, nCharge); break;
     default:
       if (nCharge > 0 && !bTypeReference(nCode)) {

@@ -3,9 +3,11 @@
 // tests that know about null values. Conversions and tests go through the
 // virtual machine's helpers like every other value operation.
 #include <cstring>
+#include <new>
 
 #include "base/string/xystring.h"
 #include "base/value/any.h"
+#include "base/value/any_vm_calls.h"
 #include "base/value/stored_string.h"
 
 namespace {
@@ -114,3 +116,30 @@ int32_t CAny::nEgaliteAvecNull(CAny& clSecond, bool& bResultat, int32_t nOption)
   bResultat = nEgal != 0;
   return nCode;
 }
+
+int32_t CAny::nMultiplie(CAny& clSecond, CAny& clResultat, int32_t nOption) {
+  return nOperationVM("nMultiplicationEx", *this, clSecond, clResultat, nOption);
+}
+
+int32_t CAny::nInferieur(CAny& clSecond, int32_t& nResultat, int32_t nOption) {
+  return nTestVM("nInferieurEx", *this, clSecond, nResultat, nOption);
+}
+
+namespace {
+
+// The setters' common end: the payload handed to the new type's kernel,
+// and the value no longer null.
+void SetNonNull(CAny& cl, uint16_t nType, const void* pDonnee) {
+  cl.ChangeType(nType);
+  cl.Noyau().vSetDonnee(pDonnee);
+  cl.Noyau().SetType(static_cast<uint16_t>(cl.Noyau().nGetType() & ~kDrapeauxNull));
+}
+
+}  // namespace
+
+void CAny::SetI4(int32_t nValeur) { SetNonNull(*this, 8, &nValeur); }
+
+void CAny::SetBIN(const CXYString<char>& sOctets) { SetNonNull(*this, kTypeBinaire, &sOctets); }
+
+// The engine does not go on with a value it could not fill.
+void SurManqueMemoireTexteEnregistrement() { throw std::bad_alloc(); }

@@ -141,7 +141,21 @@ bool CZVFileBinary::bOuvreAvecEntete(const wchar_t* pszChemin, bool bOption, int
   if (!Ouvre(pszChemin, nAcces, nVerrou, nCreation, dwOptions, &bCree)) return false;
   // Whether the file is new comes from the open itself: an errno left by an
   // earlier call says nothing about this file.
-  const bool bEcrit = nCreation == kCreationVide || bForceEcriture || (nCreation == kCreationSiAbsent && bCree != 0);
+  EcritOuVerifieEntete(nCreation == kCreationVide || bForceEcriture || (nCreation == kCreationSiAbsent && bCree != 0),
+                       bOption);
+  return true;
+}
+
+bool CZVFileBinary::bRouvreAvecEntete(bool bOption, int32_t nAcces, int32_t nVerrou, int32_t nCreation,
+                                      uint32_t dwOptions) {
+  if (!vbRouvre(nAcces, nVerrou, nCreation, dwOptions)) return false;
+  // A reopen does not tell whether it created the file; one that is still
+  // empty has no header to check either way.
+  EcritOuVerifieEntete(nCreation == kCreationVide || (nCreation == kCreationSiAbsent && vllGetTaille() == 0), bOption);
+  return true;
+}
+
+void CZVFileBinary::EcritOuVerifieEntete(bool bEcrit, bool bOption) {
   try {
     int64_t llOffset = 0;
     if (bEcrit) {
@@ -154,5 +168,4 @@ bool CZVFileBinary::bOuvreAvecEntete(const wchar_t* pszChemin, bool bOption, int
     vFerme();
     throw;
   }
-  return true;
 }

@@ -39,6 +39,10 @@ class CZVFileBinary : public CXFile {
     return bOuvreAvecEntete(pszChemin, bOption, nAcces, nVerrou, nCreation, dwOptions, false);
   }
 
+  // Reopens the stream, then writes a fresh header when the reopen emptied
+  // the file (576) or left it empty (64), else reads and checks it.
+  bool bRouvreAvecEntete(bool bOption, int32_t nAcces, int32_t nVerrou, int32_t nCreation, uint32_t dwOptions);
+
   bool bOptionEntete() const { return (m_nOptions & 1) != 0; }
   void GardeOptionEntete() { m_nOptions &= 1; }
   void SetType(uint32_t nType) { m_nType = nType; }
@@ -51,6 +55,8 @@ class CZVFileBinary : public CXFile {
   // Fills the file's error for a header failure (level 3, the detail line,
   // the message with the file's name) and throws it.
   [[noreturn]] void LeveErreurEntete(uint32_t nMessage, const wchar_t* pszDetail);
+  // A header failure closes the file and goes on.
+  void EcritOuVerifieEntete(bool bEcrit, bool bOption);
 
   uint32_t m_nType = 0;
   uint8_t m_nOctetReserve = 0;

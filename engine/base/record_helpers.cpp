@@ -1,6 +1,10 @@
 #include "engine/base/record_helpers.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "base/buffer/zv_buffer.h"
+#include "base/hash/liste_noeuds.h"
 #include "base/error/xerror.h"
 #include "base/value/currency.h"
 
@@ -96,3 +100,26 @@ void CleTriMonetaire(uint8_t abCle[10], const stMONNAIE& st) {
 void MonetaireMinimum(stMONNAIE& st) { SetValeurMonnaie(st, kMonnaieMin); }
 
 void MonetaireMaximum(stMONNAIE& st) { SetValeurMonnaie(st, kMonnaieMax); }
+
+void* pPositionneElementListe(CListeNoeuds& l, uint32_t n) {
+  if (l.nNombre == 0 || l.pTete == nullptr) return nullptr;
+  const int64_t nCible = n;
+  const int64_t nDepuisQueue = static_cast<int64_t>(l.nNombre) - 1 - nCible;
+  const int64_t nDepuisCurseur =
+      l.pCurseur != nullptr && l.nPositionCurseur >= 0 ? std::llabs(nCible - l.nPositionCurseur) : INT64_MAX;
+  CListeNoeuds::stNoeud* p;
+  if (nCible <= nDepuisQueue && nCible <= nDepuisCurseur) {
+    p = l.pTete;
+    for (int64_t i = 0; i < nCible; ++i) p = p->pSuivant;
+  } else if (nDepuisCurseur < nDepuisQueue) {
+    p = l.pCurseur;
+    for (int64_t i = l.nPositionCurseur; i < nCible; ++i) p = p->pSuivant;
+    for (int64_t i = l.nPositionCurseur; i > nCible; --i) p = p->pPrecedent;
+  } else {
+    p = l.pQueue;
+    for (int64_t i = 0; i < nDepuisQueue; ++i) p = p->pPrecedent;
+  }
+  l.pCurseur = p;
+  l.nPositionCurseur = static_cast<int32_t>(n);
+  return p->pDonnees();
+}

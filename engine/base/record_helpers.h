@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CXError;
+class CListeNoeuds;
 class CZVBuffer;
 struct stMONNAIE;
 
@@ -39,3 +40,8 @@ void EcritPaireVersionnee(const uint32_t anPaire[2], CZVBuffer& clBuffer);
 void CleTriMonetaire(uint8_t abCle[10], const stMONNAIE& stValeur);
 void MonetaireMinimum(stMONNAIE& stValeur);
 void MonetaireMaximum(stMONNAIE& stValeur);
+
+// Moves the list's cursor to element n (0 = first), walking from the
+// nearest of the head, the cursor and the tail; the element's data, null
+// when the list is empty. n must be below the list's count.
+void* pPositionneElementListe(CListeNoeuds& clListe, uint32_t n);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/buffer/zv_buffer.h"
+#include "base/hash/liste_noeuds.h"
 #include "base/value/currency.h"
 
 namespace {
@@ -77,6 +78,56 @@ TEST(RecordHelpers, CurrencyKeysSortAsTheValues) {
     CleTriMonetaire(b, aValeurs[i + 1]);
     EXPECT_LT(std::memcmp(a, b, 10), 0) << i;
   }
+}
+
+int32_t nElement(void* p) {
+  int32_t n;
+  std::memcpy(&n, p, sizeof n);
+  return n;
+}
+
+TEST(RecordHelpers, ListPositioningReachesEveryElementFromEveryCursor) {
+  CListeNoeuds l(sizeof(int32_t));
+  EXPECT_EQ(pPositionneElementListe(l, 0), nullptr);
+  for (int32_t i = 0; i < 10; ++i) ASSERT_NE(l.pAjouteQueue(&i), nullptr);
+  for (uint32_t nCurseur = 0; nCurseur < 10; ++nCurseur) {
+    for (uint32_t n = 0; n < 10; ++n) {
+      pPositionneElementListe(l, nCurseur);
+      EXPECT_EQ(nElement(pPositionneElementListe(l, n)), static_cast<int32_t>(n)) << nCurseur << " " << n;
+      EXPECT_EQ(l.nPositionCurseur, static_cast<int32_t>(n));
+    }
+  }
+}
+
+TEST(RecordHelpers, ListPositioningWalksFromTheNearestEnd) {
+  CListeNoeuds l(sizeof(int32_t)), lAutre(sizeof(int32_t));
+  for (int32_t i = 0; i < 10; ++i) {
+    ASSERT_NE(l.pAjouteQueue(&i), nullptr);
+    const int32_t nAutre = 100 + i;
+    ASSERT_NE(lAutre.pAjouteQueue(&nAutre), nullptr);
+  }
+  CListeNoeuds::stNoeud* const pTete = l.pTete;
+  CListeNoeuds::stNoeud* const pQueue = l.pQueue;
+  // An end replaced by the other list's shows in the answer when the walk
+  // starts from it.
+  const struct {
+    uint32_t nCurseur, n;
+    bool bTeteFausse, bQueueFausse;
+    int32_t nAttendu;
+  } aCas[] = {{6, 7, true, true, 7},     // one step from the cursor
+              {8, 1, false, true, 1},    // from the head
+              {0, 9, true, false, 9},    // from the tail
+              {0, 9, false, true, 109}}; // the tail is the origin indeed
+  for (const auto& c : aCas) {
+    l.pTete = pTete;
+    l.pQueue = pQueue;
+    pPositionneElementListe(l, c.nCurseur);
+    if (c.bTeteFausse) l.pTete = lAutre.pTete;
+    if (c.bQueueFausse) l.pQueue = lAutre.pQueue;
+    EXPECT_EQ(nElement(pPositionneElementListe(l, c.n)), c.nAttendu) << c.nCurseur << " " << c.n;
+  }
+  l.pTete = pTete;
+  l.pQueue = pQueue;
 }
 
 }  // namespace
