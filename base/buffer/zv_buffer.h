@@ -135,6 +135,9 @@ class CZVBuffer : public CZVUnknown {
   uint64_t nGetAlloue() const { return m_nAlloue; }
   uint64_t nGetPosition() const { return static_cast<uint64_t>(m_pPosition - m_pStockage); }
   uint64_t nGetReste() const { return m_nLongueur - nGetPosition(); }
+  // The data is in the coded form of the current modes (bytes received from
+  // elsewhere).
+  void MarqueDonneesCodees();
   bool bEstCode() const { return m_bCode != 0; }
 
  protected:
@@ -144,9 +147,6 @@ class CZVBuffer : public CZVUnknown {
   // Room for n bytes at the position (decoding and growing as needed):
   // where to write them, the position moved past them; null on failure.
   uint8_t* pReserveEcriture(uint64_t n);
-  // The data is in the coded form of the current modes (bytes received from
-  // elsewhere).
-  void MarqueDonneesCodees();
   // Memory the buffer does not own becomes the data (never freed by the
   // buffer; a growth copies it into storage of its own).
   void EmprunteStockage(void* pOctets, uint64_t nTaille);

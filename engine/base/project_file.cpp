@@ -334,6 +334,9 @@ bool CEltProjetFile::LitPartie(uint32_t nPartie, CZVBuffer& clBuffer, int32_t nS
   if (nTaille != 0 && !bLitExact(llPosition, clBuffer.pPositionne(0, 0), nTaille)) {
     LeveErreur(kMessagePartie, nPartie);
   }
+  // The part is stored in the coded form of the buffer's modes: it is
+  // decoded on the first read that reaches it.
+  clBuffer.MarqueDonneesCodees();
   clBuffer.PositionneDebut(0);
   return true;
 }

@@ -166,6 +166,33 @@ TEST_F(ProjectFile, VersionsAreCountedFromTheOldest) {
   EXPECT_NE(sDetail.find(L"Version demandee=<3>, version max=<2>"), std::wstring::npos) << sDetail;
 }
 
+// A part is stored in the coded form of the reading buffer's modes and comes
+// back clear on the first read.
+TEST_F(ProjectFile, APartIsDecodedWithTheBuffersModes) {
+  const std::string sClair(2000, 'z');
+  CZVBuffer bCode;
+  bCode.SetModeCompression(1);
+  ASSERT_TRUE(bCode.bEcrit(sClair.data(), sClair.size()));
+  bCode.Encode();
+  const std::vector<uint8_t> vCode(bCode.pGetDonnees(), bCode.pGetDonnees() + bCode.nGetTaille());
+  ASSERT_LT(vCode.size(), sClair.size());
+  std::vector<uint8_t> v = EnteteFichier();
+  const std::vector<uint8_t> vElement =
+      Element(0, 0x1A0040, {{0, static_cast<uint32_t>(vCode.size())}}, vCode);
+  v.insert(v.end(), vElement.begin(), vElement.end());
+  Ecrit(v);
+
+  CEltProjetFile f(kType);
+  ASSERT_EQ(nOuvre(f, 0), 0u);
+  CZVBuffer b;
+  b.SetModeCompression(1);
+  ASSERT_TRUE(f.LitPartie(0, b, 0, nullptr, 0));
+  EXPECT_TRUE(b.bEstCode());
+  std::string sRelu(sClair.size(), '\0');
+  ASSERT_TRUE(b.bLit(sRelu.data(), sRelu.size()));
+  EXPECT_EQ(sRelu, sClair);
+}
+
 TEST_F(ProjectFile, AChainThatLoopsOrLeavesTheFileIsReported) {
   const std::vector<uint8_t> vElement = Element(0, 0x1A0040, {}, {});
   const int64_t llTaille = static_cast<int64_t>(vElement.size());
