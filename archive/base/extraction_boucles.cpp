@@ -135,7 +135,7 @@ int32_t CZVZipBase::nPrepareDestination(const wchar_t* pszNom, const wchar_t* ps
   if (sRacine.empty()) sRacine = L"/";
 
   std::string sRelatif;
-  if (!bCheminConfine(sPartie + sFichier, sRelatif)) return kCodeNomHorsDestination;
+  if (!bCheminConfine(sPartie + sFichier, sRelatif)) return nErreur(kCodeNomHorsDestination);
   const std::string sRacine8 = sVersUtf8(sRacine);
   std::string sRepertoireRelatif;
   const size_t nDernier = sRelatif.rfind('/');
