@@ -9,6 +9,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/outils/chemins.h"
+#include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
 #include "base/array/simple_buffer.h"
 #include "base/component/component_definition.h"
@@ -58,47 +59,15 @@ constexpr int32_t kProcedureQuestionAbsente = 0;
 // Options of creation and opening.
 constexpr int32_t kOptionSansCompression = 1;
 constexpr int32_t kOptionZip64Toujours = 4;
-constexpr int32_t kOptionFormatZVZip = 0x100;
-constexpr int32_t kOptionFormatZip = 0x200;
-constexpr int32_t kOptionFormatRar = 0x800;
 // Extraction flags a program gives to one entry: path kept, folders kept,
 // replace.
 constexpr uint32_t kMasqueDrapeauxExtraction = 0x43;
 
 bool bTexteVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
 
-// The kind of a new archive's file by its extension, ignoring case; 0 (the
-// own format) for any other extension.
-int32_t nTypeSelonExtension(const wchar_t* pszChemin) {
-  const size_t n = std::wcslen(pszChemin);
-  auto finit = [&](const wchar_t* pszFin) {
-    const size_t m = std::wcslen(pszFin);
-    return n >= m && wcscasecmp(pszChemin + n - m, pszFin) == 0;
-  };
-  if (finit(L".zip")) return kArchiveZip;
-  if (finit(L".rar")) return kArchiveRar;
-  if (finit(L".tar")) return kArchiveTar;
-  if (finit(L".tar.gz") || finit(L".gz") || finit(L".tgz")) return kArchiveTarGz;
-  return kArchiveZVZip;
-}
-
-bool bFichierExiste(const wchar_t* pszChemin);
-
-// The kind of an archive file: forced by the options, then recognised from
-// its content when it exists, then told by its extension.
-int32_t nTypeArchive(const wchar_t* pszChemin, int32_t nOptions) {
-  if ((nOptions & kOptionFormatZVZip) != 0) return kArchiveZVZip;
-  if ((nOptions & kOptionFormatZip) != 0) return kArchiveZip;
-  if ((nOptions & kOptionFormatRar) != 0) return kArchiveRar;
+bool bFichierExiste(const wchar_t* pszChemin) {
   CPosixFile clFichier;
-  const std::string sChemin = sVersUtf8(pszChemin);
-  if (clFichier.bOuvre(sChemin, kAccesLecture)) {
-    CWinZip clZip;
-    clZip.vChangeFlux(&clFichier);
-    if (clZip.nOuvre(sChemin, false) == kZipOk) return kArchiveZip;
-    if (CZVZipBase::bSignatureZVZip(pszChemin)) return kArchiveZVZip;
-  }
-  return nTypeSelonExtension(pszChemin);
+  return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
 }
 
 // Options a new zip archive takes: stored without compression, zip64
@@ -118,7 +87,7 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
   if (g_pclOstrl->bEstOuverte(pszArchive)) return kCodeNomUtilise;
   const bool bExiste = bFichierExiste(pszChemin);
   if (!bCreation && !bExiste && (nOptions & kOptionCreeSiAbsente) == 0) return kCodeIndiceHorsCatalogue;
-  const int32_t nType = bCreation ? nTypeSelonExtension(pszChemin) : nTypeArchive(pszChemin, nOptions);
+  const int32_t nType = nTypeArchiveFichier(pszChemin, nOptions, !bCreation);
   if (bCreation && nType == kArchiveRar) return kCodeCreationImpossible;
   if (nType != kArchiveZip) return kCodeNonSupporte;
   auto pclArchive = std::make_unique<CZVWinZip>();
@@ -141,11 +110,6 @@ std::wstring sNomStocke(const wchar_t* pszFichier, const stMODESTOCKAGE& stMode)
   const stPARTIESCHEMIN st = stDecoupeChemin(pszFichier);
   std::wstring s = (stMode.nMode & 3) != 0 ? st.sRepertoire : std::wstring();
   return s + st.sNom + st.sExtension;
-}
-
-bool bFichierExiste(const wchar_t* pszChemin) {
-  CPosixFile clFichier;
-  return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
 }
 
 // The file patterns of a filter text: what lies between the first "(" and
