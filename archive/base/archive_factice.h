@@ -51,9 +51,14 @@ class CArchiveFactice : public CZVZipBase {
     vCompteExtractionUnitaire();
     return 0;
   }
-  int32_t nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) override { return 0; }
-  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override { return 0; }
-  int32_t nNombreVolumes(int64_t) override { return 1; }
+  // Volume writes are recorded; volume 1 answers m_nResultatVolume1.
+  int32_t nEcritVolume(const wchar_t*, int64_t, int32_t nVolume, int64_t) override {
+    return Trace(L"volume " + std::to_wstring(nVolume), nVolume == 1 ? m_nResultatVolume1 : 0);
+  }
+  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t nVolume, int64_t) override {
+    return Trace(L"deplace " + std::to_wstring(nVolume), 0);
+  }
+  int32_t nNombreVolumes(int64_t) override { return m_nNombreVolumes; }
   int32_t nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) override { return 0; }
   int32_t nSupprimeListe(const wchar_t* pszListe, void*) override {
     return Trace(std::wstring(L"liste ") + pszListe, 0);
@@ -73,6 +78,8 @@ class CArchiveFactice : public CZVZipBase {
   std::vector<std::wstring> m_extractions;
   std::vector<int32_t> m_resultats;
   int32_t m_nResultatDebut = 0;
+  int32_t m_nNombreVolumes = 1;
+  int32_t m_nResultatVolume1 = 0;
 
  private:
   int32_t Trace(const std::wstring& s, int32_t nResultat) {

@@ -26,6 +26,16 @@ class CRappelErreurZip;
 // retry, 0 to give up.
 using pfnQUESTIONVOLUME = int32_t (*)(int32_t nQuestion, void* pDonnees);
 
+// What a volume question is given: the error that tells why (module 42),
+// the volume's number, the prompt and path texts, and the caller's context.
+struct stQUESTIONVOLUME {
+  class CXError* pclErreur = nullptr;
+  int32_t nVolume = 0;
+  const wchar_t* pszTexte = nullptr;
+  const wchar_t* pszChemin = nullptr;
+  void* pContexte = nullptr;
+};
+
 // Kinds of archive (nTypeArchive).
 inline constexpr int32_t kArchiveZVZip = 0;
 inline constexpr int32_t kArchiveZip = 1;
@@ -181,6 +191,14 @@ class CZVZipBase {
   int32_t nLigneEntree(int32_t nIndice, std::wstring& sLigne);
   uint64_t nTailleTotale();
 
+  // Writes every volume of a multi-volume copy, from the last one down to
+  // the first, with the format's volume writer; before each volume the free
+  // space of the target's file system is checked and, when short, the
+  // question (given a stQUESTIONVOLUME) asked until it gives up (3) or room
+  // is found. The result of the first volume written last.
+  int32_t nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTexte, int64_t llTailleVolume, bool bDeplace,
+                        int64_t llReserve, pfnQUESTIONVOLUME pfnQuestion, void* pContexte, CJaugeZip* pclJauge);
+
   // One entry extracted into a destination directory (its stored folders
   // recreated below it, as the loops' directory mode does), or to the path
   // the extraction flags give (flag mode); never outside that directory.
@@ -204,6 +222,9 @@ class CZVZipBase {
   int32_t nGetExtractionsUnitaires() const { return m_nExtractionsUnitaires; }
 
  protected:
+  // Bytes available on the file system of a directory (-1 when unknown);
+  // the volume writing asks through here.
+  virtual int64_t llEspaceLibre(const std::string& sRepertoire);
   // Sets the last error and answers it.
   int32_t nErreur(int32_t nCode) { return m_nDerniereErreur = nCode; }
 
