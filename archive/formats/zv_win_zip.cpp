@@ -74,9 +74,10 @@ stDateArchive stDateUnix(time_t ll) {
 
 stDateArchive stMaintenant() { return stDateUnix(std::time(nullptr)); }
 
-// The entry's modification date on an extracted item (local time).
-void PoseDate(const std::string& sChemin, const stDateArchive& st) {
-  if (st.bVide()) return;
+// The entry's modification date (local time) as access and modification
+// times; false for an empty or impossible date.
+bool bTemps(const stDateArchive& st, struct timespec (&ats)[2]) {
+  if (st.bVide()) return false;
   struct tm tm {};
   tm.tm_year = st.nAnnee - 1900;
   tm.tm_mon = st.nMois - 1;
@@ -86,9 +87,20 @@ void PoseDate(const std::string& sChemin, const stDateArchive& st) {
   tm.tm_sec = st.nSeconde;
   tm.tm_isdst = -1;
   const time_t ll = std::mktime(&tm);
-  if (ll == static_cast<time_t>(-1)) return;
-  const struct timespec ats[2] = {{ll, 0}, {ll, 0}};
-  ::utimensat(AT_FDCWD, sChemin.c_str(), ats, AT_SYMLINK_NOFOLLOW);
+  if (ll == static_cast<time_t>(-1)) return false;
+  ats[0] = ats[1] = {ll, 0};
+  return true;
+}
+
+// On the open file itself, so that no path is walked again.
+void PoseDate(int nDescripteur, const stDateArchive& st) {
+  struct timespec ats[2];
+  if (bTemps(st, ats)) ::futimens(nDescripteur, ats);
+}
+
+void PoseDateRepertoire(const std::string& sChemin, const stDateArchive& st) {
+  struct timespec ats[2];
+  if (bTemps(st, ats)) ::utimensat(AT_FDCWD, sChemin.c_str(), ats, AT_SYMLINK_NOFOLLOW);
 }
 
 }  // namespace
@@ -376,15 +388,19 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
     if (bRepertoire) {
       if (m_sFichierErreur.empty()) return nErreur(0);
       if (nOuvreDestination(pszDestination, true) != 0) return nErreur(kCodeCreation);
+      PoseDateRepertoire(sDestination, entree.m_stModification);
     } else {
       const int nDescripteur = nOuvreDestination(pszDestination, false);
       if (nDescripteur < 0) return nErreur(kCodeCreation);
+      PoseDate(nDescripteur, entree.m_stModification);
       ::close(nDescripteur);
     }
-    PoseDate(sDestination, entree.m_stModification);
     return nErreur(0);
   }
 
+  // Without a password an encrypted entry cannot be right; the format's
+  // check byte alone would let one try in 256 through.
+  if (entree.m_nMotDePasse != 0 && *m_zip.pszMotDePasse() == 0) return nErreur(kCodeMotDePasse);
   if (!m_clFichier.bEstOuvert()) vAccesFichier(true);
   if (m_zip.nChercheNom(sNom, (nDrapeaux & 0x8000) != 0) != kZipOk) return nErreur(kCodeMoteur);
   // Entries kept on another volume need the volume request of split
@@ -407,9 +423,9 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
   // Read-only entries stay read-only; the others keep the mode the file was
   // created with (the user's umask applies).
   if (static_cast<uint32_t>(entree.m_nAttributs) >= 0xFFFFFFFEu) ::fchmod(nDescripteur, 0444);
+  if (nCode == 0 && !bRepertoire) PoseDate(nDescripteur, entree.m_stModification);
   if (::close(nDescripteur) != 0 && nCode == 0) nCode = errno == ENOSPC ? kCodeDisquePlein : kCodeEcriture;
   if (nCode != 0) return nErreur(nCode);
-  if (!bRepertoire) PoseDate(sDestination, entree.m_stModification);
   return nErreur(llEcrits == entree.m_llTaille ? 0 : kCodeEndommage);
 }
 
@@ -424,6 +440,9 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
   const uint64_t llTaille = m_clRepertoire.pEntree(nPosition)->m_llTaille;
   clTampon.vSetTaille(0);
   if (llTaille == 0) return nErreur(0);
+  if (m_clRepertoire.pEntree(nPosition)->m_nMotDePasse != 0 && *m_zip.pszMotDePasse() == 0) {
+    return nErreur(kCodeMotDePasse);
+  }
   if (!m_clFichier.bEstOuvert()) vAccesFichier(true);
   if (m_zip.nChercheNom(sNom, false) != kZipOk) return nErreur(kCodeMoteur);
   const stFICZIP& e = *m_zip.pEntreeCourante();

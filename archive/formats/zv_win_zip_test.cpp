@@ -1,6 +1,9 @@
 #include "archive/formats/zv_win_zip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include "archive/zip/zip_test_outils.h"
 #include "base/array/simple_buffer.h"
@@ -105,7 +108,20 @@ TEST_F(ZVWinZip, OpeningWhatIsNotAZip) {
 TEST_F(ZVWinZip, ExtractionToFilesWithDatesEmptyEntriesAndDirectories) {
   CZVWinZip cl;
   Cree(cl);
-  ASSERT_EQ(cl.nAjouteFichier(Source("a.txt", "alpha").c_str(), L"a.txt", 2, true, nullptr), 0);
+  // A known modification time (even seconds: the zip date keeps two).
+  const std::wstring sA = Source("a.txt", "alpha");
+  struct tm tm {};
+  tm.tm_year = 120;
+  tm.tm_mon = 4;
+  tm.tm_mday = 6;
+  tm.tm_hour = 7;
+  tm.tm_min = 8;
+  tm.tm_sec = 10;
+  tm.tm_isdst = -1;
+  const time_t llDate = std::mktime(&tm);
+  const struct timespec ats[2] = {{llDate, 0}, {llDate, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, sChemin("a.txt").c_str(), ats, 0), 0);
+  ASSERT_EQ(cl.nAjouteFichier(sA.c_str(), L"a.txt", 2, true, nullptr), 0);
   ASSERT_EQ(cl.nAjouteFichier(Source("v.txt", "").c_str(), L"v.txt", 2, true, nullptr), 0);
   ::mkdir(sChemin("rep").c_str(), 0777);
   ASSERT_EQ(cl.nAjouteFichier(W(sChemin("rep")).c_str(), L"rep", 2, true, nullptr), 0);
@@ -113,6 +129,9 @@ TEST_F(ZVWinZip, ExtractionToFilesWithDatesEmptyEntriesAndDirectories) {
   ::mkdir(sChemin("sortie").c_str(), 0777);
   EXPECT_EQ(cl.nExtraitFichier(L"a.txt", (sSortie + L"/a.txt").c_str(), nullptr, nullptr, 0, 0, 0, nullptr), 0);
   EXPECT_EQ(sLitFichier(sChemin("sortie/a.txt")), "alpha");
+  struct stat stSortie {};
+  ASSERT_EQ(::stat(sChemin("sortie/a.txt").c_str(), &stSortie), 0);
+  EXPECT_EQ(stSortie.st_mtime, llDate);
   // An empty entry replaces what the destination held.
   vEcritFichier(sChemin("sortie/v.txt"), "ancien");
   EXPECT_EQ(cl.nExtraitFichier(L"v.txt", (sSortie + L"/v.txt").c_str(), nullptr, nullptr, 0, 0, 0, nullptr), 0);
@@ -139,9 +158,20 @@ TEST_F(ZVWinZip, PasswordsAndWrongPasswordBeforeTheDestinationExists) {
   }
   CZVWinZip cl;
   ASSERT_EQ(cl.nOuvre(sArchive().c_str(), 0, 0), 0);
-  cl.nChangeMotDePasse(L"faux");
   const std::wstring sDestination = W(sChemin("c.txt"));
   EXPECT_EQ(cl.nExtraitFichier(L"c.txt", sDestination.c_str(), nullptr, nullptr, 0, 0, 0, nullptr), kCodeMotDePasse);
+  EXPECT_FALSE(std::filesystem::exists(sChemin("c.txt")));
+  // The format checks one byte of a wrong password: one in 256 passes it and
+  // fails on the CRC instead.
+  int32_t nCode = 0;
+  for (const wchar_t* psz : {L"faux", L"mauvais", L"autre", L"encore"}) {
+    cl.nChangeMotDePasse(psz);
+    nCode = cl.nExtraitFichier(L"c.txt", sDestination.c_str(), nullptr, nullptr, 0, 0, 0, nullptr);
+    if (nCode == kCodeMotDePasse) break;
+    EXPECT_EQ(nCode, kCodeLecture);
+    std::filesystem::remove(sChemin("c.txt"));
+  }
+  EXPECT_EQ(nCode, kCodeMotDePasse);
   EXPECT_FALSE(std::filesystem::exists(sChemin("c.txt")));
   cl.nChangeMotDePasse(L"secret");
   EXPECT_EQ(sExtraitMemoire(cl, L"c.txt"), "cache");

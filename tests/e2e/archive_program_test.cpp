@@ -202,8 +202,16 @@ TEST_F(Programme, ExtractsWithAPassword) {
   EXPECT_EQ(nExtraitUn(L"secret.txt", sortie), 21);
   EXPECT_EQ(nErreur(), 420133u);
   EXPECT_FALSE(fs::exists(sortie / "secret.txt"));
-  EXPECT_EQ(nMotDePasse(L"faux"), 0);
-  EXPECT_EQ(nExtraitTout(sortie), 21);
+  // One wrong password in 256 passes the format's check byte and fails on
+  // the CRC instead.
+  int64_t nCode = 0;
+  for (const wchar_t* psz : {L"faux", L"mauvais", L"autre", L"encore"}) {
+    EXPECT_EQ(nMotDePasse(psz), 0);
+    nCode = nExtraitTout(sortie);
+    if (nCode == 21) break;
+    EXPECT_EQ(nCode, 30);
+  }
+  EXPECT_EQ(nCode, 21);
   EXPECT_EQ(nMotDePasse(L"sésame"), 0);
   EXPECT_EQ(nExtraitTout(sortie), 0);
   EXPECT_EQ(sLit(sortie / "secret.txt"), "le code est 1234");
