@@ -113,6 +113,9 @@ CZVWinZip::CZVWinZip() {
 }
 
 CZVWinZip::~CZVWinZip() {
+  // Entries added in a batch that was never ended have no directory yet:
+  // closing writes it rather than lose them.
+  if (m_bLot) nFinModification();
   m_clRepertoire.vVide();
   if (!m_bMultiVolume) vAccesFichier(false);
   m_clFichier.vFerme();

@@ -218,6 +218,18 @@ TEST_F(ZVWinZip, BatchWritesTheDirectoryOnceAtTheEnd) {
   EXPECT_EQ(clRelu.nNombreEntrees(), 3);
 }
 
+TEST_F(ZVWinZip, ClosingInsideABatchKeepsWhatWasAdded) {
+  {
+    CZVWinZip cl;
+    Cree(cl);
+    ASSERT_EQ(cl.nDebutLot(), 0);
+    ASSERT_EQ(cl.nAjouteBufferFiltre("d", 1, L"1", 0, true, nullptr), 0);
+  }
+  CZVWinZip clRelu;
+  ASSERT_EQ(clRelu.nOuvre(sArchive().c_str(), 0, 0), 0);
+  EXPECT_EQ(clRelu.nNombreEntrees(), 1);
+}
+
 TEST_F(ZVWinZip, ASizeTheStoredBytesCannotGiveIsRefusedBeforeAllocating) {
   ASSERT_EQ(nEcritArchive(sChemin("a.zip"), {{L"n.txt", std::string(5000, 'n')}}), 0);
   // The central header's original size (offset 24) becomes 3 GiB.
