@@ -36,18 +36,29 @@ class CArchiveFactice : public CZVZipBase {
   }
   int32_t nSupprimeFichier(const wchar_t* pszNom) override { return Trace(std::wstring(L"supprime ") + pszNom, 0); }
   int32_t nSupprimeTout() override { return Trace(L"tout", 0); }
-  int32_t nExtraitFichier(const wchar_t*, const wchar_t*, pfnQUESTIONVOLUME, void*, int64_t, int32_t, uint32_t,
-                          CJaugeZip*) override {
+  // Records "name -> destination flags" and answers the next planned
+  // result (0 when none is left).
+  int32_t nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME, void*, int64_t,
+                          int32_t, uint32_t nDrapeaux, CJaugeZip*) override {
     vCompteExtractionUnitaire();
-    return 0;
+    m_extractions.push_back(std::wstring(pszNom) + L" -> " + pszDestination + L" " + std::to_wstring(nDrapeaux));
+    if (m_resultats.empty()) return 0;
+    const int32_t n = m_resultats.front();
+    m_resultats.erase(m_resultats.begin());
+    return n;
   }
   int32_t nExtraitFichierMemoire(const wchar_t*, CSimpleBuffer&, pfnQUESTIONVOLUME, void*, CJaugeZip*) override {
     vCompteExtractionUnitaire();
     return 0;
   }
-  int32_t nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) override { return 0; }
-  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override { return 0; }
-  int32_t nNombreVolumes(int64_t) override { return 1; }
+  // Volume writes are recorded; volume 1 answers m_nResultatVolume1.
+  int32_t nEcritVolume(const wchar_t*, int64_t, int32_t nVolume, int64_t) override {
+    return Trace(L"volume " + std::to_wstring(nVolume), nVolume == 1 ? m_nResultatVolume1 : 0);
+  }
+  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t nVolume, int64_t) override {
+    return Trace(L"deplace " + std::to_wstring(nVolume), 0);
+  }
+  int32_t nNombreVolumes(int64_t) override { return m_nNombreVolumes; }
   int32_t nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) override { return 0; }
   int32_t nSupprimeListe(const wchar_t* pszListe, void*) override {
     return Trace(std::wstring(L"liste ") + pszListe, 0);
@@ -63,36 +74,12 @@ class CArchiveFactice : public CZVZipBase {
     return Trace(std::wstring(L"tampon ") + pszNom + (bEcritTout ? L" ecrit" : L""), 0);
   }
   int32_t nApresModification() override { return Trace(L"apres", 7); }
-  int32_t nExtraitTout(const wchar_t*, pfnQUESTIONVOLUME, void*, int64_t, void*, uint32_t, CRappelErreurZip*,
-                       CJaugeZip*) override {
-    return 0;
-  }
-  int32_t nExtraitSelection(void*, const wchar_t*, pfnQUESTIONVOLUME, void*, int64_t, void*, uint32_t,
-                            CRappelErreurZip*, CJaugeZip*, bool) override {
-    return 0;
-  }
-  int32_t nExtraitToutFiltre(const wchar_t*, pfnQUESTIONVOLUME, void*, int64_t, void*, uint32_t, CRappelErreurZip*,
-                             CJaugeZip*) override {
-    return 0;
-  }
-  int32_t nExtraitToutSelonOptions(uint32_t, pfnQUESTIONVOLUME, int64_t, CRappelErreurZip*, CJaugeZip*) override {
-    return 0;
-  }
-  int32_t nExtraitToutSelonOptionsFiltre(uint32_t, pfnQUESTIONVOLUME, int64_t, CRappelErreurZip*,
-                                         CJaugeZip*) override {
-    return 0;
-  }
-  int32_t nExtraitListe(const wchar_t*, const wchar_t*, pfnQUESTIONVOLUME, void*, int64_t, void*, uint32_t,
-                        CRappelErreurZip*, CJaugeZip*) override {
-    return 0;
-  }
-  int32_t nExtraitListeSelonOptions(uint32_t, const wchar_t*, pfnQUESTIONVOLUME, int64_t, CRappelErreurZip*,
-                                    CJaugeZip*) override {
-    return 0;
-  }
-
   std::vector<std::wstring> m_appels;
+  std::vector<std::wstring> m_extractions;
+  std::vector<int32_t> m_resultats;
   int32_t m_nResultatDebut = 0;
+  int32_t m_nNombreVolumes = 1;
+  int32_t m_nResultatVolume1 = 0;
 
  private:
   int32_t Trace(const std::wstring& s, int32_t nResultat) {

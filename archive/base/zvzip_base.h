@@ -26,6 +26,16 @@ class CRappelErreurZip;
 // retry, 0 to give up.
 using pfnQUESTIONVOLUME = int32_t (*)(int32_t nQuestion, void* pDonnees);
 
+// What a volume question is given: the error that tells why (module 42),
+// the volume's number, the prompt and path texts, and the caller's context.
+struct stQUESTIONVOLUME {
+  class CXError* pclErreur = nullptr;
+  int32_t nVolume = 0;
+  const wchar_t* pszTexte = nullptr;
+  const wchar_t* pszChemin = nullptr;
+  void* pContexte = nullptr;
+};
+
 // Kinds of archive (nTypeArchive).
 inline constexpr int32_t kArchiveZVZip = 0;
 inline constexpr int32_t kArchiveZip = 1;
@@ -144,27 +154,27 @@ class CZVZipBase {
                                       int32_t nOptions, bool bEcritTout, CJaugeZip* pclJauge);  // 66
   virtual int32_t nApresModification();                                                         // 67
   virtual int32_t nApresModificationHorsLot();                                                  // 68
-  // The extraction loops over the catalogue or a list of names (69 to 75)
-  // come with the extraction code shared by every format.
+  // The extraction loops over the catalogue or a list of names, shared by
+  // every format (extraction_boucles.cpp).
   virtual int32_t nExtraitTout(const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                                int64_t llValeur, void* pReserve, uint32_t nDrapeaux, CRappelErreurZip* pclRappel,
-                               CJaugeZip* pclJauge) = 0;  // 69
+                               CJaugeZip* pclJauge);  // 69
   virtual int32_t nExtraitSelection(void* pReserve, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
                                     void* pDonnees, int64_t llValeur, void* pReserve2, uint32_t nDrapeaux,
-                                    CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, bool bSelonDrapeaux) = 0;  // 70
+                                    CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, bool bSelonDrapeaux);  // 70
   virtual int32_t nExtraitToutFiltre(const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                                      int64_t llValeur, void* pReserve, uint32_t nDrapeaux, CRappelErreurZip* pclRappel,
-                                     CJaugeZip* pclJauge) = 0;  // 71
+                                     CJaugeZip* pclJauge);  // 71
   virtual int32_t nExtraitToutSelonOptions(uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion, int64_t llValeur,
-                                           CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) = 0;  // 72
+                                           CRappelErreurZip* pclRappel, CJaugeZip* pclJauge);  // 72
   virtual int32_t nExtraitToutSelonOptionsFiltre(uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion, int64_t llValeur,
-                                                 CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) = 0;  // 73
+                                                 CRappelErreurZip* pclRappel, CJaugeZip* pclJauge);  // 73
   virtual int32_t nExtraitListe(const wchar_t* pszDestination, const wchar_t* pszListe, pfnQUESTIONVOLUME pfnQuestion,
                                 void* pDonnees, int64_t llValeur, void* pReserve, uint32_t nDrapeaux,
-                                CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) = 0;  // 74
+                                CRappelErreurZip* pclRappel, CJaugeZip* pclJauge);  // 74
   virtual int32_t nExtraitListeSelonOptions(uint32_t nDrapeaux, const wchar_t* pszListe, pfnQUESTIONVOLUME pfnQuestion,
                                             int64_t llValeur, CRappelErreurZip* pclRappel,
-                                            CJaugeZip* pclJauge) = 0;  // 75
+                                            CJaugeZip* pclJauge);  // 75
   virtual int32_t nDebutLot();                                     // 76
   virtual int32_t nFinLot();                                       // 77
 
@@ -181,6 +191,22 @@ class CZVZipBase {
   int32_t nLigneEntree(int32_t nIndice, std::wstring& sLigne);
   uint64_t nTailleTotale();
 
+  // Writes every volume of a multi-volume copy, from the last one down to
+  // the first, with the format's volume writer; before each volume the free
+  // space of the target's file system is checked and, when short, the
+  // question (given a stQUESTIONVOLUME) asked until it gives up (3) or room
+  // is found. The result of the first volume written last.
+  int32_t nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTexte, int64_t llTailleVolume, bool bDeplace,
+                        int64_t llReserve, pfnQUESTIONVOLUME pfnQuestion, void* pContexte, CJaugeZip* pclJauge);
+
+  // One entry extracted into a destination directory (its stored folders
+  // recreated below it, as the loops' directory mode does), or to the path
+  // the extraction flags give (flag mode); never outside that directory.
+  int32_t nExtraitDansRepertoire(const wchar_t* pszNom, const wchar_t* pszDestination, uint32_t nDrapeaux,
+                                 pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, CJaugeZip* pclJauge);
+  int32_t nExtraitSelonDrapeaux(const wchar_t* pszNom, uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion,
+                                void* pDonnees, CJaugeZip* pclJauge);
+
   static bool bSignatureZVZip(const wchar_t* pszChemin);
   // A RAR 5 file is refused; with an error object, information 10998
   // naming the file is added to it.
@@ -196,8 +222,20 @@ class CZVZipBase {
   int32_t nGetExtractionsUnitaires() const { return m_nExtractionsUnitaires; }
 
  protected:
+  // Bytes available on the file system of a directory (-1 when unknown);
+  // the volume writing asks through here.
+  virtual int64_t llEspaceLibre(const std::string& sRepertoire);
   // Sets the last error and answers it.
   int32_t nErreur(int32_t nCode) { return m_nDerniereErreur = nCode; }
+
+  // With flag 0x40, an existing regular file at the destination goes first.
+  void vSupprimeSiRemplace(uint32_t nDrapeaux, const wchar_t* pszDestination);
+  // Opens for writing (created or truncated) the destination of an
+  // extraction, or creates it as a directory (answer 0). A destination the
+  // base computed from a stored name is opened below its root without
+  // following any symbolic link; another one is opened as given. -1 on
+  // failure (errno kept).
+  int nOuvreDestination(const wchar_t* pszDestination, bool bRepertoire);
 
   std::wstring m_sChemin;
   int32_t m_nOptions = 0;
@@ -223,6 +261,22 @@ class CZVZipBase {
   uint64_t m_nValeurFermeture = 0;
   std::wstring m_sFiltre;
   uint8_t m_bLot = 0;
+  // The destination computed for the extraction under way: the folder it
+  // must stay in and the path relative to it.
+  std::wstring m_sDestinationConfinee;
+  std::string m_sRacineExtraction;
+  std::string m_sRelatifExtraction;
+
+ private:
+  // The destination of one entry (directory mode with a destination text,
+  // else flag mode), its folder created when bCree; 0, 2 when the folder
+  // cannot be created, 3 when the stored name would leave the destination.
+  int32_t nPrepareDestination(const wchar_t* pszNom, const wchar_t* pszDestination, bool bSelonDrapeaux,
+                              uint32_t nDrapeaux, bool bCree, std::wstring& sDestination);
+  // The loops' common scheme over the catalogue (pszListe null) or a list.
+  int32_t nBoucleExtraction(const wchar_t* pszListe, const wchar_t* pszDestination, bool bSelonDrapeaux,
+                            pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur, uint32_t nDrapeaux,
+                            CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, int nForme);
 };
 
 // The whole name against a mask, case-sensitive: "*" any run of characters

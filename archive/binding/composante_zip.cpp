@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/ostrl_zip.h"
+#include "archive/formats/zv_win_zip.h"
+#include "archive/outils/chemins.h"
+#include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
 #include "base/array/simple_buffer.h"
 #include "base/component/component_definition.h"
@@ -52,35 +56,60 @@ constexpr uint32_t kaTextesCodes100a110[11] = {28614, 28615, 28613, 28620, 28607
                                                3723,  26063, kTexteCodeInconnu, kTexteCodeInconnu, 5231};
 
 constexpr int32_t kProcedureQuestionAbsente = 0;
+// Options of creation and opening.
+constexpr int32_t kOptionSansCompression = 1;
+constexpr int32_t kOptionZip64Toujours = 4;
+// Extraction flags a program gives to one entry: path kept, folders kept,
+// replace.
+constexpr uint32_t kMasqueDrapeauxExtraction = 0x43;
 
 bool bTexteVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
-
-// The kind of a new archive's file by its extension, ignoring case; 0 (the
-// own format) for any other extension.
-int32_t nTypeSelonExtension(const wchar_t* pszChemin) {
-  const size_t n = std::wcslen(pszChemin);
-  auto finit = [&](const wchar_t* pszFin) {
-    const size_t m = std::wcslen(pszFin);
-    return n >= m && wcscasecmp(pszChemin + n - m, pszFin) == 0;
-  };
-  if (finit(L".zip")) return kArchiveZip;
-  if (finit(L".rar")) return kArchiveRar;
-  if (finit(L".tar")) return kArchiveTar;
-  if (finit(L".tar.gz") || finit(L".gz") || finit(L".tgz")) return kArchiveTarGz;
-  return kArchiveZVZip;
-}
-
-// The archive object of a new or opened archive. The formats attach their
-// objects to the archive base; until one does, a valid path ends with 26.
-int32_t nObjetArchive(const wchar_t* pszChemin, bool bCreation, int32_t /*nOptions*/) {
-  if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
-  if (bCreation && nTypeSelonExtension(pszChemin) == kArchiveRar) return kCodeCreationImpossible;
-  return kCodeNonSupporte;
-}
 
 bool bFichierExiste(const wchar_t* pszChemin) {
   CPosixFile clFichier;
   return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
+}
+
+// Options a new zip archive takes: stored without compression, zip64
+// records always, names in UTF-8.
+void AppliqueOptionsCreation(CZVZipBase& cl, int32_t nOptions) {
+  if ((nOptions & kOptionSansCompression) != 0) cl.nChangeNiveauCompression(0);
+  if ((nOptions & kOptionZip64Toujours) != 0) cl.nChangeOptionsArchive(1);
+  if ((nOptions & kOptionNomsUTF8) != 0) cl.vChangeNomsUTF8(true);
+}
+
+// Creates (bCreation) or opens the archive file and puts its object in the
+// table under the archive name. Only zip archives have their object here:
+// the other kinds end with 26.
+int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool bCreation, int32_t nOptions) {
+  if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
+  if (g_pclOstrl == nullptr) return kCodeNonOuverte;
+  if (g_pclOstrl->bEstOuverte(pszArchive)) return kCodeNomUtilise;
+  const bool bExiste = bFichierExiste(pszChemin);
+  if (!bCreation && !bExiste && (nOptions & kOptionCreeSiAbsente) == 0) return kCodeIndiceHorsCatalogue;
+  const int32_t nType = nTypeArchiveFichier(pszChemin, nOptions, !bCreation);
+  if (bCreation && nType == kArchiveRar) return kCodeCreationImpossible;
+  if (nType != kArchiveZip) return kCodeNonSupporte;
+  auto pclArchive = std::make_unique<CZVWinZip>();
+  int32_t nCode = 0;
+  if (bCreation || !bExiste) {
+    nCode = pclArchive->nCree(pszChemin);
+    if (nCode == 0) nCode = pclArchive->nOuvre(pszChemin, nOptions | 1, 0);
+    if (nCode == 0) AppliqueOptionsCreation(*pclArchive, nOptions);
+  } else {
+    nCode = pclArchive->nOuvre(pszChemin, nOptions, 0);
+  }
+  if (nCode != 0) return nCode;
+  return g_pclOstrl->nAjouteArchive(pszArchive, std::move(pclArchive));
+}
+
+// The name a disk file takes in the archive: its name alone (mode 0), or
+// with its directories (modes 1 and 2), or the text given (mode 18).
+std::wstring sNomStocke(const wchar_t* pszFichier, const stMODESTOCKAGE& stMode) {
+  if (stMode.nMode == kModeCheminExplicite && stMode.pszChemin != nullptr) return stMode.pszChemin;
+  const stPARTIESCHEMIN st = stDecoupeChemin(pszFichier);
+  std::wstring s = (stMode.nMode & 3) != 0 ? st.sRepertoire : std::wstring();
+  return s + st.sNom + st.sExtension;
 }
 
 // The file patterns of a filter text: what lies between the first "(" and
@@ -187,7 +216,8 @@ int32_t CComposanteZip::nAjouteFichier(const wchar_t* pszArchive, const wchar_t*
                                        const wchar_t*, void*) {
   if (bTexteVide(pszFichier)) vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurNomVide);
   const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nAjouteFichierFiltre(pszFichier, stMode.pszChemin, stMode.nMode, true, nullptr);
+    const std::wstring sNom = sNomStocke(pszFichier, stMode);
+    return cl.nAjouteFichierFiltre(pszFichier, sNom.c_str(), stMode.nMode, true, nullptr);
   });
   return nTermine(nCode, kNotificationAjout, pszFichier);
 }
@@ -245,8 +275,7 @@ int32_t CComposanteZip::nChercheFichier(const wchar_t* pszArchive, const wchar_t
 }
 
 int32_t CComposanteZip::nCree(const wchar_t* pszArchive, const wchar_t* pszChemin, int32_t nOptions) {
-  if (g_pclOstrl != nullptr && g_pclOstrl->bEstOuverte(pszArchive)) return nTermine(kCodeNomUtilise);
-  return nTermine(nObjetArchive(pszChemin, true, nOptionsNouvelleArchive(nOptions, vnModeTexteHote())),
+  return nTermine(nObjetArchive(pszArchive, pszChemin, true, nOptionsNouvelleArchive(nOptions, vnModeTexteHote())),
                   kNotificationFichier, pszChemin);
 }
 
@@ -300,8 +329,7 @@ stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wch
                                             const wchar_t* pszDestination, const wchar_t*, void*) {
   stVALEURZIP st;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitFichierFiltre(pszNom, pszDestination != nullptr ? pszDestination : L".", nullptr, nullptr, 0, 0,
-                                    0, nullptr);
+    return cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, nullptr);
   }));
   return st;
 }
@@ -312,7 +340,8 @@ stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, con
   CSimpleBuffer clTampon;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     if (nOptions == kOptionMemoire) return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, nullptr);
-    return cl.nExtraitFichierFiltre(pszNom, nullptr, nullptr, nullptr, 0, 0, static_cast<uint32_t>(nOptions), nullptr);
+    return cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction, nullptr,
+                                    nullptr, nullptr);
   }));
   if (nOptions == kOptionMemoire) {
     st.bTampon = true;
@@ -441,10 +470,9 @@ int32_t CComposanteZip::nNbVolumeTaille(const wchar_t* pszArchive, int64_t llTai
 }
 
 int32_t CComposanteZip::nOuvre(const wchar_t* pszArchive, const wchar_t* pszChemin, int32_t nOptions) {
-  if (g_pclOstrl != nullptr && g_pclOstrl->bEstOuverte(pszArchive)) return nTermine(kCodeNomUtilise);
   const bool bNouvelle = (nOptions & kOptionCreeSiAbsente) != 0 && !bTexteVide(pszChemin) && !bFichierExiste(pszChemin);
   if (bNouvelle) nOptions = nOptionsNouvelleArchive(nOptions, vnModeTexteHote());
-  return nTermine(nObjetArchive(pszChemin, bNouvelle, nOptions), kNotificationFichier, pszChemin);
+  return nTermine(nObjetArchive(pszArchive, pszChemin, false, nOptions), kNotificationFichier, pszChemin);
 }
 
 int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin, const wchar_t*, void*) {

@@ -10,6 +10,7 @@
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
+#include "archive/formats/zv_win_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
 #include "archive/zip/win_zip.h"
@@ -124,11 +125,13 @@ int32_t CArchiveFile::nResultat(int32_t nCode, CXError* pclErreur) {
   return 0;
 }
 
-int32_t CArchiveFile::nNouvelObjet(int32_t) {
-  // The zip, own-format and RAR objects attach here as the formats are
-  // built on the archive base; tar kinds are never served by archive files.
+int32_t CArchiveFile::nNouvelObjet(int32_t nType) {
+  // The own-format and RAR objects attach here as those formats are built
+  // on the archive base; tar kinds are never served by archive files.
   m_pclArchive.reset();
-  return kCodeNonSupporte;
+  if (nType != kArchiveZip) return kCodeNonSupporte;
+  m_pclArchive = std::make_unique<CZVWinZip>();
+  return 0;
 }
 
 int32_t CArchiveFile::vnCreeDefaut(CXError* pclErreur, const wchar_t* pszChemin) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,9 +96,21 @@ TEST(ServicesZip, ArchiveFileWithoutArchive) {
   EXPECT_EQ(pcl->vnSupprimeTout(&clErreur), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420141u);
   EXPECT_EQ(pcl->vnAjouteTampon("x", 1, L"x", 0, nullptr), 0);
-  // The formats are not attached to archive files yet: 26.
-  EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.zip", 0), 0);
+  // The own format is not attached to archive files yet: 26.
+  EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.zvz", 0), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420145u);
+  // Zip archives are.
+  char sz[] = "/tmp/zvservXXXXXX";
+  ASSERT_NE(mkdtemp(sz), nullptr);
+  const std::string sZip = std::string(sz) + "/x.zip";
+  const std::wstring wZip(sZip.begin(), sZip.end());
+  EXPECT_EQ(pcl->vnCree(&clErreur, wZip.c_str(), 0), 1);
+  EXPECT_EQ(pcl->vnTypeArchive(), 1);
+  EXPECT_EQ(pcl->vnAjouteTampon("x", 1, L"x", 0, &clErreur), 1);
+  EXPECT_EQ(pcl->vnNombreEntrees(), 1);
+  pcl->vFerme();
+  std::remove(sZip.c_str());
+  ::rmdir(sz);
   pcl->vChangeMotDePasse(L"p");
   pcl->vChangeNomsUTF8(1);
   pcl->vnRelease();

@@ -1,0 +1,75 @@
+// Writing a multi-volume copy of any archive kind: the free space of the
+// target's disk is checked before each volume and the user asked for
+// another disk while it is short.
+#include <sys/statvfs.h>
+
+#include <string>
+#include <thread>
+
+#include "archive/base/zvzip_base.h"
+#include "archive/zip/pages_code.h"
+#include "base/component/component_definition.h"
+#include "base/component/component_records.h"
+#include "base/error/xerror.h"
+#include "archive/outils/chemins.h"
+
+namespace {
+
+constexpr uint32_t kErreurPlaceVolume = 420124;
+constexpr int32_t kCodeAbandonVolume = 3;
+
+// A network path: two backslashes, a server name, another backslash.
+bool bCheminReseau(const std::wstring& s) {
+  return s.size() > 2 && s[0] == L'\\' && s[1] == L'\\' && s.find(L'\\', 2) != std::wstring::npos;
+}
+
+// The directory part of the target's full path, without a leading "\\?\".
+std::string sRepertoireCible(const std::wstring& sComplet) {
+  std::wstring s = sComplet.rfind(L"\\\\?\\", 0) == 0 ? sComplet.substr(4) : sComplet;
+  const size_t n = s.find_last_of(L"/\\");
+  s = n == std::wstring::npos ? std::wstring(L".") : n == 0 ? std::wstring(L"/") : s.substr(0, n);
+  return sVersUtf8(s);
+}
+
+}  // namespace
+
+int64_t CZVZipBase::llEspaceLibre(const std::string& sRepertoire) {
+  struct statvfs st;
+  if (::statvfs(sRepertoire.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
+}
+
+int32_t CZVZipBase::nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTexte, int64_t llTailleVolume,
+                                  bool bDeplace, int64_t llReserve, pfnQUESTIONVOLUME pfnQuestion, void* pContexte,
+                                  CJaugeZip*) {
+  CXError clErreur(&gstInfoModule);
+  const int32_t nVolumes = nNombreVolumes(llTailleVolume);
+  if (nVolumes < 0) return m_nDerniereErreur;
+  if (nVolumes == 0) return 0;
+  const std::wstring sTailleKo = std::to_wstring(llTailleVolume / 1024);
+  std::wstring sComplet = pszCible != nullptr ? pszCible : L"";
+  if (!sComplet.empty() && sComplet[0] != L'/' && !bCheminReseau(sComplet)) {
+    std::wstring sCourant;
+    if (bRepertoireCourant(sCourant, nullptr)) sComplet = sCourant + L"/" + sComplet;
+  }
+  const std::string sRepertoire = sRepertoireCible(sComplet);
+  int32_t nResultat = 0;
+  for (int32_t v = nVolumes; v >= 1; --v) {
+    bool bPlace = bCheminReseau(sComplet) || llEspaceLibre(sRepertoire) >= llTailleVolume;
+    while (!bPlace) {
+      clErreur.nAjouteErreur(&gstInfoModule, kErreurPlaceVolume, sComplet.c_str(), sTailleKo.c_str());
+      stQUESTIONVOLUME stQuestion;
+      stQuestion.pclErreur = &clErreur;
+      stQuestion.nVolume = v + 1;
+      stQuestion.pszTexte = pszTexte != nullptr ? pszTexte : L"";
+      stQuestion.pszChemin = L"";
+      stQuestion.pContexte = pContexte;
+      if (pfnQuestion == nullptr || pfnQuestion(0, &stQuestion) == 0) return kCodeAbandonVolume;
+      bPlace = llEspaceLibre(sRepertoire) >= llTailleVolume;
+    }
+    std::this_thread::yield();
+    nResultat = bDeplace ? nEcritVolumeDeplace(pszCible, llTailleVolume, v - 1, llReserve)
+                         : nEcritVolume(pszCible, llTailleVolume, v - 1, llReserve);
+  }
+  return nResultat;
+}

@@ -1,0 +1,103 @@
+// The archive object of zip archives: the archive base's operations over the
+// zip engine, which it owns, with the base's catalogue loaded from the
+// engine's entry table.
+//
+// Contract: used under the archive's own lock (the language layer's table
+// of open archives takes it around every call). The archive file stays open
+// between calls once the archive is open, for reading and writing when the
+// archive is writable. The catalogue lists the engine's entries with "/"
+// separators; a name given with "\" is converted before any lookup or write.
+// Changes are written at once (the entry, then the directory behind it), or
+// within a batch of the base once at its end.
+#pragma once
+
+#include <string>
+
+#include "archive/base/zvzip_base.h"
+#include "archive/zip/win_zip.h"
+
+// Archive result codes of the zip archive object.
+inline constexpr int32_t kCodeAbsent = 1;
+inline constexpr int32_t kCodeCreation = 2;
+inline constexpr int32_t kCodeEndommage = 3;
+inline constexpr int32_t kCodeReouverture = 4;
+inline constexpr int32_t kCodeMoteur = 5;
+inline constexpr int32_t kCodeIndice = 6;
+inline constexpr int32_t kCodeExisteDeja = 7;
+inline constexpr int32_t kCodeArchiveElleMeme = 8;
+inline constexpr int32_t kCodeMemoire = 9;
+inline constexpr int32_t kCodeLectureSource = 14;
+inline constexpr int32_t kCodeMotDePasse = 21;
+inline constexpr int32_t kCodeRenommageChiffre = 25;
+inline constexpr int32_t kCodeNiveau = 28;
+inline constexpr int32_t kCodeZip64Requis = 29;
+inline constexpr int32_t kCodeLecture = 30;
+inline constexpr int32_t kCodeDisquePlein = 35;
+inline constexpr int32_t kCodeEcriture = 36;
+inline constexpr int32_t kCodeMultiVolume = 101;
+inline constexpr int32_t kCodeLectureSeule = 102;
+inline constexpr int32_t kCodeArretAjout = 106;
+inline constexpr int32_t kCodeRepertoireMoteur = 107;
+inline constexpr int32_t kCodeFermee = 1000;
+inline constexpr int32_t kCodeInattendu = 1002;
+
+class CZVWinZip : public CZVZipBase {
+ public:
+  CZVWinZip();
+  ~CZVWinZip() override;
+
+  int32_t nCree(const wchar_t* pszChemin) override;
+  int32_t nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t llDebut) override;
+  void vAccesFichier(bool bOuvre) override;
+  void vAccesFichierLecture(bool bOuvre) override;
+  void vAccesFichierEcriture(bool bOuvre) override;
+  int32_t nDebutModification() override;
+  int32_t nFinModification() override;
+  int64_t nTailleFichierArchive() override;
+  int32_t nRenommeEntree(int32_t nIndice, const wchar_t* pszNom, bool bValide) override;
+  int32_t nAjouteFichier(const wchar_t* pszFichier, const wchar_t* pszChemin, int32_t nOptions, bool bEcritTout,
+                         CJaugeZip* pclJauge) override;
+  int32_t nSupprimeFichier(const wchar_t* pszNom) override;
+  int32_t nSupprimeTout() override;
+  int32_t nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
+                          void* pDonnees, int64_t llValeur, int32_t nPourcentage, uint32_t nDrapeaux,
+                          CJaugeZip* pclJauge) override;
+  int32_t nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
+                                 void* pDonnees, CJaugeZip* pclJauge) override;
+  int32_t nEcritVolume(const wchar_t* pszCible, int64_t llTailleVolume, int32_t nVolume, int64_t llReserve) override;
+  int32_t nEcritVolumeDeplace(const wchar_t* pszCible, int64_t llTailleVolume, int32_t nVolume,
+                              int64_t llReserve) override;
+  int32_t nNombreVolumes(int64_t llTailleVolume) override;
+  int32_t nRegroupeVolumes(const wchar_t* pszChemin, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
+                           CJaugeZip* pclJauge) override;
+  int32_t nChercheEntree(const wchar_t* pszNom) override;
+  int32_t nSupprimeListe(const wchar_t* pszListe, void* pAutre) override;
+  int32_t nChangeMotDePasse(const wchar_t* pszMotDePasse) override;
+  int32_t nMotDePasse(std::wstring& sMotDePasse) override;
+  int32_t nChangeNiveauCompression(int32_t nNiveau) override;
+  int32_t nNiveauCompression() override;
+  int32_t nChangeOptionsArchive(int32_t nOptions) override;
+  const wchar_t* pszExtensionVolume(int32_t nVolume) override;
+  void vChangeNomsUTF8(bool bUTF8) override;
+  int32_t nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const wchar_t* pszNom, int32_t nOptions,
+                        bool bEcritTout, CJaugeZip* pclJauge) override;
+
+ private:
+  // Archive open, single-volume and writable, then the file open for
+  // reading and writing: 0, or 1000, 101, 102, 4.
+  int32_t nVerifieModifiable();
+  int32_t nChargeCatalogue();
+  // The common part of adding a file or a buffer: the entry is written from
+  // what fLit reads (bytes, count read; false on a read failure).
+  template <class FLit>
+  int32_t nCompresse(const std::string& sSource, const std::wstring& sNom, uint64_t llTaille, bool bEcritTout,
+                     FLit fLit);
+  // Catalogue entry of the engine's last entry.
+  void AjouteAuCatalogue(const std::wstring& sNom, const stDateArchive& stCreation,
+                         const stDateArchive& stModification, const stDateArchive& stAcces);
+  // The engine's current entry copied to the descriptor (nothing beyond
+  // llTaille): 0, 30, 35 or 36; the count written in llEcrits.
+  int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits);
+
+  CWinZip m_zip;
+};
