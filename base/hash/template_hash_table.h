@@ -28,6 +28,11 @@
 // Position of a walk that has ended.
 inline constexpr uint32_t kFinEnumeration = 0xFFFFFFFF;
 
+// Called when a table cannot get the memory to grow or shrink. Other
+// components then answer false; the engine defines its own, which raises
+// std::bad_alloc (its entry points report it as running out of memory).
+void SurManqueMemoireHachage();
+
 template <class K, class V, class C, class KA = const K&, class VA = const V&>
 class CTemplateHashTable {
  public:
@@ -59,7 +64,9 @@ class CTemplateHashTable {
   // Releases every key and value and the storage.
   void LibereTout();
 
+  // False at the largest size or, outside the engine, without memory.
   bool bAgrandit();
+  // False, outside the engine, without memory (the table is unchanged).
   bool bReduit();
   // Moves the used entries into the first n places (n not below the count)
   // and rebuilds the free list there, the highest free place first.
@@ -98,6 +105,10 @@ class CTemplateHashTable {
   // Takes the buckets of size index nIndice and relinks every entry.
   void AdopteTaille(int32_t nIndice, uint32_t* pSeaux);
   void DetruitEntrees();
+  static bool bManqueMemoire() {
+    SurManqueMemoireHachage();
+    return false;
+  }
 
   stEntree* m_pEntrees = nullptr;
   uint32_t* m_pSeaux = nullptr;

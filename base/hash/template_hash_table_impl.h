@@ -116,9 +116,10 @@ bool CTemplateHashTable<K, V, C, KA, VA>::bAgrandit() {
   const int32_t nIndice = m_nIndiceTaille + 1;
   const uint32_t nNbSeaux = kTaillesHachage[nIndice];
   const uint32_t nCapacite = nNbSeaux / 2;
-  if (!bReloge(nCapacite)) return false;
+  // A grown entry array kept without its buckets only holds unused places.
+  if (!bReloge(nCapacite)) return bManqueMemoire();
   auto* pSeaux = static_cast<uint32_t*>(std::malloc(size_t{nNbSeaux} * sizeof(uint32_t)));
-  if (pSeaux == nullptr) return false;
+  if (pSeaux == nullptr) return bManqueMemoire();
   ChaineLibres(m_nCapacite, nCapacite, m_nTeteLibre);
   m_nTeteLibre = m_nCapacite + 1;
   AdopteTaille(nIndice, pSeaux);
@@ -143,7 +144,7 @@ bool CTemplateHashTable<K, V, C, KA, VA>::bReduit() {
   if (nIndice == m_nIndiceTaille) return true;
   const uint32_t nNbSeaux = kTaillesHachage[nIndice];
   auto* pSeaux = static_cast<uint32_t*>(std::malloc(size_t{nNbSeaux} * sizeof(uint32_t)));
-  if (pSeaux == nullptr) return false;
+  if (pSeaux == nullptr) return bManqueMemoire();
   const uint32_t nCapacite = nNbSeaux / 2;
   CompacteEntrees(nCapacite);
   // Failing to shrink the array only keeps places that are no longer used.

@@ -224,6 +224,26 @@ TEST(TemplateHashTable, ClesStructureEtEnsembles) {
   EXPECT_FALSE(ensemble.bContient(&valeurs[1]));
 }
 
+// A key so large that even the smallest entry array exceeds the address
+// space.
+struct stCleEnorme {
+  unsigned char a[size_t{1} << 46];
+};
+struct CCompEnorme {
+  static uint32_t dwHash(const stCleEnorme&) { return 0; }
+  static bool bEgal(const stCleEnorme&, const stCleEnorme&) { return true; }
+};
+
+TEST(TemplateHashTable, CroissanceSansMemoireRepondFaux) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing a huge request";
+#else
+  CTemplateHashTable<stCleEnorme, int32_t, CCompEnorme> table;
+  EXPECT_FALSE(table.bAgrandit());
+  EXPECT_EQ(table.nGetCapacite(), 0u);
+#endif
+}
+
 TEST(HashComparateurs, Hachages) {
   EXPECT_EQ((CHashCompValue<uint64_t, true>::dwHash(0x100000001ull)), 0u);
   EXPECT_EQ(CHashComp_YTHREAD_ID::dwHash(0x0000000500000003ul), 6u);

@@ -52,6 +52,10 @@ class CXYStringBase {
   CXYStringBase() = default;
   CXYStringBase(const CXYStringBase& s);
   CXYStringBase(CXYStringBase&& s) noexcept : m_pTexte(s.m_pTexte) { s.m_pTexte = nullptr; }
+  // The database engine's build (defined in the engine): n bytes copied
+  // from p and terminated or, without p, an empty text with room for n
+  // bytes; null for n <= 0 or beyond the longest text.
+  CXYStringBase(const char* p, int32_t nOctets);
   ~CXYStringBase() { Libere(); }
 
   // Byte-wise comparison over the common length, then the shorter first;

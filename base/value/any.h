@@ -29,6 +29,7 @@
 class CAny;
 class CAny_Intern;
 class CZVBuffer;
+class IZVInterface;
 struct stCONVERSION;
 template <class T>
 class CXYString;
@@ -218,6 +219,9 @@ class CAny {
   void SetI4(int32_t nValeur);
   // A non-null binary value (type 28) sharing the bytes' counted buffer.
   void SetBIN(const CXYString<char>& sOctets);
+  // A non-null language object (type 111) holding one reference to the
+  // interface of the caller's object.
+  void SetRIDO(IZVInterface* pclObjet);
 
   // The value's typed record (docs/value_record.md), at the buffer's
   // position, which ends after it. The readers take either record form and

@@ -141,5 +141,7 @@ void CAny::SetI4(int32_t nValeur) { SetNonNull(*this, 8, &nValeur); }
 
 void CAny::SetBIN(const CXYString<char>& sOctets) { SetNonNull(*this, kTypeBinaire, &sOctets); }
 
+void CAny::SetRIDO(IZVInterface* pclObjet) { SetNonNull(*this, 111, pclObjet); }
+
 // The engine does not go on with a value it could not fill.
 void SurManqueMemoireTexteEnregistrement() { throw std::bad_alloc(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/buffer/zv_buffer.h"
+#include "base/component/vm_interfaces.h"
 #include "base/string/xystring.h"
 #include "base/value/any.h"
 #include "base/value/stored_string.h"
@@ -87,6 +88,35 @@ TEST_F(AnyEngine, SettingAnIntegerClearsTheNullFlags) {
   EXPECT_EQ(pTexteStocke(cl.Noyau().pGetZone()), sOctets.pGetTexte());  // shared, not copied
   ASSERT_EQ(cl.nBinaireVersDateHeure(), 0);
   EXPECT_EQ(std::memcmp(cl.Noyau().pGetZone(), sOctets.pGetTexte(), 8), 0);
+}
+
+// A language object counting its references.
+class CObjetCompte final : public IZVInterface {
+ public:
+  int32_t vnAddRef() override { return ++m_nRef; }
+  int32_t vnRelease() override { return --m_nRef; }
+  int32_t m_nRef = 1;
+};
+
+TEST_F(AnyEngine, SettingALanguageObjectHoldsOneReference) {
+  CObjetCompte clObjet;
+  CObjetCompte clAutre;
+  {
+    CAny cl = clTexte(L"text");
+    cl.Noyau().SetType(16 | kDrapeauxNull);
+    cl.SetRIDO(&clObjet);
+    EXPECT_EQ(cl.nGetType(), 111);
+    EXPECT_EQ(clObjet.m_nRef, 2);
+    void* p = nullptr;
+    cl.Noyau().vnGetValeur(&p);
+    EXPECT_EQ(p, &clObjet);
+    cl.SetRIDO(&clObjet);  // the same object: no second reference
+    EXPECT_EQ(clObjet.m_nRef, 2);
+    cl.SetRIDO(&clAutre);  // the former object is released
+    EXPECT_EQ(clObjet.m_nRef, 1);
+    EXPECT_EQ(clAutre.m_nRef, 2);
+  }
+  EXPECT_EQ(clAutre.m_nRef, 1);
 }
 
 TEST_F(AnyEngine, ValuesAsDoubles) {

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/hash/template_hash_table.h"
+
+void SurManqueMemoireHachage() { throw std::bad_alloc(); }
+
 void* pAlloueOuException(size_t n) {
   // malloc(0) may answer null, which would read as a failure here.
   void* p = std::malloc(n != 0 ? n : 1);

@@ -4,6 +4,7 @@
 
 #include "base/datetime/date_time.h"
 #include "base/value/any.h"
+#include "engine/tables/table_desc.h"
 
 namespace {
 
@@ -64,4 +65,10 @@ int32_t nGenreGeometrieRubrique(int32_t nTypeRubrique) {
   if (nTypeRubrique < 50 || nTypeRubrique > 61) return kGenreNonSpatial;
   const int32_t nRang = (nTypeRubrique - 50) / 2;
   return (nTypeRubrique % 2 == 0) ? 6 + nRang : nRang;
+}
+
+bool bBitRubrique(const uint8_t* pBits, const CTableDesc& clDesc, const CItem& clItem) {
+  const int32_t nNumero = clDesc.nGetNumeroBit(clItem);
+  const auto n = static_cast<uint32_t>(nNumero < 0 ? 0 : nNumero);
+  return ((pBits[n / 8] >> (7 - n % 8)) & 1) != 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/datetime/date_time.h"
+#include "engine/fields/item.h"
+#include "engine/tables/table_desc.h"
 
 namespace {
 
@@ -55,3 +57,20 @@ TEST(SmallOperationsGeometry, KindsOfSpatialItems) {
 }
 
 }  // namespace
+
+TEST(SmallOperationsBits, ItemBitsCountFromTheHighBitOfEachByte) {
+  // Bits 0, 9, 15 and 16 set.
+  const uint8_t aBits[] = {0x80, 0x41, 0x80};
+  CTableDesc clDesc;
+  CItem aItems[7];
+  const int32_t aNumeros[] = {0, 1, 7, 9, 15, 16, 17};
+  for (size_t i = 0; i < 7; ++i) clDesc.SetNumeroBit(aItems[i], aNumeros[i]);
+  const bool aAttendus[] = {true, false, false, true, true, true, false};
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(bBitRubrique(aBits, clDesc, aItems[i]), aAttendus[i]) << aNumeros[i];
+
+  // An item without a bit number reads bit 0.
+  CItem clSansNumero;
+  EXPECT_TRUE(bBitRubrique(aBits, clDesc, clSansNumero));
+  const uint8_t aZero[] = {0x7F};
+  EXPECT_FALSE(bBitRubrique(aZero, clDesc, clSansNumero));
+}

@@ -9,6 +9,17 @@
 
 void SurManqueMemoireChaine() { throw std::bad_alloc(); }
 
+CXYStringBase::CXYStringBase(const char* p, int32_t nOctets) {
+  if (nOctets <= 0) return;
+  // Beyond the longest text the codes leave the string null, as promised.
+  const auto n = static_cast<size_t>(nOctets);
+  if (p != nullptr) {
+    nAffecteOctets(p, n, sizeof(char), 0);
+  } else {
+    nReserveOctets(n, sizeof(char), 0);
+  }
+}
+
 template <class T>
 CXYString<T> CXYString<T>::Milieu(int32_t nDebut, int32_t nNombre) const {
   CXYString<T> s;

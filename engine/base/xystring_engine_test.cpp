@@ -12,6 +12,38 @@ class XYStringEngine : public ValeursVM {};
 
 std::wstring sW(const CXYString<wchar_t>& s) { return s.pszGet(); }
 
+// The byte-level string with its buffer in view.
+struct COctets : CXYStringBase {
+  using CXYStringBase::CXYStringBase;
+  const char* pTexte() const { return static_cast<const char*>(m_pTexte); }
+};
+
+TEST_F(XYStringEngine, BytesConstructorCopiesOrReserves) {
+  const char aOctets[] = {'a', 0, 'b', 'c'};
+  const COctets sCopie(aOctets, 4);
+  ASSERT_NE(sCopie.pTexte(), nullptr);
+  EXPECT_EQ(sCopie.nGetLongueurOctets(), 4);
+  EXPECT_EQ(std::string(sCopie.pTexte(), 5), std::string("a\0bc\0", 5));  // embedded zero kept, terminated
+
+  const COctets sPlace(nullptr, 10);
+  ASSERT_NE(sPlace.pTexte(), nullptr);
+  EXPECT_EQ(sPlace.nGetLongueurOctets(), 0);
+  EXPECT_GE(sPlace.nGetCapaciteOctets(), 10);
+  EXPECT_EQ(sPlace.pTexte()[0], 0);
+
+  for (int32_t n : {0, -1, 0x7FFFFF00}) {
+    EXPECT_EQ(COctets(aOctets, n).pTexte(), nullptr) << n;
+    EXPECT_EQ(COctets(nullptr, n).pTexte(), nullptr) << n;
+  }
+}
+
+TEST_F(XYStringEngine, BytesConstructorRaisesWithoutMemory) {
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(2));
+  EXPECT_THROW(COctets("abc", 3), std::bad_alloc);
+  EXPECT_THROW(COctets(nullptr, 16), std::bad_alloc);
+  ASSERT_NO_FATAL_FAILURE(RefuseAllocationsVM(0));
+}
+
 TEST_F(XYStringEngine, Middle) {
   const CXYString<wchar_t> s(L"abcdef");
   const struct {
