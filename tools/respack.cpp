@@ -105,9 +105,10 @@ int main(int argc, char** argv) {
   std::ostringstream lignes;
   for (const auto& [nNumero, c] : chaines) {
     const uint32_t nAutres = nAjoute(bloc, c.autres);
+    const auto& variantes = c.variantes;
     auto decalage = [&](const char* pszLangue) {
-      auto it = c.variantes.find(pszLangue);
-      return it == c.variantes.end() ? nAutres : nAjoute(bloc, it->second);
+      auto it = variantes.find(pszLangue);
+      return it == variantes.end() ? nAutres : nAjoute(bloc, it->second);
     };
     const uint32_t nFr = decalage("fr");
     const uint32_t nEs = decalage("es");
