@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zvhost::Arbre;
+using zvhost::EcritArbreGenere;
 using zvhost::EcritFichier;
 using zvhost::sLitFichier;
 using zvhost::W;
@@ -33,19 +34,12 @@ class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
 };
 
 TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
-  // A generated tree: nested folders, an empty file, binary content.
   const fs::path source = m_dossier / "source";
-  std::string sBinaire(70000, '\0');
-  for (size_t i = 0; i < sBinaire.size(); ++i) sBinaire[i] = static_cast<char>((i * 2654435761u) >> 13);
-  EcritFichier(source / "lisezmoi.txt", "bonjour\n");
-  EcritFichier(source / "doc/rapport.txt", std::string(20000, 'r'));
-  EcritFichier(source / "doc/images/photo.bin", sBinaire);
-  EcritFichier(source / "doc/vide.txt", "");
-  EcritFichier(source / "code/a/b/c/profond.txt", "profond");
+  const std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  ASSERT_EQ(Arbre(source), attendu);
 
   const fs::path archive = m_dossier / "arbre.zip";
   ASSERT_EQ(nCree(archive), 0) << nErreur();
-  const std::map<std::string, std::string> attendu = Arbre(source);
   for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
   EXPECT_EQ(nAppel(18, 0), 5);
   ASSERT_EQ(nFerme(), 0);
@@ -88,7 +82,7 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
   EXPECT_EQ(Arbre(copie2), apres);
   // One entry into a folder of its own: its stored folders come along.
   EXPECT_EQ(nExtraitUn(L"doc/images/photo.bin", m_dossier / "une"), 0);
-  EXPECT_EQ(sLitFichier(m_dossier / "une/doc/images/photo.bin"), sBinaire);
+  EXPECT_EQ(sLitFichier(m_dossier / "une/doc/images/photo.bin"), attendu.at("doc/images/photo.bin"));
   EXPECT_EQ(nExtraitUn(L"absente", m_dossier / "une"), 1);
   ASSERT_EQ(nFerme(), 0);
   EXPECT_EQ(nFerme(), 105);

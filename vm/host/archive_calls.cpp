@@ -52,6 +52,20 @@ std::map<std::string, std::string> Arbre(const fs::path& racine) {
   return m;
 }
 
+std::map<std::string, std::string> EcritArbreGenere(const fs::path& racine) {
+  std::string sBinaire(70000, '\0');
+  for (size_t i = 0; i < sBinaire.size(); ++i) sBinaire[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const std::map<std::string, std::string> arbre = {
+      {"lisezmoi.txt", "bonjour\n"},
+      {"doc/rapport.txt", std::string(20000, 'r')},
+      {"doc/images/photo.bin", sBinaire},
+      {"doc/vide.txt", ""},
+      {"code/a/b/c/profond.txt", "profond"},
+  };
+  for (const auto& [sRelatif, sContenu] : arbre) EcritFichier(racine / sRelatif, sContenu);
+  return arbre;
+}
+
 CProgrammeArchive::~CProgrammeArchive() {
   if (m_pclObjet != nullptr) m_pclObjet->vnDetruit();
 }

@@ -28,6 +28,9 @@ std::string sLitFichier(const std::filesystem::path& chemin);
 void EcritFichier(const std::filesystem::path& chemin, const std::string& s);
 // Every regular file below a folder: relative path -> content.
 std::map<std::string, std::string> Arbre(const std::filesystem::path& racine);
+// Writes a small generated tree below a folder (nested folders, an empty file,
+// binary content) and returns what it wrote, as Arbre gives it.
+std::map<std::string, std::string> EcritArbreGenere(const std::filesystem::path& racine);
 
 class CProgrammeArchive {
  public:

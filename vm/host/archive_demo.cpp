@@ -101,16 +101,8 @@ void Liste(CProgrammeArchive& programme, const Arbre_t& attendu) {
 }
 
 void Demontre(CProgrammeArchive& programme, const fs::path& dossier) {
-  // A generated tree: nested folders, an empty file, binary content.
   const fs::path source = dossier / "source";
-  std::string sBinaire(70000, '\0');
-  for (size_t i = 0; i < sBinaire.size(); ++i) sBinaire[i] = static_cast<char>((i * 2654435761u) >> 13);
-  EcritFichier(source / "lisezmoi.txt", "bonjour\n");
-  EcritFichier(source / "doc/rapport.txt", std::string(20000, 'r'));
-  EcritFichier(source / "doc/images/photo.bin", sBinaire);
-  EcritFichier(source / "doc/vide.txt", "");
-  EcritFichier(source / "code/a/b/c/profond.txt", "profond");
-  const Arbre_t arbre = Arbre(source);
+  const Arbre_t arbre = EcritArbreGenere(source);
   std::printf("  generated a tree of %zu files in %s\n", arbre.size(), dossier.c_str());
 
   const fs::path archive = dossier / "arbre.zip";
