@@ -4,137 +4,42 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "base/component/component_records.h"
-#include "base/component/yj_library.h"
-#include "vm/zvvm.h"
+#include "vm/host/archive_calls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
-std::string sLit(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void Ecrit(const fs::path& chemin, const std::string& s) {
-  fs::create_directories(chemin.parent_path());
-  std::ofstream(chemin, std::ios::binary) << s;
-}
-
-// Every regular file below a folder: relative path -> content.
-std::map<std::string, std::string> Arbre(const fs::path& racine) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::recursive_directory_iterator(racine)) {
-    if (e.is_regular_file()) m[fs::relative(e.path(), racine).generic_string()] = sLit(e.path());
-  }
-  return m;
-}
+using zvhost::Arbre;
+using zvhost::EcritArbreGenere;
+using zvhost::EcritFichier;
+using zvhost::sLitFichier;
+using zvhost::W;
 
 // The program: one archive name, calls by function number and overload.
-class Programme : public ::testing::Test {
+class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
  protected:
   void SetUp() override {
     char sz[] = "/tmp/zvprogXXXXXX";
     ASSERT_NE(mkdtemp(sz), nullptr);
     m_dossier = sz;
     std::string sErreur;
-    m_p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvzip64.so", sErreur);
-    ASSERT_NE(m_p, nullptr) << sErreur;
-    ASSERT_TRUE(m_p->bDemarre(sErreur)) << sErreur;
-    m_pst = m_p->pstGetDescription();
-    m_pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
-    ASSERT_TRUE(m_pclObjet->vbInitialiseLibrairie());
+    ASSERT_TRUE(bDemarre(sErreur)) << sErreur;
   }
-  void TearDown() override {
-    if (m_pclObjet != nullptr) m_pclObjet->vnDetruit();
-    fs::remove_all(m_dossier);
-  }
-
-  // Overload i of function n, given its arguments after the archive name.
-  zvvm::stRESULTAT Appel(int32_t nFonction, int nSurcharge, std::vector<void*> arguments) {
-    const stDESCFONCTION* pf = nullptr;
-    for (int32_t i = 0; i < m_pst->nNbFonctions; ++i) {
-      if (m_pst->pstFonctions[i].nNumero == nFonction) pf = &m_pst->pstFonctions[i];
-    }
-    EXPECT_NE(pf, nullptr);
-    const stSURCHARGE& st = pf->pstSurcharges[nSurcharge];
-    arguments.insert(arguments.begin(), &m_pszNom);
-    EXPECT_EQ(st.nNbArguments & 0x7F, arguments.size()) << "function " << nFonction << " overload " << nSurcharge;
-    m_pclObjet->vpclGetErreur()->Efface();
-    return zvvm::stAppelleStub(st.pfnStub, m_pclObjet, arguments.data());
-  }
-  int64_t nAppel(int32_t nFonction, int nSurcharge, std::vector<void*> arguments = {}) {
-    return Appel(nFonction, nSurcharge, std::move(arguments)).nEntier;
-  }
-  uint32_t nErreur() { return m_pclObjet->vpclGetErreur()->dwGetNumero(); }
-
-  int64_t nCree(const fs::path& chemin) {
-    const std::wstring s = W(chemin.string());
-    const wchar_t* psz = s.c_str();
-    return nAppel(6, 0, {&psz});
-  }
-  int64_t nOuvre(const fs::path& chemin) {
-    const std::wstring s = W(chemin.string());
-    const wchar_t* psz = s.c_str();
-    return nAppel(21, 0, {&psz});
-  }
-  int64_t nFerme() { return nAppel(13, 0); }
-  // Adds a file under an explicit stored path.
-  int64_t nAjoute(const fs::path& fichier, const std::wstring& sStocke) {
-    const std::wstring s = W(fichier.string());
-    const wchar_t* psz = s.c_str();
-    const wchar_t* pszStocke = sStocke.c_str();
-    return nAppel(1, 2, {&psz, &pszStocke});
-  }
-  std::wstring sListe() { return Appel(16, 0, {}).sTexte; }
-  int64_t nExtraitTout(const fs::path& destination) {
-    const std::wstring s = W(destination.string());
-    const wchar_t* psz = s.c_str();
-    return nAppel(12, 5, {&psz});
-  }
-  int64_t nExtraitUn(const std::wstring& sNom, const fs::path& destination) {
-    const std::wstring s = W(destination.string());
-    const wchar_t* pszNom = sNom.c_str();
-    const wchar_t* psz = s.c_str();
-    return nAppel(11, 1, {&pszNom, &psz});
-  }
-  int64_t nMotDePasse(const std::wstring& sMotDePasse) {
-    const wchar_t* psz = sMotDePasse.c_str();
-    return nAppel(28, 0, {&psz});
-  }
+  void TearDown() override { fs::remove_all(m_dossier); }
 
   fs::path m_dossier;
-  std::unique_ptr<zvvm::CComposante> m_p;
-  const stINFOCOMPOSANTE* m_pst = nullptr;
-  IYJLibrary* m_pclObjet = nullptr;
-  const wchar_t* m_pszNom = L"prog";
 };
 
 TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
-  // A generated tree: nested folders, an empty file, binary content.
   const fs::path source = m_dossier / "source";
-  std::string sBinaire(70000, '\0');
-  for (size_t i = 0; i < sBinaire.size(); ++i) sBinaire[i] = static_cast<char>((i * 2654435761u) >> 13);
-  Ecrit(source / "lisezmoi.txt", "bonjour\n");
-  Ecrit(source / "doc/rapport.txt", std::string(20000, 'r'));
-  Ecrit(source / "doc/images/photo.bin", sBinaire);
-  Ecrit(source / "doc/vide.txt", "");
-  Ecrit(source / "code/a/b/c/profond.txt", "profond");
+  const std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  ASSERT_EQ(Arbre(source), attendu);
 
   const fs::path archive = m_dossier / "arbre.zip";
   ASSERT_EQ(nCree(archive), 0) << nErreur();
-  const std::map<std::string, std::string> attendu = Arbre(source);
   for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
   EXPECT_EQ(nAppel(18, 0), 5);
   ASSERT_EQ(nFerme(), 0);
@@ -149,7 +54,7 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
   EXPECT_EQ(Arbre(copie), attendu);
 
   // Add, delete, rename; then read it all back again.
-  Ecrit(m_dossier / "nouveau.txt", "nouveau");
+  EcritFichier(m_dossier / "nouveau.txt", "nouveau");
   EXPECT_EQ(nAjoute(m_dossier / "nouveau.txt", L"ajouts\\nouveau.txt"), 0);
   EXPECT_EQ(nAjoute(m_dossier / "nouveau.txt", L"ajouts/nouveau.txt"), 7);
   EXPECT_EQ(nErreur(), 420107u);
@@ -177,7 +82,7 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
   EXPECT_EQ(Arbre(copie2), apres);
   // One entry into a folder of its own: its stored folders come along.
   EXPECT_EQ(nExtraitUn(L"doc/images/photo.bin", m_dossier / "une"), 0);
-  EXPECT_EQ(sLit(m_dossier / "une/doc/images/photo.bin"), sBinaire);
+  EXPECT_EQ(sLitFichier(m_dossier / "une/doc/images/photo.bin"), attendu.at("doc/images/photo.bin"));
   EXPECT_EQ(nExtraitUn(L"absente", m_dossier / "une"), 1);
   ASSERT_EQ(nFerme(), 0);
   EXPECT_EQ(nFerme(), 105);
@@ -185,8 +90,8 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
 
 TEST_F(Programme, ExtractsWithAPassword) {
   const fs::path archive = m_dossier / "secret.zip";
-  Ecrit(m_dossier / "clair.txt", "tout le monde");
-  Ecrit(m_dossier / "secret.txt", "le code est 1234");
+  EcritFichier(m_dossier / "clair.txt", "tout le monde");
+  EcritFichier(m_dossier / "secret.txt", "le code est 1234");
   ASSERT_EQ(nCree(archive), 0);
   ASSERT_EQ(nAjoute(m_dossier / "clair.txt", L"clair.txt"), 0);
   ASSERT_EQ(nMotDePasse(L"sésame"), 0);
@@ -214,14 +119,14 @@ TEST_F(Programme, ExtractsWithAPassword) {
   EXPECT_EQ(nCode, 21);
   EXPECT_EQ(nMotDePasse(L"sésame"), 0);
   EXPECT_EQ(nExtraitTout(sortie), 0);
-  EXPECT_EQ(sLit(sortie / "secret.txt"), "le code est 1234");
-  EXPECT_EQ(sLit(sortie / "clair.txt"), "tout le monde");
+  EXPECT_EQ(sLitFichier(sortie / "secret.txt"), "le code est 1234");
+  EXPECT_EQ(sLitFichier(sortie / "clair.txt"), "tout le monde");
   ASSERT_EQ(nFerme(), 0);
 }
 
 TEST_F(Programme, EntriesThatClimbOutAreNeverWrittenOutside) {
   const fs::path archive = m_dossier / "piege.zip";
-  Ecrit(m_dossier / "charge.txt", "charge");
+  EcritFichier(m_dossier / "charge.txt", "charge");
   ASSERT_EQ(nCree(archive), 0);
   ASSERT_EQ(nAjoute(m_dossier / "charge.txt", L"../../evade.txt"), 0);
   ASSERT_EQ(nAjoute(m_dossier / "charge.txt", L"bon.txt"), 0);
@@ -248,7 +153,7 @@ TEST_F(Programme, OpeningAndCreatingFailuresAreReported) {
   EXPECT_EQ(nAppel(18, 0), 0);
   EXPECT_EQ(nFerme(), 0);
   EXPECT_TRUE(fs::exists(m_dossier / "absente.zip"));
-  Ecrit(m_dossier / "pas_un_zip.zip", "bonjour");
+  EcritFichier(m_dossier / "pas_un_zip.zip", "bonjour");
   EXPECT_EQ(nOuvre(m_dossier / "pas_un_zip.zip"), 3);
   EXPECT_EQ(nErreur(), 420103u);
   ASSERT_EQ(nCree(m_dossier / "x.zip"), 0);

@@ -1,6 +1,7 @@
 // The stub calling path, end to end, on the test fixture component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -84,6 +85,12 @@ TEST(Hote, DescribesEveryBuiltComponentAndCallsAFunction) {
   EXPECT_NE(s.find("module             7 (ZVKQ)"), std::string::npos) << s;
   EXPECT_NE(s.find("module             70 (ZVMDL)"), std::string::npos) << s;
   EXPECT_NE(s.find("31.7.656.0"), std::string::npos) << s;
+  // Then the archive component at work, every step as it should be.
+  const std::string sDemo = s.substr(std::min(s.find("zvzip64.so at work"), s.size()));
+  EXPECT_NE(sDemo.find("-> code/a/b/c/profond.txt, doc/images/photo.bin, doc/vide.txt, LISEZMOI.md, ajouts/nouveau.txt"),
+            std::string::npos) << sDemo;
+  EXPECT_NE(sDemo.find("decrypted file identical"), std::string::npos) << sDemo;
+  EXPECT_NE(sDemo.find("  temporary folder removed\n"), std::string::npos) << sDemo;
   EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 21"), "42\n");
   EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 1 -2"), "error 990001 (level 3)\n");
   EXPECT_EQ(sSortie(sHote + " call zvfixture64.so 2 3"), "***\n");

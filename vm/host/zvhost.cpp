@@ -2,7 +2,8 @@
 // runs their life cycle and shows what they describe; calls a function of a
 // component through its argument stub.
 //
-//   zvhost                       describe every component found
+//   zvhost                       describe every component found, then show
+//                                the archive component at work
 //   zvhost describe <lib>...     describe the given libraries
 //   zvhost call <lib> <function> [integer arguments...]
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/component/yj_library.h"
+#include "vm/host/archive_demo.h"
 #include "vm/zvvm.h"
 
 namespace {
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
     }
     int nCode = 0;
     for (const auto& s : librairies) nCode |= nDecrit(s);
+    if (args.empty()) nCode |= zvhost::nDemontreArchive();
     return nCode;
   }
   if (args[0] == "call" && args.size() >= 3) {

@@ -1,0 +1,74 @@
+// Drives the zip archive component the way a language program does: every
+// call goes through the component's argument stubs, under one archive name.
+// Shared by the host program's demonstration and the end-to-end tests.
+//
+// Single-threaded: one object per program run, used from the thread that
+// made it. The component is started by bDemarre and ended by the destructor.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vm/zvvm.h"
+
+class IYJLibrary;
+struct stINFOCOMPOSANTE;
+
+namespace zvhost {
+
+// Widens a plain ASCII path or name, byte for byte.
+std::wstring W(const std::string& s);
+
+std::string sLitFichier(const std::filesystem::path& chemin);
+// Writes a file, creating its folders first.
+void EcritFichier(const std::filesystem::path& chemin, const std::string& s);
+// Every regular file below a folder: relative path -> content.
+std::map<std::string, std::string> Arbre(const std::filesystem::path& racine);
+// Writes a small generated tree below a folder (nested folders, an empty file,
+// binary content) and returns what it wrote, as Arbre gives it.
+std::map<std::string, std::string> EcritArbreGenere(const std::filesystem::path& racine);
+
+class CProgrammeArchive {
+ public:
+  explicit CProgrammeArchive(const wchar_t* pszNom = L"prog") : m_pszNom(pszNom) {}
+  ~CProgrammeArchive();
+  CProgrammeArchive(const CProgrammeArchive&) = delete;
+  CProgrammeArchive& operator=(const CProgrammeArchive&) = delete;
+
+  // Loads and starts zvzip64 from the components' folder; false with a reason.
+  bool bDemarre(std::string& sErreur);
+
+  // Overload nSurcharge of function nFonction, given its arguments after the
+  // archive name. A missing function or overload, or a wrong argument count,
+  // is a fault of the caller and throws std::invalid_argument.
+  zvvm::stRESULTAT Appel(int32_t nFonction, int nSurcharge, std::vector<void*> arguments);
+  int64_t nAppel(int32_t nFonction, int nSurcharge, std::vector<void*> arguments = {});
+  // Number of the error the last call left.
+  uint32_t nErreur();
+
+  int64_t nCree(const std::filesystem::path& chemin);
+  int64_t nOuvre(const std::filesystem::path& chemin);
+  int64_t nFerme();
+  // Adds a file under an explicit stored path.
+  int64_t nAjoute(const std::filesystem::path& fichier, const std::wstring& sStocke);
+  int64_t nSupprime(const std::wstring& sNom);
+  int64_t nRenomme(const std::wstring& sAncien, const std::wstring& sNouveau);
+  int64_t nNombreEntrees();
+  // Entry names, separated by CR LF.
+  std::wstring sListe();
+  int64_t nExtraitTout(const std::filesystem::path& destination);
+  int64_t nExtraitUn(const std::wstring& sNom, const std::filesystem::path& destination);
+  int64_t nMotDePasse(const std::wstring& sMotDePasse);
+
+ private:
+  std::unique_ptr<zvvm::CComposante> m_p;
+  const stINFOCOMPOSANTE* m_pst = nullptr;
+  IYJLibrary* m_pclObjet = nullptr;
+  const wchar_t* m_pszNom;
+};
+
+}  // namespace zvhost
