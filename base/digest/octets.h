@@ -5,6 +5,18 @@
 #include <cstdint>
 #include <cstring>
 
+// A value of type T as it lies in memory at any address, and back.
+template <class T>
+T tLitOctets(const uint8_t* p) {
+  T t;
+  std::memcpy(&t, p, sizeof t);
+  return t;
+}
+template <class T>
+void EcritOctets(uint8_t* p, T t) {
+  std::memcpy(p, &t, sizeof t);
+}
+
 inline uint32_t nLitLE32(const uint8_t* p) {
   uint32_t n;
   std::memcpy(&n, p, 4);

@@ -14,21 +14,6 @@ namespace {
 
 class AnyOperations : public ValeursVM {};
 
-template <class T>
-CAny clDe(uint16_t nType, T t) {
-  CAny cl;
-  cl.ChangeType(nType);
-  cl.Noyau().vSetDonneeTaille(&t, sizeof t);
-  return cl;
-}
-
-CAny clTexte(const wchar_t* psz, uint16_t nType = 16) {
-  CAny cl;
-  cl.ChangeType(nType);
-  cl.Noyau().vSetChaineW(psz);
-  return cl;
-}
-
 CAny clMonnaie(__int128 n) {
   CAny cl;
   cl.ChangeType(10);

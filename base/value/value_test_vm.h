@@ -10,6 +10,7 @@
 
 #include "base/component/vm_helpers.h"
 #include "base/string/lien_vm_test.h"
+#include "base/value/any.h"
 
 // The stand-in's library, loaded already by LieMachineVirtuelle.
 inline void* hMachineVirtuelle() {
@@ -40,3 +41,20 @@ class ValeursVM : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(LieValeursVM()); }
 };
+
+// A value of the type holding the bytes of t.
+template <class T>
+CAny clDe(uint16_t nType, T t) {
+  CAny cl;
+  cl.ChangeType(nType);
+  cl.Noyau().vSetDonneeTaille(&t, sizeof t);
+  return cl;
+}
+
+// A text value (wide text by default).
+inline CAny clTexte(const wchar_t* psz, uint16_t nType = 16) {
+  CAny cl;
+  cl.ChangeType(nType);
+  cl.Noyau().vSetChaineW(psz);
+  return cl;
+}

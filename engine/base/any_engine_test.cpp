@@ -16,21 +16,6 @@ namespace {
 
 class AnyEngine : public ValeursVM {};
 
-template <class T>
-CAny clDe(uint16_t nType, T t) {
-  CAny cl;
-  cl.ChangeType(nType);
-  cl.Noyau().vSetDonneeTaille(&t, sizeof t);
-  return cl;
-}
-
-CAny clTexte(const wchar_t* psz, uint16_t nType = 16) {
-  CAny cl;
-  cl.ChangeType(nType);
-  cl.Noyau().vSetChaineW(psz);
-  return cl;
-}
-
 CAny clBinaire(const char* p, size_t n) {
   CAny cl;
   cl.ChangeType(28);

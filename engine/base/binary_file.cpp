@@ -5,6 +5,7 @@
 
 #include "base/error/xerror.h"
 #include "engine/base/errors/engine_error.h"
+#include "base/digest/octets.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ constexpr uint32_t kMessageType = 28259;
 constexpr uint32_t kMessageTailleEntete = 28011;
 constexpr uint32_t kMessageEcriture = 28009;
 constexpr uint32_t kInfoNomFichier = 1;
-
-template <class T>
-T tLit(const uint8_t* p) {
-  T t;
-  std::memcpy(&t, p, sizeof t);
-  return t;
-}
-
-template <class T>
-void Ecrit(uint8_t* p, T t) {
-  std::memcpy(p, &t, sizeof t);
-}
 
 bool bTypeDuJoker(uint32_t nType) {
   return nType == 2 || nType == 8 || nType == 18 || nType == 20 || (nType >= 258 && nType <= 261);
@@ -70,12 +59,12 @@ void CZVFileBinary::vPrepareEntete(int64_t& llOffset, uint8_t ab[kTailleEnteteBi
   m_nOctetReserve = 0;
   m_nOptions &= 1;
   std::memset(ab, 0, kTailleEnteteBinaire);
-  Ecrit(ab, kSignatureFichierBinaire);
-  Ecrit(ab + 4, kTailleEnteteBinaire);
-  Ecrit(ab + 8, nType);
-  Ecrit(ab + 12, kVersionMineure);
+  EcritOctets(ab, kSignatureFichierBinaire);
+  EcritOctets(ab + 4, kTailleEnteteBinaire);
+  EcritOctets(ab + 8, nType);
+  EcritOctets(ab + 12, kVersionMineure);
   ab[14] = static_cast<uint8_t>(kVersionMajeure);
-  Ecrit(ab + 16, m_nOptions);
+  EcritOctets(ab + 16, m_nOptions);
   uint32_t nEcrits = 0;
   if (!vbEcritA(llOffset, ab, kTailleEnteteBinaire, &nEcrits) || nEcrits != kTailleEnteteBinaire) {
     wchar_t szDetail[96];
@@ -98,7 +87,7 @@ bool CZVFileBinary::vbLitEntete(int64_t& llOffset) {
   wchar_t szDetail[128];
   // A header cut short has the filler where its bytes are missing: the
   // signature or a later check refuses it.
-  const uint32_t nSignature = tLit<uint32_t>(ab);
+  const uint32_t nSignature = tLitOctets<uint32_t>(ab);
   if (nLus < kTailleEnteteBinaire || nSignature != kSignatureFichierBinaire) {
     CXError& e = *vpclGetErreur();
     vRemplitErreurSignature(nLus, e);
@@ -108,12 +97,12 @@ bool CZVFileBinary::vbLitEntete(int64_t& llOffset) {
     e.AjouteInfo(kInfoNomFichier, vpszGetNom());
     vLeveErreurDepuisErreur(e, false);
   }
-  m_nOptions = tLit<uint16_t>(ab + 16);
+  m_nOptions = tLitOctets<uint16_t>(ab + 16);
   m_nVersionMajeure = ab[14];
-  m_nVersionMineure = tLit<uint16_t>(ab + 12);
-  m_nTailleEntete = tLit<uint32_t>(ab + 4);
+  m_nVersionMineure = tLitOctets<uint16_t>(ab + 12);
+  m_nTailleEntete = tLitOctets<uint32_t>(ab + 4);
   m_nOctetReserve = ab[15];
-  const uint32_t nTypeLu = tLit<uint32_t>(ab + 8);
+  const uint32_t nTypeLu = tLitOctets<uint32_t>(ab + 8);
   if (m_nType == 0) {
     m_nType = nTypeLu;
   } else if (m_nType == kTypeJokerTable ? !bTypeDuJoker(nTypeLu) : !vbEstType(nTypeLu)) {

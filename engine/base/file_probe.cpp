@@ -11,6 +11,7 @@
 #include "base/text/utf.h"
 #include "engine/base/binary_file.h"
 #include "engine/files/engine_disk_file.h"
+#include "base/digest/octets.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr uint32_t kTailleMaxEnteteTexte = 65535;
 constexpr uint32_t kTailleMinEnteteTexte = 58;
 constexpr uint16_t kOptionDescription = 0x200;
 constexpr uint16_t kVersionOptionDescription = 31;
-
-template <class T>
-T tLit(const uint8_t* p) {
-  T t;
-  std::memcpy(&t, p, sizeof t);
-  return t;
-}
 
 void OuvreSiBesoin(IXStream& clFlux, const wchar_t* pszChemin) {
   if (!clFlux.vbEstOuvert()) clFlux.vbOuvre(pszChemin, kAccesLecture, kVerrouAucun, kCreationExistant, 0, nullptr);
@@ -172,8 +166,8 @@ int32_t nSondeEnteteFichier(uint8_t abEntete[20], IXStream& clFlux, const wchar_
     if (e.nGetErreurSysteme() != 0) throw;
     return kSansEnteteBinaire;
   }
-  if (nLus < kTailleEnteteBinaire || tLit<uint32_t>(abEntete) != kSignatureFichierBinaire) return kSansEnteteBinaire;
-  if (tLit<uint32_t>(abEntete + 8) == kTypeIndex && bExtensionFtx(pszChemin != nullptr ? pszChemin
+  if (nLus < kTailleEnteteBinaire || tLitOctets<uint32_t>(abEntete) != kSignatureFichierBinaire) return kSansEnteteBinaire;
+  if (tLitOctets<uint32_t>(abEntete + 8) == kTypeIndex && bExtensionFtx(pszChemin != nullptr ? pszChemin
                                                                                          : clFlux.vpszGetNom())) {
     const uint32_t nType = kTypeIndexTexte;
     std::memcpy(abEntete + 8, &nType, sizeof nType);
@@ -186,11 +180,11 @@ bool bLitDescriptionFichier(stDESCRIPTIONFICHIER& st, IXStream& clFlux, const wc
   uint8_t ab[kTailleEnteteBinaire];
   if (nSondeEnteteFichier(ab, clFlux, pszChemin) == kEnteteBinaire) {
     st.nGenre = kGenreEnteteBinaire;
-    st.nType = tLit<uint32_t>(ab + 8);
+    st.nType = tLitOctets<uint32_t>(ab + 8);
     st.nVersionMajeure = ab[14];
-    st.nVersionMineure = tLit<uint16_t>(ab + 12);
+    st.nVersionMineure = tLitOctets<uint16_t>(ab + 12);
     st.nOption =
-        st.nVersionMajeure >= kVersionOptionDescription && (tLit<uint16_t>(ab + 16) & kOptionDescription) != 0 ? 1 : 0;
+        st.nVersionMajeure >= kVersionOptionDescription && (tLitOctets<uint16_t>(ab + 16) & kOptionDescription) != 0 ? 1 : 0;
     return true;
   }
   stDESCRIPTIONTEXTE stTexte;

@@ -12,6 +12,7 @@
 #include "base/text/code_page.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/record_helpers.h"
+#include "base/digest/octets.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ constexpr uint16_t kVersionEcrivain[5] = {31, 7, 656, 0, 0};
 constexpr uint32_t kVersionSansBloc = 0x2FFFF;
 constexpr uint32_t kVersionAvecSecondeTable = 0x9FFFF;
 constexpr uint32_t kVersionOptionsReduites = 0x190001;
-
-template <class T>
-T tLit(const uint8_t* p) {
-  T t;
-  std::memcpy(&t, p, sizeof t);
-  return t;
-}
 
 template <class T>
 void Ecrit(uint8_t*& p, T t) {
@@ -138,7 +132,7 @@ bool CEltProjetFile::vbLitEntete(int64_t& llPosition) {
   CZVFileBinary::vbLitEntete(llPosition);
   uint8_t abMot[4];
   if (!bLitExact(llPosition, abMot, sizeof abMot)) LeveErreur(kMessageLectureMot);
-  m_nMotApresEntete = tLit<uint32_t>(abMot);
+  m_nMotApresEntete = tLitOctets<uint32_t>(abMot);
   m_llPremierElement = llPosition + 4;
 
   // The chain is walked once into a list of positions; every position must
@@ -161,7 +155,7 @@ bool CEltProjetFile::vbLitEntete(int64_t& llPosition) {
     if (clListe.pAjouteQueue(&llElement) == nullptr) throw std::bad_alloc();
     uint8_t abLien[8];
     if (!bLitExact(llElement, abLien, sizeof abLien)) LeveErreur(kMessageChaine, vpszGetNom());
-    const int64_t llLien = tLit<int64_t>(abLien);
+    const int64_t llLien = tLitOctets<int64_t>(abLien);
     if (llLien == 0) break;
     if (__builtin_add_overflow(llElement, llLien, &llElement)) llElement = -1;
   }
@@ -184,23 +178,23 @@ void CEltProjetFile::LitEnteteElement(int64_t llElement) {
   const int64_t llTailleFichier = vllGetTaille();
   uint8_t ab[32];
   if (!bLitExact(llElement + 8, ab, 8)) LeveErreurEnteteElement();
-  m_nTailleEnteteElement = tLit<uint32_t>(ab);
-  m_nVersionElement = tLit<uint32_t>(ab + 4);
+  m_nTailleEnteteElement = tLitOctets<uint32_t>(ab);
+  m_nVersionElement = tLitOctets<uint32_t>(ab + 4);
   if (!bVersionElementAdmise(m_nVersionElement, m_nVersionSupportee)) {
     AjouteDiagnostic(L"##(CEltProjetFile)-Version entete majeure attendu=<%u>, Version entete majeure lu=<%u>##",
                      nMajeure(m_nVersionSupportee), nMajeure(m_nVersionElement));
     LeveErreurEnteteElement();
   }
   if (!bLitExact(llElement + 16, ab, 16)) LeveErreurEnteteElement();
-  int64_t llDecalage = nMajeure(m_nVersionElement) == 1 ? kDecalageNombrePartiesV1 : tLit<int64_t>(ab);
-  m_llReserve = tLit<int64_t>(ab + 8);
+  int64_t llDecalage = nMajeure(m_nVersionElement) == 1 ? kDecalageNombrePartiesV1 : tLitOctets<int64_t>(ab);
+  m_llReserve = tLitOctets<int64_t>(ab + 8);
 
   if (m_nVersionElement <= kVersionSansBloc && (m_nVersionElement & 0xFFFF) == 0) {
     std::memset(m_anVersionEcrivain, 0, sizeof m_anVersionEcrivain);
     m_szIdentifiantBuild[0] = L'\0';
   } else {
     if (!bLitExact(llElement + 32, ab, 25)) LeveErreurEnteteElement();
-    const uint32_t nMinimumLecteur = tLit<uint32_t>(ab);
+    const uint32_t nMinimumLecteur = tLitOctets<uint32_t>(ab);
     if (nMinimumLecteur > m_nVersionSupportee) {
       AjouteDiagnostic(L"##(CEltProjetFile)-Version entete majeure attendu=<%u>, Version entete majeure lu=<%u>##",
                        nMinimumLecteur, m_nVersionSupportee);
@@ -226,7 +220,7 @@ void CEltProjetFile::LitEnteteElement(int64_t llElement) {
   }
   m_llNombreParties = llElement + llDecalage;
   if (!bLitExact(m_llNombreParties, ab, 4)) LeveErreurEnteteElement();
-  const uint32_t nParties = tLit<uint32_t>(ab);
+  const uint32_t nParties = tLitOctets<uint32_t>(ab);
   const bool bSeconde = m_nVersionElement > kVersionAvecSecondeTable;
   const uint64_t nOctetsTables = uint64_t{nParties} * (bSeconde ? kOctetsParPartie : 5);
   if (m_llNombreParties + 4 + static_cast<int64_t>(nOctetsTables) > llFinEntete) {
@@ -251,7 +245,7 @@ uint8_t CEltProjetFile::nGetDrapeauPartie(uint32_t nPartie) const {
 }
 
 uint32_t CEltProjetFile::nGetTaillePartie(uint32_t nPartie) const {
-  return nPartie < m_nNbPartiesLues ? tLit<uint32_t>(&m_tabParties[uint64_t{nPartie} * 5 + 1]) : 0;
+  return nPartie < m_nNbPartiesLues ? tLitOctets<uint32_t>(&m_tabParties[uint64_t{nPartie} * 5 + 1]) : 0;
 }
 
 int64_t CEltProjetFile::llPositionPartie(uint32_t nPartie) const {
@@ -268,17 +262,17 @@ void CEltProjetFile::PlacePartie(uint32_t nPartie, int32_t nSelecteur, int64_t* 
   if ((nGetDrapeauPartie(nPartie) & kPartieAvecSousParties) != 0) {
     uint8_t ab[6];
     if (!bLitExact(llPosition, ab, 6)) LeveErreur(kMessagePartie, nPartie);
-    if (tLit<uint32_t>(ab) != 0) {
+    if (tLitOctets<uint32_t>(ab) != 0) {
       AjouteDiagnostic(L"##(CEltProjetFile)-Repertoire de sous-parties invalide, partie=<%u>##", nPartie);
       LeveErreur(kMessagePartie, nPartie);
     }
-    const uint32_t nEntrees = tLit<uint16_t>(ab + 4);
+    const uint32_t nEntrees = tLitOctets<uint16_t>(ab + 4);
     std::vector<uint8_t> tabEntrees(uint64_t{nEntrees} * kOctetsEntreeSousPartie);
     if (nEntrees != 0 && !bLitExact(llPosition + 6, tabEntrees.data(), nEntrees * kOctetsEntreeSousPartie)) {
       LeveErreur(kMessagePartie, nPartie);
     }
-    auto nIdentifiant = [&](uint32_t i) { return tLit<uint16_t>(&tabEntrees[i * kOctetsEntreeSousPartie]); };
-    auto nTailleEntree = [&](uint32_t i) { return tLit<uint32_t>(&tabEntrees[i * kOctetsEntreeSousPartie + 2]); };
+    auto nIdentifiant = [&](uint32_t i) { return tLitOctets<uint16_t>(&tabEntrees[i * kOctetsEntreeSousPartie]); };
+    auto nTailleEntree = [&](uint32_t i) { return tLitOctets<uint32_t>(&tabEntrees[i * kOctetsEntreeSousPartie + 2]); };
     // Index of the answer; nEntrees when none matched.
     uint32_t nChoix = nEntrees;
     if (nSelecteur < 0) {
