@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file/temp_dir_test.h"
+
 namespace reference {
 
 using Octets = std::vector<uint8_t>;
@@ -45,24 +47,15 @@ inline Octets Aleatoires(size_t n, uint32_t nGraine) {
   return v;
 }
 
-// A scratch folder removed with the object.
-class DossierTemporaire {
- public:
-  DossierTemporaire() {
-    char asModele[] = "/tmp/zv_reference_XXXXXX";
-    m_sChemin = mkdtemp(asModele);
-  }
-  ~DossierTemporaire() { (void)std::system(("rm -rf '" + m_sChemin + "'").c_str()); }
-  std::string Ecrit(const std::string& sNom, const Octets& v) const {
-    const std::string sChemin = m_sChemin + "/" + sNom;
-    std::ofstream(sChemin, std::ios::binary).write(reinterpret_cast<const char*>(v.data()),
-                                                   static_cast<std::streamsize>(v.size()));
-    return sChemin;
-  }
+using ::DossierTemporaire;
 
- private:
-  std::string m_sChemin;
-};
+// Writes the bytes into a file of that name in the folder; answers its path.
+inline std::string EcritDans(const DossierTemporaire& dossier, const std::string& sNom, const Octets& v) {
+  const std::string sChemin = dossier.sSous(sNom);
+  std::ofstream(sChemin, std::ios::binary).write(reinterpret_cast<const char*>(v.data()),
+                                                 static_cast<std::streamsize>(v.size()));
+  return sChemin;
+}
 
 // Runs a shell command and answers its standard output.
 inline Octets Execute(const std::string& sCommande) {
@@ -79,7 +72,7 @@ inline Octets Execute(const std::string& sCommande) {
 // Runs "openssl <sArguments>" with the bytes on its standard input.
 inline Octets Openssl(const std::string& sArguments, const Octets& entree) {
   DossierTemporaire dossier;
-  const std::string sEntree = dossier.Ecrit("entree", entree);
+  const std::string sEntree = EcritDans(dossier, "entree", entree);
   return Execute("openssl " + sArguments + " < '" + sEntree + "' 2>/dev/null");
 }
 
@@ -87,7 +80,7 @@ inline Octets Openssl(const std::string& sArguments, const Octets& entree) {
 inline std::vector<std::string> EmpreintesOpenssl(const std::string& sAlgorithme, const std::vector<Octets>& messages) {
   DossierTemporaire dossier;
   std::string sCommande = "openssl dgst -" + sAlgorithme + " -r";
-  for (size_t i = 0; i < messages.size(); ++i) sCommande += " '" + dossier.Ecrit(std::to_string(i), messages[i]) + "'";
+  for (size_t i = 0; i < messages.size(); ++i) sCommande += " '" + EcritDans(dossier, std::to_string(i), messages[i]) + "'";
   const Octets sortie = Execute(sCommande + " 2>/dev/null");
   std::istringstream lignes(std::string(sortie.begin(), sortie.end()));
   std::vector<std::string> resultats;

@@ -13,6 +13,7 @@
 #include "base/component/component_records.h"
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
+#include "base/file/temp_dir_test.h"
 
 stINFOMODULE gstInfoModule = {.nModule = 96, .pszNomFichier = L"file_tests"};
 
@@ -21,17 +22,9 @@ namespace {
 // A fresh directory per test, removed afterwards.
 class FichierTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char sz[] = "/tmp/disk_file_testXXXXXX";
-    ASSERT_NE(mkdtemp(sz), nullptr);
-    m_sRepertoire = sz;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + m_sRepertoire).c_str()), 0); }
-  std::wstring sChemin(const char* pszNom) const {
-    const std::string s = m_sRepertoire + "/" + pszNom;
-    return std::wstring(s.begin(), s.end());
-  }
-  std::string m_sRepertoire;
+  void SetUp() override { ASSERT_FALSE(m_dossier.sChemin().empty()); }
+  std::wstring sChemin(const char* pszNom) const { return m_dossier.wSous(pszNom); }
+  DossierTemporaire m_dossier;
 };
 
 struct Fichier {

@@ -60,7 +60,7 @@ TEST(OldSignature, FirstFiveBytes) {
   const std::pair<std::string, bool> aCas[] = {{"R0xy!rest", true}, {"*1ab!", true}, {"R2xy!", false},
                                                {"R0xy", false},      {"R0xy?", false}, {"", false}};
   for (const auto& [sContenu, bAttendu] : aCas) {
-    const std::string sChemin = dossier.Ecrit("f", reference::Octets(sContenu.begin(), sContenu.end()));
+    const std::string sChemin = reference::EcritDans(dossier, "f", reference::Octets(sContenu.begin(), sContenu.end()));
     const std::wstring sW(sChemin.begin(), sChemin.end());
     EXPECT_EQ(bSignatureAncienFormat(sW.c_str()), bAttendu) << sContenu;
   }

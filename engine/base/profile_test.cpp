@@ -15,7 +15,7 @@ namespace {
 class Profil : public ::testing::Test {
  protected:
   std::string Fichier(const std::string& sContenu) {
-    sChemin = dossier.Ecrit("p.ini", reference::Octets(sContenu.begin(), sContenu.end()));
+    sChemin = reference::EcritDans(dossier, "p.ini", reference::Octets(sContenu.begin(), sContenu.end()));
     wChemin.assign(sChemin.begin(), sChemin.end());
     return sChemin;
   }
@@ -164,7 +164,7 @@ TEST_F(Profil, BareNameIsInTheHomeFolder) {
 // Runs a Python script on the file and answers what it prints.
 std::string Python(const std::string& sScript, const std::string& sChemin) {
   reference::DossierTemporaire dossier;
-  const std::string sFichier = dossier.Ecrit("s.py", reference::Octets(sScript.begin(), sScript.end()));
+  const std::string sFichier = reference::EcritDans(dossier, "s.py", reference::Octets(sScript.begin(), sScript.end()));
   const reference::Octets v = reference::Execute("python3 '" + sFichier + "' '" + sChemin + "'");
   return std::string(v.begin(), v.end());
 }

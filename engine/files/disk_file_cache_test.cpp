@@ -14,31 +14,26 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "engine/base/erreur_fichier.h"
+#include "base/file/temp_dir_test.h"
 
 namespace {
 
 class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char sz[] = "/tmp/disk_cache_testXXXXXX";
-    ASSERT_NE(mkdtemp(sz), nullptr);
-    m_sRepertoire = sz;
+    ASSERT_FALSE(m_dossier.sChemin().empty());
     m_sChemin = sChemin("t.fic");
     m_sDonnees.resize(10000);
     for (size_t i = 0; i < m_sDonnees.size(); ++i) m_sDonnees[i] = static_cast<char>(i * 13 + i / 251);
     ASSERT_TRUE(bEcritFichierComplet(m_sDonnees.data(), 10000, m_sChemin.c_str(), nullptr));
   }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + m_sRepertoire).c_str()), 0); }
-  std::wstring sChemin(const char* pszNom) const {
-    const std::string s = m_sRepertoire + "/" + pszNom;
-    return std::wstring(s.begin(), s.end());
-  }
+  std::wstring sChemin(const char* pszNom) const { return m_dossier.wSous(pszNom); }
   std::string sContenu() const {
     CXYString<char> s;
     bLitFichierCompletMoteur(s, m_sChemin.c_str());
     return std::string(s.pGetTexte(), static_cast<size_t>(s.nLongueur()));
   }
-  std::string m_sRepertoire;
+  DossierTemporaire m_dossier;
   std::wstring m_sChemin;
   std::string m_sDonnees;
 };

@@ -14,21 +14,14 @@
 #include "base/file/path.h"
 #include "base/string/xystring.h"
 #include "engine/files/file_search.h"
+#include "base/file/temp_dir_test.h"
 
 namespace {
 
 class OperationsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char sz[] = "/tmp/file_ops_testXXXXXX";
-    ASSERT_NE(mkdtemp(sz), nullptr);
-    m_sRepertoire = sz;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + m_sRepertoire).c_str()), 0); }
-  std::wstring sChemin(const char* pszNom) const {
-    const std::string s = m_sRepertoire + "/" + pszNom;
-    return std::wstring(s.begin(), s.end());
-  }
+  void SetUp() override { ASSERT_FALSE(m_dossier.sChemin().empty()); }
+  std::wstring sChemin(const char* pszNom) const { return m_dossier.wSous(pszNom); }
   void Ecrit(const char* pszNom, const std::string& s) const {
     ASSERT_TRUE(bEcritFichierComplet(s.data(), static_cast<uint32_t>(s.size()), sChemin(pszNom).c_str(), nullptr));
   }
@@ -37,7 +30,7 @@ class OperationsTest : public ::testing::Test {
     if (!bLitFichierComplet(s, sChemin(pszNom).c_str(), nullptr)) return "<absent>";
     return s.bVide() ? std::string() : std::string(s.pGetTexte(), static_cast<size_t>(s.nLongueur()));
   }
-  std::string m_sRepertoire;
+  DossierTemporaire m_dossier;
   CXError m_clErreur{&gstInfoModule};
 };
 
@@ -65,7 +58,7 @@ TEST_F(OperationsTest, CopyRefusesTheSameFile) {
   EXPECT_EQ(sLit("dst"), sGros);
   EXPECT_FALSE(bCopieFichier(sChemin("src").c_str(), sChemin("src").c_str(), &nErrno, &m_clErreur));
   EXPECT_EQ(m_clErreur.dwGetMessageRessource(0), 28125u);
-  ASSERT_EQ(symlink((m_sRepertoire + "/src").c_str(), (m_sRepertoire + "/lien").c_str()), 0);
+  ASSERT_EQ(symlink(m_dossier.sSous("src").c_str(), m_dossier.sSous("lien").c_str()), 0);
   EXPECT_FALSE(bCopieFichier(sChemin("lien").c_str(), sChemin("src").c_str(), &nErrno, &m_clErreur));
   EXPECT_EQ(sLit("src"), sGros);
   EXPECT_FALSE(bCopieFichier(sChemin("x").c_str(), sChemin("absent").c_str(), &nErrno, &m_clErreur));
