@@ -184,12 +184,16 @@ bool CHashTableBounce::bAgrandit() {
   m_pEntrees[nCapacite - 1].nSuivant = m_nTeteLibre;
   m_nTeteLibre = m_nCapacite + 1;
   m_nCapacite = nCapacite;
+  InstalleSeaux(pSeaux, nIndice);
+  return true;
+}
+
+void CHashTableBounce::InstalleSeaux(uint32_t* pSeaux, int32_t nIndice) {
   std::free(m_pSeaux);
   m_pSeaux = pSeaux;
   m_nNombreSeaux = kTaillesHachage[nIndice];
   m_nIndiceTaille = nIndice;
   vnRecalculeHachage();
-  return true;
 }
 
 bool CHashTableBounce::bReduit() {
@@ -205,11 +209,7 @@ bool CHashTableBounce::bReduit() {
   // A smaller block that cannot be had leaves the larger one, which still serves.
   if (void* p = std::realloc(m_pEntrees, sizeof(STEntree) * nCapacite)) m_pEntrees = static_cast<STEntree*>(p);
   m_nCapacite = nCapacite;
-  std::free(m_pSeaux);
-  m_pSeaux = pSeaux;
-  m_nNombreSeaux = kTaillesHachage[nIndice];
-  m_nIndiceTaille = nIndice;
-  vnRecalculeHachage();
+  InstalleSeaux(pSeaux, nIndice);
   return true;
 }
 

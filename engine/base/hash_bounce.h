@@ -68,6 +68,8 @@ class CHashTableBounce {
   // Moves the used entries at places >= n below n and rebuilds the free
   // list from the free places below n. The chains need vnRecalculeHachage afterwards.
   virtual void CompacteEntrees(uint32_t n);
+  // The buckets of size index nIndice replace the current ones, chains rebuilt.
+  void InstalleSeaux(uint32_t* pSeaux, int32_t nIndice);
   virtual PFNCOMPARE pGetFonctionCompare() const;
   virtual PFNHACHAGE pGetFonctionHachage() const;
   // Empties a non-empty table, sized again for nAttendus entries (7 when 0).
