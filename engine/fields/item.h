@@ -55,4 +55,8 @@ class CItem {
   static bool bTexteCollationne(int32_t nGenre, uint32_t nOptions) {
     return (nGenre == 20 || nGenre == 21) && (nOptions & 3) == 0;
   }
+
+  // Construction for the engine utility object: brings a new description
+  // to its empty state (defined in item_init.cpp).
+  void Initialise();
 };

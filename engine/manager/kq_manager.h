@@ -11,12 +11,15 @@
 #include <mutex>
 #include <unordered_map>
 
+class IGestionnaireUnicode;
+class IServiceServeurVM;
+
 class CKQManager {
  public:
   CKQManager() = default;
   CKQManager(const CKQManager&) = delete;
   CKQManager& operator=(const CKQManager&) = delete;
-  virtual ~CKQManager() = default;
+  virtual ~CKQManager();
 
   // Library-wide initialisation: runs once, later calls answer true at once.
   // False when it cannot be done.
@@ -37,6 +40,15 @@ class CKQManager {
   void SupprimeId(uint32_t nId);
   void* pObjetDeId(uint32_t nId, int32_t nType) const;
 
+  // Services of the virtual machine's side, obtained on first use and kept
+  // (a failed request is asked again next time). Each raises the engine
+  // error when it cannot be had: 72353 for the Unicode manager, 72321 for
+  // the server side; the sub-object passes on the service's error, or 72326
+  // when the service failed without one.
+  IGestionnaireUnicode* pGetServiceUnicode();
+  IServiceServeurVM* pGetServiceServeur();
+  void* pGetObjetServeur();
+
  private:
   struct stOBJETID {
     void* pObjet;
@@ -44,6 +56,10 @@ class CKQManager {
   };
   mutable std::mutex m_mutexContextes;
   mutable std::mutex m_mutexIds;
+  std::mutex m_mutexServices;
+  IGestionnaireUnicode* m_pServiceUnicode = nullptr;
+  IServiceServeurVM* m_pServiceServeur = nullptr;
+  void* m_pObjetServeur = nullptr;
   std::unordered_map<uint32_t, stOBJETID> m_objets;
   uint32_t m_nDernierId = 0;
   bool m_bInitialise = false;

@@ -11,6 +11,9 @@ class CItem;
 
 class CTableDesc {
  public:
+  // Brings a new description to its empty state.
+  void Initialise() { m_mapNumerosBits.clear(); }
+
   // The item's place in the table's bit arrays.
   void SetNumeroBit(const CItem& clItem, int32_t nNumero) { m_mapNumerosBits[&clItem] = nNumero; }
   // -1 for an item the table gives no bit number.

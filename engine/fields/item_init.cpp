@@ -1,0 +1,3 @@
+#include "engine/fields/item.h"
+
+void CItem::Initialise() { *this = CItem(); }
