@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/component/component_records.h"
@@ -114,6 +116,56 @@ ZVVM_API IObjetComposante* pclGetProprietaire(const void* pclDessin);
 // Number of creations the factory still answers before answering null; -1
 // (the start) for no limit.
 ZVVM_API void SetCreationsDessinRestantes(int32_t n);
+
+// What a procedure of a program answers: a boolean, an integer, a text, or
+// a failed call (its text is then the error that the call raises).
+struct stREPONSEPROCEDURE {
+  enum class EGenre { Booleen, Entier, Texte, Echec };
+  EGenre eGenre = EGenre::Booleen;
+  int64_t nValeur = 1;
+  std::wstring sTexte;
+};
+// An argument a procedure receives: a text or an integer.
+using ARGUMENTPROCEDURE = std::variant<std::wstring, int64_t>;
+using fnPROCEDURE = std::function<stREPONSEPROCEDURE(const std::vector<ARGUMENTPROCEDURE>&)>;
+
+// A running program as the stand-in hosts it: the procedures it defines, by
+// name (native call-backs here), which the components it calls find through
+// the execution context handed to their library (vpSetContexte). Names are
+// compared exactly. A procedure found keeps its call-back while it is
+// referenced, even when the program forgets it. Used from one thread.
+class ZVVM_API CHoteProgramme {
+ public:
+  CHoteProgramme();
+  ~CHoteProgramme();
+  CHoteProgramme(const CHoteProgramme&) = delete;
+  CHoteProgramme& operator=(const CHoteProgramme&) = delete;
+
+  void DefinitProcedure(const std::wstring& sNom, fnPROCEDURE fn);
+  void OublieProcedure(const std::wstring& sNom);
+  // Procedure objects handed out and not yet released.
+  int32_t nProceduresVivantes() const;
+  stCONTEXTEEXECUTION* pstGetContexte();
+
+ private:
+  struct stDonnees;
+  std::unique_ptr<stDonnees> m_p;
+};
+
+// A progress gauge of the stand-in, as a program hands it to a long
+// operation: it records its range, every position it is moved to, and its
+// closings.
+class ZVVM_API CJaugeHote final : public IJaugeExec {
+ public:
+  void vSetIntervalle(int32_t nMinimum, int32_t nMaximum) override;
+  void vSetPosition(int32_t nPosition) override;
+  void vFerme() override;
+
+  int32_t nMinimum = 0;
+  int32_t nMaximum = 0;
+  std::vector<int32_t> positions;
+  int32_t nFermetures = 0;
+};
 
 }  // namespace zvvm
 

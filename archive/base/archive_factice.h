@@ -60,7 +60,7 @@ class CArchiveFactice : public CZVZipBase {
   }
   int32_t nNombreVolumes(int64_t) override { return m_nNombreVolumes; }
   int32_t nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) override { return 0; }
-  int32_t nSupprimeListe(const wchar_t* pszListe, void*) override {
+  int32_t nSupprimeListe(const wchar_t* pszListe, CJaugeZip*) override {
     return Trace(std::wstring(L"liste ") + pszListe, 0);
   }
   int32_t nChangeMotDePasse(const wchar_t*) override { return 0; }

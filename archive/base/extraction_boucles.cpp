@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <string>
 
+#include "archive/base/progression_zip.h"
 #include "archive/base/rappel_erreur_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/outils/chemins.h"
@@ -163,6 +164,7 @@ int32_t CZVZipBase::nBoucleExtraction(const wchar_t* pszListe, const wchar_t* ps
                                       int nForme) {
   CDansBoucle dansBoucle(m_bDansBoucle);
   const int32_t nCompte = pszListe != nullptr ? nCompteListe(pszListe) : nNombreEntrees();
+  CJaugeZip::vNombreEtapes(pclJauge, nCompte);
   if (nCompte <= 0) return 0;
   CCurseurListe curseur(pszListe != nullptr ? pszListe : L"");
   int32_t nPrecedent = 0;
@@ -182,11 +184,16 @@ int32_t CZVZipBase::nBoucleExtraction(const wchar_t* pszListe, const wchar_t* ps
     }
     for (;;) {
       if (bSelectionne && nResultat == 0) {
+        CJaugeZip::vTexte(pclJauge, sDestination.c_str());
         nResultat = nExtraitFichierFiltre(sNom.c_str(), sDestination.c_str(), pfnQuestion, pDonnees, llValeur,
                                           nPourcentage, nDrapeaux, pclJauge);
       }
       if (nResultat == 0) break;
-      const int32_t nReponse = pclRappel != nullptr ? pclRappel->nDemande(nResultat, sNom.c_str()) : kRappelArrete;
+      // A stop asked through the progress procedure is the program's own
+      // answer: its error procedure is not asked to go on.
+      const bool bArret = nResultat == kCodeArretProgression;
+      const int32_t nReponse =
+          pclRappel != nullptr && !bArret ? pclRappel->nDemande(nResultat, sNom.c_str()) : kRappelArrete;
       if (nReponse == kRappelArrete) {
         m_sRelatifExtraction.clear();
         return nForme == kFormeToutSelonOptions ? m_nDerniereErreur : nResultat;

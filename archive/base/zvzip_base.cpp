@@ -243,13 +243,13 @@ bool CZVZipBase::bEstFichierArchive(const wchar_t* pszFichier) {
   return pszFichier != nullptr && complet(pszFichier) == complet(m_sChemin.c_str());
 }
 
-int32_t CZVZipBase::nSupprimeListeFiltre(const wchar_t* pszListe, void* pAutre) {
-  if (!bFiltreDefini() || pszListe == nullptr || *pszListe == 0) return nSupprimeListe(pszListe, pAutre);
+int32_t CZVZipBase::nSupprimeListeFiltre(const wchar_t* pszListe, CJaugeZip* pclJauge) {
+  if (!bFiltreDefini() || pszListe == nullptr || *pszListe == 0) return nSupprimeListe(pszListe, pclJauge);
   std::wstring sRetenus;
   PourChaqueNom(pszListe, [&](const std::wstring& sNom) {
     if (bVerifieFiltre(sNom.c_str())) AjouteNom(sRetenus, sNom);
   });
-  return sRetenus.empty() ? 0 : nSupprimeListe(sRetenus.c_str(), pAutre);
+  return sRetenus.empty() ? 0 : nSupprimeListe(sRetenus.c_str(), pclJauge);
 }
 
 void CZVZipBase::vChangeReserve(int32_t nReserve) { m_nReserve = nReserve; }

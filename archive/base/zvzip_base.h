@@ -137,8 +137,8 @@ class CZVZipBase {
                                   const wchar_t* const* ppszTextes, int32_t nValeur);  // 51
   virtual bool bLectureSeule();                                                        // 52
   virtual bool bEstFichierArchive(const wchar_t* pszFichier);                          // 53
-  virtual int32_t nSupprimeListe(const wchar_t* pszListe, void* pAutre) = 0;           // 54
-  virtual int32_t nSupprimeListeFiltre(const wchar_t* pszListe, void* pAutre);         // 55
+  virtual int32_t nSupprimeListe(const wchar_t* pszListe, CJaugeZip* pclJauge) = 0;    // 54
+  virtual int32_t nSupprimeListeFiltre(const wchar_t* pszListe, CJaugeZip* pclJauge);  // 55
   virtual int32_t nChangeMotDePasse(const wchar_t* pszMotDePasse) = 0;                 // 56
   virtual int32_t nMotDePasse(std::wstring& sMotDePasse) = 0;                          // 57
   virtual int32_t nChangeNiveauCompression(int32_t nNiveau) = 0;                       // 58

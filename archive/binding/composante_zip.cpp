@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
@@ -213,11 +214,13 @@ void CComposanteZip::VerifieDernierCode(const wchar_t* pszArchive) {
 }
 
 int32_t CComposanteZip::nAjouteFichier(const wchar_t* pszArchive, const wchar_t* pszFichier, stMODESTOCKAGE stMode,
-                                       const wchar_t*, void*) {
+                                       const wchar_t* pszProcedure, void* pJauge) {
   if (bTexteVide(pszFichier)) vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurNomVide);
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszFichier);
   const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     const std::wstring sNom = sNomStocke(pszFichier, stMode);
-    return cl.nAjouteFichierFiltre(pszFichier, sNom.c_str(), stMode.nMode, true, nullptr);
+    return cl.nAjouteFichierFiltre(pszFichier, sNom.c_str(), stMode.nMode, true, &clProgression);
   });
   return nTermine(nCode, kNotificationAjout, pszFichier);
 }
@@ -326,22 +329,29 @@ CXYString<wchar_t> CComposanteZip::sNomEntree(const wchar_t* pszArchive, int32_t
 }
 
 stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wchar_t* pszNom,
-                                            const wchar_t* pszDestination, const wchar_t*, void*) {
+                                            const wchar_t* pszDestination, const wchar_t* pszProcedure,
+                                            void* pJauge) {
   stVALEURZIP st;
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, nullptr);
+    return cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, &clProgression);
   }));
   return st;
 }
 
 stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, const wchar_t* pszNom, int32_t nOptions,
-                                                  const wchar_t*, void*) {
+                                                  const wchar_t* pszProcedure, void* pJauge) {
   stVALEURZIP st;
   CSimpleBuffer clTampon;
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    if (nOptions == kOptionMemoire) return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, nullptr);
+    if (nOptions == kOptionMemoire) {
+      return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, &clProgression);
+    }
     return cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction, nullptr,
-                                    nullptr, nullptr);
+                                    nullptr, &clProgression);
   }));
   if (nOptions == kOptionMemoire) {
     st.bTampon = true;
@@ -364,18 +374,21 @@ stVALEURZIP CComposanteZip::vExtraitFichierIndiceOption(const wchar_t* pszArchiv
 }
 
 int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nOptions, const wchar_t*,
-                                           const wchar_t*, const wchar_t*, void*) {
+                                           const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
+  stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), nullptr, kProcedureQuestionAbsente,
-                                             nullptr, nullptr);
+                                             rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
 int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination, const wchar_t*,
-                                     int32_t nOptions, const wchar_t*, const wchar_t*, void*) {
+                                     int32_t nOptions, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
+                                     void* pJauge) {
+  stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     return cl.nExtraitToutFiltre(pszDestination, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
-                                 nullptr, nullptr);
+                                 rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
@@ -493,8 +506,12 @@ int32_t CComposanteZip::nSupprimeFichierIndice(const wchar_t* pszArchive, int32_
   }));
 }
 
-int32_t CComposanteZip::nSupprimeListe(const wchar_t* pszArchive, const wchar_t* pszListe, const wchar_t*, void*) {
-  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nSupprimeListeFiltre(pszListe, nullptr); }));
+int32_t CComposanteZip::nSupprimeListe(const wchar_t* pszArchive, const wchar_t* pszListe,
+                                       const wchar_t* pszProcedure, void* pJauge) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
+  return nTermine(
+      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nSupprimeListeFiltre(pszListe, &clProgression); }));
 }
 
 int32_t CComposanteZip::nSupprimeTout(const wchar_t* pszArchive) {
@@ -546,18 +563,21 @@ bool CComposanteZip::bEstOuverte(const wchar_t* pszArchive) {
 }
 
 int32_t CComposanteZip::nExtraitListe(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions,
-                                      const wchar_t*, const wchar_t*, void*) {
+                                      const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
+  stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, nullptr, 0, nullptr, nullptr);
+    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, nullptr, 0, rappels.pclRappel(),
+                                        &rappels.clProgression);
   }));
 }
 
 int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar_t* pszListe,
-                                          const wchar_t* pszDestination, int32_t nOptions, const wchar_t*,
-                                          const wchar_t*, void*) {
+                                          const wchar_t* pszDestination, int32_t nOptions,
+                                          const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
+  stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     return cl.nExtraitListe(pszDestination, pszListe, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
-                            nullptr, nullptr);
+                            rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 

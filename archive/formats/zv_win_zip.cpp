@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "archive/base/progression_zip.h"
 #include "archive/catalogue/date_archive.h"
 #include "archive/zip/pages_code.h"
 #include "base/array/simple_buffer.h"
@@ -249,7 +250,7 @@ void CZVWinZip::AjouteAuCatalogue(const std::wstring& sNom, const stDateArchive&
 
 template <class FLit>
 int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sNom, uint64_t llTaille,
-                              bool bEcritTout, FLit fLit) {
+                              bool bEcritTout, CJaugeZip* pclJauge, FLit fLit) {
   std::vector<unsigned char> tampon;
   try {
     tampon.resize(kTailleMorceau);
@@ -268,6 +269,7 @@ int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sN
   const uint64_t nMorceaux = (llTaille + kTailleMorceau - 1) / kTailleMorceau;
   int32_t nCode = 0;
   bool bComplet = true;
+  int32_t nPourcentage = 0;
   for (uint64_t i = 0; i < nMorceaux; ++i) {
     size_t nLu = 0;
     if (!fLit(tampon.data(), tampon.size(), nLu)) {
@@ -281,6 +283,18 @@ int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sN
       bComplet = false;
       break;
     }
+    nPourcentage = static_cast<int32_t>((i + 1) * 100 / nMorceaux);
+    if (!CJaugeZip::bAvance(pclJauge, nPourcentage, -1)) {
+      nCode = kCodeArretAjout;
+      bComplet = false;
+      break;
+    }
+  }
+  // An empty source (or one that shrank) still ends at 100 %; the stop is
+  // asked while the entry can still be abandoned, so the archive stays whole.
+  if (bComplet && nPourcentage < 100 && !CJaugeZip::bAvance(pclJauge, 100, -1)) {
+    nCode = kCodeArretAjout;
+    bComplet = false;
   }
   if (!bComplet) {
     m_zip.nFermeEntree(false, false);
@@ -294,7 +308,7 @@ int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sN
 }
 
 int32_t CZVWinZip::nAjouteFichier(const wchar_t* pszFichier, const wchar_t* pszChemin, int32_t, bool bEcritTout,
-                                  CJaugeZip*) {
+                                  CJaugeZip* pclJauge) {
   std::wstring sNom = sNomNormalise(pszChemin);
   if (!sNom.empty() && sNom[0] == L'/') sNom.erase(0, 1);
   m_sFichierErreur = pszFichier != nullptr ? pszFichier : L"";
@@ -325,7 +339,7 @@ int32_t CZVWinZip::nAjouteFichier(const wchar_t* pszFichier, const wchar_t* pszC
   }
   const int64_t llTaille = clSource.llTaille();
   if (llTaille < 0) return nErreur(kCodeLectureSource);
-  const int32_t nCode = nCompresse(sSource, sNom, static_cast<uint64_t>(llTaille), bEcritTout,
+  const int32_t nCode = nCompresse(sSource, sNom, static_cast<uint64_t>(llTaille), bEcritTout, pclJauge,
                                    [&](void* p, size_t n, size_t& nLu) { return clSource.bLit(p, n, nLu); });
   if (nCode != 0) return nErreur(nCode);
   AjouteAuCatalogue(sNom, stCreation, stModification, stAcces);
@@ -333,7 +347,7 @@ int32_t CZVWinZip::nAjouteFichier(const wchar_t* pszFichier, const wchar_t* pszC
 }
 
 int32_t CZVWinZip::nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const wchar_t* pszNom, int32_t,
-                                 bool bEcritTout, CJaugeZip*) {
+                                 bool bEcritTout, CJaugeZip* pclJauge) {
   std::wstring sNom = sNomNormalise(pszNom);
   if (!sNom.empty() && sNom[0] == L'/') sNom.erase(0, 1);
   m_sFichierErreur = sNom;
@@ -341,7 +355,7 @@ int32_t CZVWinZip::nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const w
   if (sNom.empty() || (pDonnees == nullptr && nTaille != 0)) return nErreur(kCodeAbsent);
   if (m_clRepertoire.bContientEntree(sNom)) return nErreur(kCodeExisteDeja);
   uint64_t llLu = 0;
-  const int32_t nCode = nCompresse("", sNom, nTaille, bEcritTout, [&](void* p, size_t n, size_t& nLu) {
+  const int32_t nCode = nCompresse("", sNom, nTaille, bEcritTout, pclJauge, [&](void* p, size_t n, size_t& nLu) {
     nLu = static_cast<size_t>(std::min<uint64_t>(n, nTaille - llLu));
     std::memcpy(p, static_cast<const unsigned char*>(pDonnees) + llLu, nLu);
     llLu += nLu;
@@ -353,7 +367,7 @@ int32_t CZVWinZip::nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const w
   return nErreur(0);
 }
 
-int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits) {
+int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge) {
   std::vector<unsigned char> tampon(kTailleBlocExtraction);
   llEcrits = 0;
   while (llEcrits < llTaille) {
@@ -370,12 +384,15 @@ int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& l
       nFait += static_cast<size_t>(n);
     }
     llEcrits += nProduits;
+    if (!CJaugeZip::bAvance(pclJauge, static_cast<int32_t>(llEcrits * 100 / llTaille), -1)) {
+      return kCodeArretProgression;
+    }
   }
   return 0;
 }
 
 int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME, void*,
-                                   int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip*) {
+                                   int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
   vSupprimeSiRemplace(nDrapeaux, pszDestination);
   m_sFichierErreur = pszDestination != nullptr ? pszDestination : L"";
   if (!m_bOuvert) return nErreur(kCodeFermee);
@@ -398,7 +415,7 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
       PoseDate(nDescripteur, entree.m_stModification);
       ::close(nDescripteur);
     }
-    return nErreur(0);
+    return nErreur(CJaugeZip::bAvance(pclJauge, 100, -1) ? 0 : kCodeArretProgression);
   }
 
   // Without a password an encrypted entry cannot be right; the format's
@@ -421,7 +438,7 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
     return nErreur(kCodeCreation);
   }
   uint64_t llEcrits = 0;
-  int32_t nCode = nCopieEntree(nDescripteur, entree.m_llTaille, llEcrits);
+  int32_t nCode = nCopieEntree(nDescripteur, entree.m_llTaille, llEcrits, pclJauge);
   if (m_zip.nFermeEntree(true, false) != kZipOk && nCode == 0) nCode = kCodeLecture;
   // Read-only entries stay read-only; the others keep the mode the file was
   // created with (the user's umask applies).
@@ -429,11 +446,12 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
   if (nCode == 0 && !bRepertoire) PoseDate(nDescripteur, entree.m_stModification);
   if (::close(nDescripteur) != 0 && nCode == 0) nCode = errno == ENOSPC ? kCodeDisquePlein : kCodeEcriture;
   if (nCode != 0) return nErreur(nCode);
-  return nErreur(llEcrits == entree.m_llTaille ? 0 : kCodeEndommage);
+  if (llEcrits != entree.m_llTaille) return nErreur(kCodeEndommage);
+  return nErreur(CJaugeZip::bAvance(pclJauge, 100, -1) ? 0 : kCodeArretProgression);
 }
 
 int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME, void*,
-                                          CJaugeZip*) {
+                                          CJaugeZip* pclJauge) {
   m_sFichierErreur = pszNom != nullptr ? pszNom : L"";
   if (!m_bOuvert) return nErreur(kCodeFermee);
   const std::wstring sNom = sNomNormalise(pszNom);
@@ -475,6 +493,7 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
     llLu += nProduits;
   }
   if (m_zip.nFermeEntree(true, false) != kZipOk && nCode == 0) nCode = kCodeLecture;
+  if (nCode == 0 && !CJaugeZip::bAvance(pclJauge, 100, -1)) nCode = kCodeArretProgression;
   if (nCode != 0) clTampon.vSetTaille(0);
   return nErreur(nCode);
 }
@@ -507,10 +526,12 @@ int32_t CZVWinZip::nSupprimeTout() {
   return nOuvre(sChemin.c_str(), 1, 0);
 }
 
-int32_t CZVWinZip::nSupprimeListe(const wchar_t* pszListe, void*) {
+int32_t CZVWinZip::nSupprimeListe(const wchar_t* pszListe, CJaugeZip* pclJauge) {
   std::vector<std::wstring> noms;
+  int32_t nLignes = 0;
   const wchar_t* p = pszListe != nullptr ? pszListe : L"";
   for (;;) {
+    ++nLignes;
     const wchar_t* pszFin = std::wcsstr(p, L"\r\n");
     std::wstring sNom = sNomNormalise(std::wstring(p, pszFin != nullptr ? pszFin - p : std::wcslen(p)).c_str());
     if (m_clRepertoire.bContientEntree(sNom)) noms.push_back(std::move(sNom));
@@ -518,8 +539,13 @@ int32_t CZVWinZip::nSupprimeListe(const wchar_t* pszListe, void*) {
     p = pszFin + 2;
   }
   if (noms.empty()) return nErreur(kCodeReouverture);
-  // A name that fails does not stop the others.
-  for (const std::wstring& sNom : noms) nSupprimeFichier(sNom.c_str());
+  CJaugeZip::vNombreEtapes(pclJauge, nLignes + 1);
+  // A name that fails does not stop the others; the progress procedure can.
+  for (const std::wstring& sNom : noms) {
+    CJaugeZip::vTexte(pclJauge, sNom.c_str());
+    nSupprimeFichier(sNom.c_str());
+    if (!CJaugeZip::bAvance(pclJauge, 100, -1)) return nErreur(kCodeArretProgression);
+  }
   return nErreur(0);
 }
 

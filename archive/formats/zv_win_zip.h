@@ -71,7 +71,7 @@ class CZVWinZip : public CZVZipBase {
   int32_t nRegroupeVolumes(const wchar_t* pszChemin, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                            CJaugeZip* pclJauge) override;
   int32_t nChercheEntree(const wchar_t* pszNom) override;
-  int32_t nSupprimeListe(const wchar_t* pszListe, void* pAutre) override;
+  int32_t nSupprimeListe(const wchar_t* pszListe, CJaugeZip* pclJauge) override;
   int32_t nChangeMotDePasse(const wchar_t* pszMotDePasse) override;
   int32_t nMotDePasse(std::wstring& sMotDePasse) override;
   int32_t nChangeNiveauCompression(int32_t nNiveau) override;
@@ -88,16 +88,20 @@ class CZVWinZip : public CZVZipBase {
   int32_t nVerifieModifiable();
   int32_t nChargeCatalogue();
   // The common part of adding a file or a buffer: the entry is written from
-  // what fLit reads (bytes, count read; false on a read failure).
+  // what fLit reads (bytes, count read; false on a read failure). The
+  // progress object is told the share done after each chunk; a stop asked
+  // before the entry is closed abandons it (106).
   template <class FLit>
   int32_t nCompresse(const std::string& sSource, const std::wstring& sNom, uint64_t llTaille, bool bEcritTout,
-                     FLit fLit);
+                     CJaugeZip* pclJauge, FLit fLit);
   // Catalogue entry of the engine's last entry.
   void AjouteAuCatalogue(const std::wstring& sNom, const stDateArchive& stCreation,
                          const stDateArchive& stModification, const stDateArchive& stAcces);
   // The engine's current entry copied to the descriptor (nothing beyond
-  // llTaille): 0, 30, 35 or 36; the count written in llEcrits.
-  int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits);
+  // llTaille), the share written told to the progress object after each
+  // block: 0, 30, 35, 36, or 39 when it asks to stop; the count written in
+  // llEcrits.
+  int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge);
 
   CWinZip m_zip;
 };

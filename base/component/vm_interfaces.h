@@ -325,14 +325,73 @@ struct stCONTEXTEAPPEL {
 };
 static_assert(offsetof(stCONTEXTEAPPEL, nResultat) == 20);
 
+// The answer of a procedure of the language program: a language value that
+// the caller converts, then releases.
+class IReponseProcedureVM {
+ public:
+  virtual void vLibere() = 0;  // 1
+  // The value as a boolean (a number is true when it is not 0); false when
+  // it is neither a boolean nor a number.
+  virtual bool vbVersBooleen(bool* pb) = 0;  // 2
+  // The value as an integer (a boolean gives 0 or 1); false when it is
+  // neither a boolean nor a number.
+  virtual bool vbVersEntier(int64_t* pn) = 0;  // 3
+
+ protected:
+  ~IReponseProcedureVM() = default;
+};
+
+// A procedure of the language program, reference counted. Arguments are
+// pushed in order, then the call consumes the last nArguments pushed.
+class IProcedureVM : public IZVInterface {
+ public:
+  virtual void vEmpileTexte(const wchar_t* psz) = 0;  // 3
+  virtual void vEmpileEntier(int64_t n) = 0;          // 4
+  // The procedure's answer (released by the caller), or null when the call
+  // failed; the reason is then added to pclErreur when one is given.
+  virtual IReponseProcedureVM* vpAppelle(int32_t nArguments, CXError* pclErreur) = 0;  // 5
+
+ protected:
+  ~IProcedureVM() = default;
+};
+
+// The virtual machine's side of a host context: what the running program
+// offers to the components it calls.
+class IHoteProgrammeVM {
+ public:
+  // The program's procedure of that name with one reference for the caller,
+  // or null when the program has none (no error is raised).
+  virtual IProcedureVM* vpChercheProcedure(const wchar_t* pszNom) = 0;  // 1
+
+ protected:
+  ~IHoteProgrammeVM() = default;
+};
+
+// A progress gauge that a program hands to a long operation (type code
+// 0x7b, given as the argument itself). The operation sets its range, moves
+// its position inside it and closes it once done.
+class IJaugeExec {
+ public:
+  virtual void vSetIntervalle(int32_t nMinimum, int32_t nMaximum) = 0;  // 1
+  virtual void vSetPosition(int32_t nPosition) = 0;                     // 2
+  virtual void vFerme() = 0;                                            // 3
+
+ protected:
+  ~IJaugeExec() = default;
+};
+
 // The virtual machine's execution context of a call; the framework reads the
-// two values at bytes 12 and 16 and passes them to the component's run hooks.
+// two values at bytes 12 and 16 and passes them to the component's run hooks,
+// and reaches the running program through the host after them (null when
+// the context has none).
 struct stCONTEXTEEXECUTION {
   uint8_t abReserve[12];
   int32_t nValeur1;
   int32_t nValeur2;
+  IHoteProgrammeVM* pclHote;
 };
 static_assert(offsetof(stCONTEXTEEXECUTION, nValeur1) == 12 && offsetof(stCONTEXTEEXECUTION, nValeur2) == 16);
+static_assert(offsetof(stCONTEXTEEXECUTION, pclHote) == 24);
 
 // Code of Execution with which a component asks the virtual machine for its
 // services, one index at a time.

@@ -25,6 +25,7 @@ enum : int32_t {
   kNombreEntrees = 18,
   kOuvre = 21,
   kSupprime = 23,
+  kSupprimeListe = 24,
   kMotDePasse = 28,
 };
 
@@ -79,6 +80,7 @@ bool CProgrammeArchive::bDemarre(std::string& sErreur) {
     sErreur = "zvzip64.so: the archive component did not start its library";
     return false;
   }
+  m_pclObjet->vpSetContexte(m_hote.pstGetContexte());
   return true;
 }
 
@@ -159,6 +161,52 @@ int64_t CProgrammeArchive::nExtraitUn(const std::wstring& sNom, const fs::path& 
 int64_t CProgrammeArchive::nMotDePasse(const std::wstring& sMotDePasse) {
   const wchar_t* psz = sMotDePasse.c_str();
   return nAppel(kMotDePasse, 0, {&psz});
+}
+
+namespace {
+
+// The last argument of a call that reports its progress, and the overload
+// that takes it (a gauge, else a procedure name).
+struct stArgumentSuivi {
+  explicit stArgumentSuivi(const stSUIVI& suivi) : pszProcedure(suivi.sProcedure.c_str()), pclJauge(suivi.pclJauge) {}
+  void* pArgument() { return pclJauge != nullptr ? static_cast<void*>(pclJauge) : static_cast<void*>(&pszProcedure); }
+  int nSurcharge(int nAvecProcedure, int nAvecJauge) const { return pclJauge != nullptr ? nAvecJauge : nAvecProcedure; }
+  const wchar_t* pszProcedure;
+  IJaugeExec* pclJauge;
+};
+
+}  // namespace
+
+int64_t CProgrammeArchive::nAjoute(const fs::path& fichier, const std::wstring& sStocke, const stSUIVI& suivi) {
+  const std::wstring s = W(fichier.string());
+  const wchar_t* psz = s.c_str();
+  const wchar_t* pszStocke = sStocke.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kAjoute, a.nSurcharge(5, 6), {&psz, &pszStocke, a.pArgument()});
+}
+
+int64_t CProgrammeArchive::nExtraitUn(const std::wstring& sNom, const fs::path& destination, const stSUIVI& suivi) {
+  const std::wstring s = W(destination.string());
+  const wchar_t* pszNom = sNom.c_str();
+  const wchar_t* psz = s.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kExtraitUn, a.nSurcharge(2, 3), {&pszNom, &psz, a.pArgument()});
+}
+
+int64_t CProgrammeArchive::nExtraitTout(const fs::path& destination, const std::wstring& sErreur,
+                                        const stSUIVI& suivi) {
+  const std::wstring s = W(destination.string());
+  const wchar_t* psz = s.c_str();
+  int32_t nOptions = 0;
+  const wchar_t* pszErreur = sErreur.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kExtraitTout, a.nSurcharge(11, 12), {&psz, &nOptions, &pszErreur, a.pArgument()});
+}
+
+int64_t CProgrammeArchive::nSupprimeListe(const std::wstring& sListe, const stSUIVI& suivi) {
+  const wchar_t* psz = sListe.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kSupprimeListe, a.nSurcharge(1, 2), {&psz, a.pArgument()});
 }
 
 }  // namespace zvhost

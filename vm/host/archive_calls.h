@@ -32,6 +32,15 @@ std::map<std::string, std::string> Arbre(const std::filesystem::path& racine);
 // binary content) and returns what it wrote, as Arbre gives it.
 std::map<std::string, std::string> EcritArbreGenere(const std::filesystem::path& racine);
 
+// How a call reports its progress: to the program's gauge when one is
+// given, else to the program's procedure of that name.
+struct stSUIVI {
+  std::wstring sProcedure;
+  IJaugeExec* pclJauge = nullptr;
+};
+
+// A program run: the archive component's library works in the program's
+// host context, where the procedures that the program defines are found.
 class CProgrammeArchive {
  public:
   explicit CProgrammeArchive(const wchar_t* pszNom = L"prog") : m_pszNom(pszNom) {}
@@ -64,7 +73,19 @@ class CProgrammeArchive {
   int64_t nExtraitUn(const std::wstring& sNom, const std::filesystem::path& destination);
   int64_t nMotDePasse(const std::wstring& sMotDePasse);
 
+  // The same calls reporting their progress; extracting every entry also
+  // names the program's error procedure (none when empty).
+  int64_t nAjoute(const std::filesystem::path& fichier, const std::wstring& sStocke, const stSUIVI& suivi);
+  int64_t nExtraitUn(const std::wstring& sNom, const std::filesystem::path& destination, const stSUIVI& suivi);
+  int64_t nExtraitTout(const std::filesystem::path& destination, const std::wstring& sErreur, const stSUIVI& suivi);
+  // Deletes the entries of a CR LF list.
+  int64_t nSupprimeListe(const std::wstring& sListe, const stSUIVI& suivi);
+
+  // Where the program defines its procedures.
+  zvvm::CHoteProgramme& Hote() { return m_hote; }
+
  private:
+  zvvm::CHoteProgramme m_hote;
   std::unique_ptr<zvvm::CComposante> m_p;
   const stINFOCOMPOSANTE* m_pst = nullptr;
   IYJLibrary* m_pclObjet = nullptr;

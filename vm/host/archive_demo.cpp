@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "vm/host/archive_calls.h"
@@ -100,6 +101,28 @@ void Liste(CProgrammeArchive& programme, const Arbre_t& attendu) {
   if (noms != archives) throw CEchec("the listed entries are not the archived files");
 }
 
+// The program's progress procedure follows an extraction (its first calls
+// are shown), then another procedure stops one at its first report.
+void Suivi(CProgrammeArchive& programme, const fs::path& dossier) {
+  int nAppels = 0;
+  programme.Hote().DefinitProcedure(L"Suivi", [&](const std::vector<zvvm::ARGUMENTPROCEDURE>& a) {
+    if (++nAppels <= 3) {
+      const fs::path fichier = sAscii(std::get<std::wstring>(a.at(0)));
+      std::printf("    Suivi(\"%s\", position %lld, file %lld%%)\n", fs::relative(fichier, dossier).c_str(),
+                  static_cast<long long>(std::get<int64_t>(a.at(1))), static_cast<long long>(std::get<int64_t>(a.at(2))));
+    }
+    return zvvm::stREPONSEPROCEDURE{};
+  });
+  const int64_t nResultat = programme.nExtraitTout(dossier / "suivi", L"", {L"Suivi"});
+  Etape(programme, "extract all into suivi/ with Suivi (function 12)", nResultat, 0,
+        std::to_string(nAppels) + " calls of Suivi");
+  programme.Hote().DefinitProcedure(L"Arret", [](const std::vector<zvvm::ARGUMENTPROCEDURE>&) {
+    return zvvm::stREPONSEPROCEDURE{zvvm::stREPONSEPROCEDURE::EGenre::Booleen, 0, {}};
+  });
+  Etape(programme, "extract all, Arret answering false (function 12)",
+        programme.nExtraitTout(dossier / "arret", L"", {L"Arret"}), 39, "stopped by the program");
+}
+
 void Demontre(CProgrammeArchive& programme, const fs::path& dossier) {
   const fs::path source = dossier / "source";
   const Arbre_t arbre = EcritArbreGenere(source);
@@ -117,6 +140,7 @@ void Demontre(CProgrammeArchive& programme, const fs::path& dossier) {
   Liste(programme, arbre);
   Etape(programme, "extract all into copie/ (function 12)", programme.nExtraitTout(dossier / "copie"), 0);
   Compare(dossier / "copie", arbre);
+  Suivi(programme, dossier);
 
   EcritFichier(dossier / "nouveau.txt", "nouveau");
   Etape(programme, "add ajouts/nouveau.txt (function 1)", programme.nAjoute(dossier / "nouveau.txt", L"ajouts/nouveau.txt"),
