@@ -28,3 +28,7 @@ bool CItem::bCompositeAvecTexteNormalise() const {
 uint32_t CItem::nTailleComposante(size_t i) const {
   return vComposantes[i].pRubrique != nullptr ? vComposantes[i].pRubrique->nTaille : 0;
 }
+
+bool CItem::bAccepteBornes() const {
+  return (nGenre >= 2 && nGenre <= 11) || nGenre == 14 || nGenre == 16 || nGenre == 19 || nGenre == 22;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Compares two texts of UTF-16 units by a language's collation.
@@ -17,6 +18,7 @@ class ICollateur {
 };
 
 class CItem;
+class IConvertisseurRubrique;
 
 struct stCOMPOSANTE {
   const CItem* pRubrique;
@@ -36,6 +38,13 @@ class CItem {
   uint32_t nOptions = 0;
   std::vector<stCOMPOSANTE> vComposantes;
   const ICollateur* pCollateur = nullptr;
+  // What values written to the item need: its name for messages, and the
+  // converter of storage kinds 23 and 24.
+  std::wstring sNom;
+  const IConvertisseurRubrique* pConvertisseur = nullptr;
+  // Whether its storage kind takes the one-character texts that stand for
+  // the smallest and the largest value.
+  bool bAccepteBornes() const;
 
   bool bDecroissant() const { return (nOptions & kOptionDecroissant) != 0; }
   bool bComposite() const { return (nOptions & kOptionComposite) != 0; }
