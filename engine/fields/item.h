@@ -1,6 +1,6 @@
-// The description of one item (field) of a table, reduced to what the key
-// comparisons read: storage kind, language type, size, option word, the
-// components of a composite key and the collators of text items. Item
+// The description of one item (field) of a table: storage kind, language
+// type, size, option word, name, the components of a composite key, the
+// collators of text items and the converter of converted kinds. Item
 // descriptions are built once and then only read, from any thread.
 #pragma once
 
