@@ -71,6 +71,27 @@ int32_t nCompteListe(const wchar_t* pszListe) {
   return n;
 }
 
+// An archive directory as the selection compares it: "/" separators, no
+// leading "/", one trailing "/"; empty for every entry.
+std::wstring sRepertoireSelection(const wchar_t* pszRepertoire) {
+  std::wstring s = pszRepertoire != nullptr ? pszRepertoire : L"";
+  vVersSlashFinal(s);
+  while (!s.empty() && s[0] == L'/') s.erase(0, 1);
+  return s;
+}
+
+// The stored name lies under the archive directory, ignoring case as the
+// catalogue's name lookup does.
+bool bSousRepertoire(std::wstring sNom, const std::wstring& sRepertoire) {
+  if (sRepertoire.empty()) return true;
+  for (wchar_t& c : sNom) {
+    if (c == L'\\') c = L'/';
+  }
+  const size_t nDebut = !sNom.empty() && sNom[0] == L'/' ? 1 : 0;
+  return sNom.size() - nDebut >= sRepertoire.size() &&
+         wcsncasecmp(sNom.c_str() + nDebut, sRepertoire.c_str(), sRepertoire.size()) == 0;
+}
+
 std::wstring sRepertoireCourant() {
   std::wstring s;
   if (!bRepertoireCourant(s, nullptr) || s.empty()) s = L".";
@@ -158,7 +179,8 @@ int32_t CZVZipBase::nPrepareDestination(const wchar_t* pszNom, const wchar_t* ps
   return 0;
 }
 
-int32_t CZVZipBase::nBoucleExtraction(const wchar_t* pszListe, const wchar_t* pszDestination, bool bSelonDrapeaux,
+int32_t CZVZipBase::nBoucleExtraction(const wchar_t* pszListe, const wchar_t* pszRepertoireArchive,
+                                      const wchar_t* pszDestination, bool bSelonDrapeaux,
                                       pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur,
                                       uint32_t nDrapeaux, CRappelErreurZip* pclRappel, CJaugeZip* pclJauge,
                                       int nForme) {
@@ -167,11 +189,12 @@ int32_t CZVZipBase::nBoucleExtraction(const wchar_t* pszListe, const wchar_t* ps
   CJaugeZip::vNombreEtapes(pclJauge, nCompte);
   if (nCompte <= 0) return 0;
   CCurseurListe curseur(pszListe != nullptr ? pszListe : L"");
+  const std::wstring sRepertoireArchive = sRepertoireSelection(pszRepertoireArchive);
   int32_t nPrecedent = 0;
   for (int32_t k = 0; k < nCompte; ++k) {
     const int32_t nPourcentage = static_cast<int32_t>(int64_t{k} * 100 / nCompte);
     const std::wstring sNom = pszListe != nullptr ? curseur.sSuivant() : std::wstring(pszNomEntree(k));
-    const bool bSelectionne = bVerifieFiltre(sNom.c_str());
+    const bool bSelectionne = bVerifieFiltre(sNom.c_str()) && bSousRepertoire(sNom, sRepertoireArchive);
     std::wstring sDestination;
     int32_t nResultat = 0;
     if (bSelectionne) {
@@ -217,11 +240,12 @@ int32_t CZVZipBase::nExtraitTout(const wchar_t* pszDestination, pfnQUESTIONVOLUM
                            pclJauge, false);
 }
 
-int32_t CZVZipBase::nExtraitSelection(void*, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
-                                      void* pDonnees, int64_t llValeur, void*, uint32_t nDrapeaux,
-                                      CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, bool bSelonDrapeaux) {
-  return nBoucleExtraction(nullptr, pszDestination, bSelonDrapeaux, pfnQuestion, pDonnees, llValeur,
-                           nDrapeaux | kDrapeauBoucleComplete, pclRappel, pclJauge, kFormeSelection);
+int32_t CZVZipBase::nExtraitSelection(const wchar_t* pszRepertoireArchive, const wchar_t* pszDestination,
+                                      pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur, void*,
+                                      uint32_t nDrapeaux, CRappelErreurZip* pclRappel, CJaugeZip* pclJauge,
+                                      bool bSelonDrapeaux) {
+  return nBoucleExtraction(nullptr, pszRepertoireArchive, pszDestination, bSelonDrapeaux, pfnQuestion, pDonnees,
+                           llValeur, nDrapeaux | kDrapeauBoucleComplete, pclRappel, pclJauge, kFormeSelection);
 }
 
 int32_t CZVZipBase::nExtraitToutFiltre(const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
@@ -236,8 +260,8 @@ int32_t CZVZipBase::nExtraitToutFiltre(const wchar_t* pszDestination, pfnQUESTIO
 
 int32_t CZVZipBase::nExtraitToutSelonOptions(uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion, int64_t llValeur,
                                              CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) {
-  return nBoucleExtraction(nullptr, nullptr, true, pfnQuestion, nullptr, llValeur, nDrapeaux, pclRappel, pclJauge,
-                           kFormeToutSelonOptions);
+  return nBoucleExtraction(nullptr, nullptr, nullptr, true, pfnQuestion, nullptr, llValeur, nDrapeaux, pclRappel,
+                           pclJauge, kFormeToutSelonOptions);
 }
 
 int32_t CZVZipBase::nExtraitToutSelonOptionsFiltre(uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion,
@@ -251,15 +275,15 @@ int32_t CZVZipBase::nExtraitToutSelonOptionsFiltre(uint32_t nDrapeaux, pfnQUESTI
 int32_t CZVZipBase::nExtraitListe(const wchar_t* pszDestination, const wchar_t* pszListe,
                                   pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur, void*,
                                   uint32_t nDrapeaux, CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) {
-  return nBoucleExtraction(pszListe != nullptr ? pszListe : L"", pszDestination, false, pfnQuestion, pDonnees,
-                           llValeur, nDrapeaux, pclRappel, pclJauge, kFormeListe);
+  return nBoucleExtraction(pszListe != nullptr ? pszListe : L"", nullptr, pszDestination, false, pfnQuestion,
+                           pDonnees, llValeur, nDrapeaux, pclRappel, pclJauge, kFormeListe);
 }
 
 int32_t CZVZipBase::nExtraitListeSelonOptions(uint32_t nDrapeaux, const wchar_t* pszListe,
                                               pfnQUESTIONVOLUME pfnQuestion, int64_t llValeur,
                                               CRappelErreurZip* pclRappel, CJaugeZip* pclJauge) {
-  return nBoucleExtraction(pszListe != nullptr ? pszListe : L"", nullptr, true, pfnQuestion, nullptr, llValeur,
-                           nDrapeaux, pclRappel, pclJauge, kFormeListe);
+  return nBoucleExtraction(pszListe != nullptr ? pszListe : L"", nullptr, nullptr, true, pfnQuestion, nullptr,
+                           llValeur, nDrapeaux, pclRappel, pclJauge, kFormeListe);
 }
 
 int32_t CZVZipBase::nExtraitDansRepertoire(const wchar_t* pszNom, const wchar_t* pszDestination, uint32_t nDrapeaux,

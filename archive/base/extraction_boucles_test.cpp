@@ -100,6 +100,29 @@ TEST_F(Boucles, FlagModeDestinations) {
   }
 }
 
+TEST_F(Boucles, SelectionUnderAnArchiveDirectory) {
+  m_cl.Ajoute(L"doc/a.txt", 1);
+  m_cl.Ajoute(L"DOC/sous/b.txt", 1);
+  m_cl.Ajoute(L"docs/c.txt", 1);
+  m_cl.Ajoute(L"d.txt", 1);
+  const std::wstring sSortie = sDossier("/out");
+  // Case ignored, as the catalogue's lookups; "docs" is not under "doc".
+  EXPECT_EQ(m_cl.nExtraitSelection(L"\\doc", sSortie.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr,
+                                   false),
+            0);
+  EXPECT_EQ(m_cl.m_extractions,
+            (std::vector<std::wstring>{L"doc/a.txt -> " + sSortie + L"/doc/a.txt 32768",
+                                       L"DOC/sous/b.txt -> " + sSortie + L"/DOC/sous/b.txt 32768"}));
+  EXPECT_FALSE(bEstRepertoire("/out/docs"));
+  m_cl.m_extractions.clear();
+  EXPECT_EQ(m_cl.nExtraitSelection(L"docs/", nullptr, nullptr, nullptr, 0, nullptr, 0x02, nullptr, nullptr, true), 0);
+  EXPECT_EQ(m_cl.m_extractions,
+            (std::vector<std::wstring>{L"docs/c.txt -> " + sDossier("/courant/docs/c.txt") + L" 32770"}));
+  m_cl.m_extractions.clear();
+  EXPECT_EQ(m_cl.nExtraitSelection(L"", sSortie.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr, false), 0);
+  EXPECT_EQ(m_cl.m_extractions.size(), 4u);
+}
+
 TEST_F(Boucles, StoredNamesNeverLeaveTheDestination) {
   m_cl.Ajoute(L"/etc/absolu.txt", 3);
   m_cl.Ajoute(L"C:\\lecteur.txt", 3);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
 #include "base/component/component_definition.h"
 #include "base/component/component_records.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr uint32_t kInfoRar5 = 10998;
-constexpr wchar_t kFinLigne[] = L"\r\n";
 
 std::string sCheminSysteme(const wchar_t* pszChemin) { return sVersUtf8(pszChemin != nullptr ? pszChemin : L""); }
 
@@ -48,20 +48,8 @@ void AjouteDate(std::wstring& s, const stDateArchive& st) {
   s += sz;
 }
 
-// Calls f on every CR LF separated item of the list.
-template <class F>
-void PourChaqueNom(const wchar_t* pszListe, F f) {
-  const wchar_t* p = pszListe;
-  for (;;) {
-    const wchar_t* pszFin = std::wcsstr(p, kFinLigne);
-    f(std::wstring(p, pszFin != nullptr ? static_cast<size_t>(pszFin - p) : std::wcslen(p)));
-    if (pszFin == nullptr) return;
-    p = pszFin + 2;
-  }
-}
-
 void AjouteNom(std::wstring& sListe, const std::wstring& sNom) {
-  if (!sListe.empty()) sListe += kFinLigne;
+  if (!sListe.empty()) sListe += kFinLigneListe;
   sListe += sNom;
 }
 
@@ -112,7 +100,9 @@ bool CZVZipBase::bVerifieFiltre(const wchar_t* pszNom) {
 int32_t CZVZipBase::nAjouteFichierFiltre(const wchar_t* pszFichier, const wchar_t* pszChemin, int32_t nOptions,
                                          bool bEcritTout, CJaugeZip* pclJauge) {
   if (!bVerifieFiltre(pszFichier)) return 0;
-  return nAjouteFichier(pszFichier, pszChemin, nOptions, bEcritTout && !m_bLot, pclJauge);
+  const bool bEcritMaintenant = bEcritTout && !m_bLot;
+  if (bEcritMaintenant) vCompteExtractionUnitaire();
+  return nAjouteFichier(pszFichier, pszChemin, nOptions, bEcritMaintenant, pclJauge);
 }
 
 int32_t CZVZipBase::nSupprimeFichierFiltre(const wchar_t* pszNom) {
@@ -258,7 +248,9 @@ int64_t CZVZipBase::nTailleArchive() { return nTailleFichierArchive(); }
 int32_t CZVZipBase::nAjouteBufferFiltre(const void* pDonnees, uint64_t nTaille, const wchar_t* pszNom,
                                         int32_t nOptions, bool bEcritTout, CJaugeZip* pclJauge) {
   if (!bVerifieFiltre(pszNom)) return 0;
-  return nAjouteBuffer(pDonnees, nTaille, pszNom, nOptions, bEcritTout && !m_bLot, pclJauge);
+  const bool bEcritMaintenant = bEcritTout && !m_bLot;
+  if (bEcritMaintenant) vCompteExtractionUnitaire();
+  return nAjouteBuffer(pDonnees, nTaille, pszNom, nOptions, bEcritMaintenant, pclJauge);
 }
 
 int32_t CZVZipBase::nApresModification() { return 0; }

@@ -159,9 +159,12 @@ class CZVZipBase {
   virtual int32_t nExtraitTout(const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                                int64_t llValeur, void* pReserve, uint32_t nDrapeaux, CRappelErreurZip* pclRappel,
                                CJaugeZip* pclJauge);  // 69
-  virtual int32_t nExtraitSelection(void* pReserve, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
-                                    void* pDonnees, int64_t llValeur, void* pReserve2, uint32_t nDrapeaux,
-                                    CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, bool bSelonDrapeaux);  // 70
+  // The entries under an archive directory (every entry when it is null or
+  // empty), in directory mode or flag mode.
+  virtual int32_t nExtraitSelection(const wchar_t* pszRepertoireArchive, const wchar_t* pszDestination,
+                                    pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur, void* pReserve2,
+                                    uint32_t nDrapeaux, CRappelErreurZip* pclRappel, CJaugeZip* pclJauge,
+                                    bool bSelonDrapeaux);  // 70
   virtual int32_t nExtraitToutFiltre(const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                                      int64_t llValeur, void* pReserve, uint32_t nDrapeaux, CRappelErreurZip* pclRappel,
                                      CJaugeZip* pclJauge);  // 71
@@ -184,7 +187,10 @@ class CZVZipBase {
   // 40 (also kept as the last error) when a batch is open and *pbRefuse is
   // non-zero; else 0.
   int32_t nVerifieHorsLot(const uint8_t* pbRefuse);
-  // Called by the formats at the start of each single extraction.
+  // Counts one single-entry operation made outside the loops: the formats
+  // call it at the start of each single extraction, the filtered additions
+  // for each entry written at once (outside a batch). The 20th gives the
+  // hint to the calling context, once, unless it was silenced.
   void vCompteExtractionUnitaire();
   // The text line of one entry: name, sizes, dates, hidden and password
   // marks separated by tabs; 1 when the index is not below nNombreFichiers.
@@ -217,6 +223,7 @@ class CZVZipBase {
   // Context fields that the language layer sets around a call.
   void SetContexte(IContexteAppelZip* pclContexte) { m_pclContexte = pclContexte; }
   void SetConseilDonne(bool b) { m_bConseilDonne = b; }
+  bool bConseilDonne() const { return m_bConseilDonne != 0; }
   void SetValeurFermeture(uint64_t n) { m_nValeurFermeture = n; }
   const std::wstring& sGetChemin() const { return m_sChemin; }
   int32_t nGetExtractionsUnitaires() const { return m_nExtractionsUnitaires; }
@@ -274,9 +281,12 @@ class CZVZipBase {
   int32_t nPrepareDestination(const wchar_t* pszNom, const wchar_t* pszDestination, bool bSelonDrapeaux,
                               uint32_t nDrapeaux, bool bCree, std::wstring& sDestination);
   // The loops' common scheme over the catalogue (pszListe null) or a list.
-  int32_t nBoucleExtraction(const wchar_t* pszListe, const wchar_t* pszDestination, bool bSelonDrapeaux,
-                            pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, int64_t llValeur, uint32_t nDrapeaux,
-                            CRappelErreurZip* pclRappel, CJaugeZip* pclJauge, int nForme);
+  // pszRepertoireArchive, when not empty, limits the catalogue walk to the
+  // entries under that archive directory.
+  int32_t nBoucleExtraction(const wchar_t* pszListe, const wchar_t* pszRepertoireArchive,
+                            const wchar_t* pszDestination, bool bSelonDrapeaux, pfnQUESTIONVOLUME pfnQuestion,
+                            void* pDonnees, int64_t llValeur, uint32_t nDrapeaux, CRappelErreurZip* pclRappel,
+                            CJaugeZip* pclJauge, int nForme);
 };
 
 // The whole name against a mask, case-sensitive: "*" any run of characters

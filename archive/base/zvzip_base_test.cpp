@@ -162,7 +162,7 @@ class ContexteConseil : public IContexteAppelZip {
   std::vector<std::pair<uint32_t, int32_t>> m_signalements;
 };
 
-TEST(ZVZipBase, HintAfterTwentySingleExtractionsOnce) {
+TEST(ZVZipBase, HintAfterTwentySingleOperationsOnce) {
   CArchiveFactice cl;
   ContexteConseil clContexte;
   cl.SetContexte(&clContexte);
@@ -173,6 +173,18 @@ TEST(ZVZipBase, HintAfterTwentySingleExtractionsOnce) {
   for (int i = 0; i < 45; ++i) cl.nExtraitFichier(L"a", L"/tmp", nullptr, nullptr, 0, 0, 0, nullptr);
   ASSERT_EQ(clContexte.m_signalements.size(), 1u);
   EXPECT_EQ(clContexte.m_signalements[0], std::make_pair(kErreurExtractionsUnitaires, 20));
+
+  // Additions written one at a time count too; those of a batch do not.
+  CArchiveFactice clAjouts;
+  ContexteConseil clContexteAjouts;
+  clAjouts.SetContexte(&clContexteAjouts);
+  clAjouts.nDebutLot();
+  for (int i = 0; i < 25; ++i) clAjouts.nAjouteBufferFiltre("x", 1, L"m", 0, true, nullptr);
+  clAjouts.nFinLot();
+  for (int i = 0; i < 19; ++i) clAjouts.nAjouteFichierFiltre(L"f", L"f", 0, true, nullptr);
+  EXPECT_TRUE(clContexteAjouts.m_signalements.empty());
+  clAjouts.nAjouteBufferFiltre("x", 1, L"m", 0, true, nullptr);
+  EXPECT_EQ(clContexteAjouts.m_signalements.size(), 1u);
 
   CArchiveFactice clDonne;
   clDonne.SetContexte(&clContexte);

@@ -7,6 +7,7 @@
 
 #include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
+#include "archive/binding/ajouts_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/outils/chemins.h"
@@ -17,6 +18,7 @@
 #include "base/component/component_records.h"
 #include "base/component/execution.h"
 #include "base/resource/resource_strings.h"
+#include "base/value/any.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ constexpr uint32_t kErreurLotOuvert = 420170;
 constexpr uint32_t kErreurNomVide = 420123;
 constexpr uint32_t kErreurOptionMemoire = 420155;
 constexpr uint32_t kTexteCodeInconnu = 28617;
+// An archive opened under this name never gives the hint of the
+// repeated single operations.
+constexpr wchar_t kNomSansConseil[] = L"_DVK_ZipFlag_";
 
 // Error numbers of the archive result codes 1 to 40 and 100 to 111.
 constexpr uint32_t kaErreursCodes1a40[40] = {
@@ -101,17 +106,41 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
     nCode = pclArchive->nOuvre(pszChemin, nOptions, 0);
   }
   if (nCode != 0) return nCode;
+  if (pszArchive != nullptr && std::wcscmp(pszArchive, kNomSansConseil) == 0) pclArchive->SetConseilDonne(true);
   return g_pclOstrl->nAjouteArchive(pszArchive, std::move(pclArchive));
 }
 
 // The name a disk file takes in the archive: its name alone (mode 0), or
 // with its directories (modes 1 and 2), or the text given (mode 18).
-std::wstring sNomStocke(const wchar_t* pszFichier, const stMODESTOCKAGE& stMode) {
+std::wstring sNomStocke(const wchar_t* pszFichier, const stMODESTOCKAGE& stMode, int32_t nTypeArchive) {
   if (stMode.nMode == kModeCheminExplicite && stMode.pszChemin != nullptr) return stMode.pszChemin;
-  const stPARTIESCHEMIN st = stDecoupeChemin(pszFichier);
-  std::wstring s = (stMode.nMode & 3) != 0 ? st.sRepertoire : std::wstring();
-  return s + st.sNom + st.sExtension;
+  return sNomSelonOptions(pszFichier, stMode.nMode, nTypeArchive, nullptr);
 }
+
+// The bytes of a language value, as the value gives them (a text without
+// its terminator); false when it gives none.
+bool bDonneesValeur(void* pValeur, const void*& pDonnees, size_t& nTaille) {
+  if (pValeur == nullptr) return false;
+  CAny_Intern& clNoyau = static_cast<CAny*>(pValeur)->Noyau();
+  if (clNoyau.vnGetAdresseDonnee(pDonnees) > 99 || clNoyau.vnGetTailleDonneeSansZero(nTaille) > 99) return false;
+  return pDonnees != nullptr || nTaille == 0;
+}
+
+// The calling context an archive reports its hint to during one call: the
+// virtual machine, when the component runs under a host.
+class CContexteConseil final : public IContexteAppelZip {
+ public:
+  explicit CContexteConseil(const CComposanteZip& clComposante) : m_clComposante(clComposante) {}
+  bool vbAccepteConseil() override { return m_clComposante.pstGetContexte() != nullptr; }
+  void vSignaleConseil(uint32_t nErreur, int32_t nNombre, const wchar_t* pszArchive) override {
+    CXError clErreur(&gstInfoModule);
+    clErreur.nSetErreur(&gstInfoModule, nErreur, nNombre, pszArchive != nullptr ? pszArchive : L"");
+    clErreur.SignaleVM();
+  }
+
+ private:
+  const CComposanteZip& m_clComposante;
+};
 
 // The file patterns of a filter text: what lies between the first "(" and
 // the following ")".
@@ -183,16 +212,20 @@ bool CComposanteZip::bComposantePrete() { return g_bPrete; }
 
 int32_t CComposanteZip::nTermine(int32_t nCode, int32_t nNotification, const wchar_t* pszChemin) {
   const int nErrno = errno;
-  IServiceEvenement* pclNotifications = stGetServicesVM().pclEvenements;
-  if (nCode == 0 && nNotification != 0 && pstGetContexte() != nullptr && pclNotifications != nullptr) {
-    pclNotifications->vSignale(nNotification, pszChemin != nullptr ? pszChemin : L"");
-  }
+  if (nCode == 0 && nNotification != 0) Notifie(nNotification, pszChemin);
   const uint32_t nErreur = nErreurDeCode(nCode);
   if (nErreur != 0) {
     vpclGetErreur()->nAjouteErreur(&gstInfoModule, nErreur);
     vpclGetErreur()->SetErreurSysteme(nErrno);
   }
   return nCode;
+}
+
+void CComposanteZip::Notifie(int32_t nNotification, const wchar_t* pszChemin) {
+  IServiceEvenement* pclNotifications = stGetServicesVM().pclEvenements;
+  if (pstGetContexte() != nullptr && pclNotifications != nullptr) {
+    pclNotifications->vSignale(nNotification, pszChemin != nullptr ? pszChemin : L"");
+  }
 }
 
 void CComposanteZip::AjouteErreur(uint32_t nErreur) {
@@ -202,14 +235,24 @@ void CComposanteZip::AjouteErreur(uint32_t nErreur) {
 }
 
 template <class F>
-int32_t CComposanteZip::nSurArchive(const wchar_t* pszArchive, F f) {
+int32_t CComposanteZip::nSurArchive(const wchar_t* pszArchive, F f, eEnLot eLot) {
   if (g_pclOstrl == nullptr) return kCodeNonOuverte;
-  return g_pclOstrl->nSurArchive(pszArchive, f);
+  return g_pclOstrl->nSurArchive(pszArchive, [&](CZVZipBase& cl) -> int32_t {
+    static constexpr uint8_t kRefuseEnLot = 1;
+    if (eLot != eEnLot::kPermis && cl.nVerifieHorsLot(&kRefuseEnLot) != 0) {
+      return eLot == eEnLot::kRequete ? 0 : kCodeLotOuvert;
+    }
+    CContexteConseil clContexte(*this);
+    cl.SetContexte(&clContexte);
+    const int32_t nCode = f(cl);
+    cl.SetContexte(nullptr);
+    return nCode;
+  });
 }
 
 void CComposanteZip::VerifieDernierCode(const wchar_t* pszArchive) {
   int32_t nDernier = 0;
-  nSurArchive(pszArchive, [&](CZVZipBase& cl) { return nDernier = cl.nDerniereErreur(); });
+  nSurArchive(pszArchive, [&](CZVZipBase& cl) { return nDernier = cl.nDerniereErreur(); }, eEnLot::kPermis);
   if (nDernier == kCodeLotOuvert) AjouteErreur(kErreurLotOuvert);
 }
 
@@ -219,33 +262,45 @@ int32_t CComposanteZip::nAjouteFichier(const wchar_t* pszArchive, const wchar_t*
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszFichier);
   const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const std::wstring sNom = sNomStocke(pszFichier, stMode);
+    const std::wstring sNom = sNomStocke(pszFichier, stMode, cl.nTypeArchive());
     return cl.nAjouteFichierFiltre(pszFichier, sNom.c_str(), stMode.nMode, true, &clProgression);
-  });
+  }, eEnLot::kPermis);
   return nTermine(nCode, kNotificationAjout, pszFichier);
 }
 
-int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void*, int32_t nOptions, const wchar_t*,
-                                       const wchar_t*, void*) {
+int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void* pValeur, int32_t nOptions,
+                                       const wchar_t* pszNom, const wchar_t*, void*) {
   if (nOptions != kOptionMemoire) {
     vpclGetErreur()->nAjouteErreur(&gstInfoModule, kErreurOptionMemoire);
     return kCodeArgumentRefuse;
   }
-  // The value's bytes come through the language's value class.
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+  const void* pDonnees = nullptr;
+  size_t nTaille = 0;
+  if (!bDonneesValeur(pValeur, pDonnees, nTaille)) return nTermine(kCodeArgumentRefuse);
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, nullptr);
+    return nCode != 0 ? nCode : cl.nApresModificationHorsLot();
+  }, eEnLot::kPermis));
 }
 
-int32_t CComposanteZip::nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t*, int32_t, void*,
-                                            const wchar_t*) {
-  // The list's options are read by the language layer's walk.
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+int32_t CComposanteZip::nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions,
+                                            void*, const wchar_t*) {
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return nAjouteListeFichiers(cl, pszListe, nOptions, nullptr,
+                                [&](const wchar_t* pszFichier) { Notifie(kNotificationAjout, pszFichier); });
+  }));
 }
 
-int32_t CComposanteZip::nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool,
-                                          stMODESTOCKAGE, const wchar_t*, const wchar_t*, void*) {
-  // The directory walk comes with the directory-walk gauge.
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }), kNotificationRepertoire,
-                  pszRepertoire);
+int32_t CComposanteZip::nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,
+                                          stMODESTOCKAGE stMode, const wchar_t*, const wchar_t*, void*) {
+  // The root of path option 16: the text given for it, else the directory.
+  const wchar_t* pszRacine = stMode.pszChemin != nullptr ? stMode.pszChemin : pszRepertoire;
+  return nTermine(nSurArchive(pszArchive,
+                              [&](CZVZipBase& cl) {
+                                return nAjouteArborescence(cl, pszRepertoire, bRecursif, stMode.nMode, pszRacine,
+                                                           nullptr);
+                              }),
+                  kNotificationRepertoire, pszRepertoire);
 }
 
 int32_t CComposanteZip::nRenommeIndice(const wchar_t* pszArchive, int32_t nIndice, const wchar_t* pszNom) {
@@ -312,7 +367,7 @@ bool CComposanteZip::bEstMultiVolume(const wchar_t* pszArchive) {
   nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     b = cl.bMultiVolume();
     return 0;
-  }));
+  }, eEnLot::kRequete));
   VerifieDernierCode(pszArchive);
   return b;
 }
@@ -401,7 +456,7 @@ CXYString<wchar_t> CComposanteZip::sFichierErreur(const wchar_t* pszArchive) {
   nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     s.nAffecte(cl.pszFichierErreur());
     return 0;
-  }));
+  }, eEnLot::kRequete));
   VerifieDernierCode(pszArchive);
   return s;
 }
@@ -458,7 +513,7 @@ int32_t CComposanteZip::nNbFichier(const wchar_t* pszArchive) {
   nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     n = cl.nNombreFichiers();
     return 0;
-  }));
+  }, eEnLot::kRequete));
   VerifieDernierCode(pszArchive);
   return n;
 }
@@ -468,7 +523,7 @@ int32_t CComposanteZip::nNbVolumeArchive(const wchar_t* pszArchive) {
   nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     n = cl.nNombreVolumesArchive();
     return 0;
-  }));
+  }, eEnLot::kRequete));
   VerifieDernierCode(pszArchive);
   return n;
 }
@@ -581,10 +636,14 @@ int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar
   }));
 }
 
-int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar_t*, const wchar_t*, int32_t,
-                                          const wchar_t*, const wchar_t*, void*) {
-  // The selection's rules are the language layer's.
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }));
+int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar_t* pszRepertoireArchive,
+                                          const wchar_t* pszDestination, int32_t nOptions, const wchar_t*,
+                                          const wchar_t*, void*) {
+  // Without a destination the options place each entry (flag mode).
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, nullptr, nullptr, 0, nullptr,
+                                static_cast<uint32_t>(nOptions), nullptr, nullptr, pszDestination == nullptr);
+  }));
 }
 
 CXYString<wchar_t> CComposanteZip::sChangeFiltre(const wchar_t* pszArchive, const wchar_t* pszFiltre) {
@@ -624,5 +683,5 @@ int32_t CComposanteZip::nDebutLot(const wchar_t* pszArchive) {
 }
 
 int32_t CComposanteZip::nFinLot(const wchar_t* pszArchive) {
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase& cl) { return cl.nFinLot(); }));
+  return nTermine(nSurArchive(pszArchive, [](CZVZipBase& cl) { return cl.nFinLot(); }, eEnLot::kPermis));
 }

@@ -160,10 +160,18 @@ class CComposanteZip : public CYJLibrary {
   virtual int32_t vnModeTexteHote() { return 0; }
 
  private:
-  // Runs f on the archive of that name: 105 when none is open, or before
-  // the shared object exists.
+  // What an operation does while a batch of modifications is open on its
+  // archive: refused with 40 (most), allowed (single additions, the end of
+  // the batch), or a query that answers its empty value, the archive
+  // keeping 40 as its last code for the check that follows.
+  enum class eEnLot { kRefuse, kPermis, kRequete };
+  // Runs f on the archive of that name, with this object as the calling
+  // context of the archive's hint: 105 when none is open, or before the
+  // shared object exists.
   template <class F>
-  int32_t nSurArchive(const wchar_t* pszArchive, F f);
+  int32_t nSurArchive(const wchar_t* pszArchive, F f, eEnLot eLot = eEnLot::kRefuse);
+  // The host's file notification of that kind, when there is a host.
+  void Notifie(int32_t nNotification, const wchar_t* pszChemin);
   // The operations that answer a value check the archive's last code after
   // the call: 40 raises the batch error.
   void VerifieDernierCode(const wchar_t* pszArchive);

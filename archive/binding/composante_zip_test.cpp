@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -190,11 +192,43 @@ TEST_F(ComposanteZip, MemoryAdditionNeedsOption32) {
 
 TEST_F(ComposanteZip, BatchesAndTheBatchCheckOfValueOperations) {
   EXPECT_EQ(m_pcl->nDebutLot(L"arc"), 0);
-  m_pclArchive->SetDerniereErreur(kCodeLotOuvert);
-  EXPECT_EQ(m_pcl->nNbFichier(L"arc"), 2);
+  // Queries answer nothing and report the batch; other operations but the
+  // single additions and the end are refused.
+  EXPECT_EQ(m_pcl->nNbFichier(L"arc"), 0);
   EXPECT_EQ(Erreur().dwGetNumero(), 420170u);
+  Erreur().Efface();
+  EXPECT_EQ(m_pcl->nDebutLot(L"arc"), kCodeLotOuvert);
+  EXPECT_EQ(m_pcl->nSupprimeFichier(L"arc", L"a.txt"), kCodeLotOuvert);
+  EXPECT_EQ(m_pcl->nExtraitSelection(L"arc", L"dir", L"/tmp", 0, nullptr, nullptr, nullptr), kCodeLotOuvert);
+  EXPECT_EQ(Erreur().dwGetNumero(), 420170u);
+  EXPECT_EQ(m_pcl->nAjouteFichier(L"arc", L"f", 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(m_pcl->bEstOuverte(L"arc"));
   EXPECT_EQ(m_pcl->nFinLot(L"arc"), 7);
-  EXPECT_EQ(m_pclArchive->m_appels, (std::vector<std::wstring>{L"debut", L"apres", L"fin"}));
+  EXPECT_EQ(m_pclArchive->m_appels, (std::vector<std::wstring>{L"debut", L"ajoute f", L"apres", L"fin"}));
+  EXPECT_EQ(m_pcl->nFinLot(L"arc"), 0);
+  // Closing inside a batch reports it and closes all the same.
+  EXPECT_EQ(m_pcl->nDebutLot(L"arc"), 0);
+  EXPECT_EQ(m_pcl->nFerme(L"arc", nullptr), kCodeLotOuvert);
+  m_pclArchive = nullptr;
+  EXPECT_FALSE(m_pcl->bEstOuverte(L"arc"));
+}
+
+TEST_F(ComposanteZip, ReservedNameSilencesTheHint) {
+  const std::string sChemin = ::testing::TempDir() + "zv_sans_conseil.zip";
+  const std::wstring wChemin(sChemin.begin(), sChemin.end());
+  for (const wchar_t* pszNom : {L"_DVK_ZipFlag_", L"autre"}) {
+    ASSERT_EQ(m_pcl->nCree(pszNom, wChemin.c_str(), 0), 0);
+    COstrlZip* pclOstrl = CComposanteZip::pclGetOstrl();
+    bool bSilence = false;
+    pclOstrl->nSurArchive(pszNom, [&](CZVZipBase& cl) {
+      bSilence = cl.bConseilDonne();
+      return 0;
+    });
+    pclOstrl->vnRelease();
+    EXPECT_EQ(bSilence, std::wstring(pszNom) == L"_DVK_ZipFlag_");
+    EXPECT_EQ(m_pcl->nFerme(pszNom, nullptr), 0);
+  }
+  std::remove(sChemin.c_str());
 }
 
 TEST_F(ComposanteZip, SharedObjectThroughRequestOne) {

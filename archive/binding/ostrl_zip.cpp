@@ -38,6 +38,7 @@ int32_t COstrlZip::nAjouteArchive(const wchar_t* pszArchive, std::unique_ptr<CZV
 
 int32_t COstrlZip::nFerme(const wchar_t* pszArchive) {
   std::unique_ptr<CZVZipBase> pclArchive;
+  int32_t nCode = 0;
   {
     std::lock_guard verrou(m_mutex);
     CZVZipBase* pcl = nullptr;
@@ -45,11 +46,15 @@ int32_t COstrlZip::nFerme(const wchar_t* pszArchive) {
     // A call still working on the archive finishes before it goes; no new
     // call can find it once it leaves the table.
     pcl->bVerrouille();
+    // A batch still open is an error of the program, reported; what it
+    // added is written all the same when the archive goes.
+    static constexpr uint8_t kRefuseEnLot = 1;
+    nCode = pcl->nVerifieHorsLot(&kRefuseEnLot);
     pcl->vDeverrouille();
     m_archives.pSupprimeCourant();
     pclArchive.reset(pcl);
   }
-  return 0;
+  return nCode;
 }
 
 bool COstrlZip::bEstOuverte(const wchar_t* pszArchive) {

@@ -51,7 +51,7 @@ class COstrlZip final : public IZVInterface {
   // Puts a new archive under a name; 104 when the name is in use.
   int32_t nAjouteArchive(const wchar_t* pszNom, std::unique_ptr<CZVZipBase> pclArchive);
   // Destroys the archive of that name (it writes what it still holds);
-  // 105 when none is open.
+  // 105 when none is open, 40 (closed all the same) when a batch was open.
   int32_t nFerme(const wchar_t* pszNom);
   bool bEstOuverte(const wchar_t* pszNom);
   // Reports every open archive: f(archive, catalogue size, name).

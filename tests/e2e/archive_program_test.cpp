@@ -1,12 +1,17 @@
 // A program using zip archives through the archive component, as the
 // virtual machine runs it: every call goes through the component's stubs.
+// Every built function is also checked with its defaults, on an open
+// archive, on a missing entry and on a name no archive is open under.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "base/value/any.h"
 #include "vm/host/archive_calls.h"
 
 namespace {
@@ -17,6 +22,8 @@ using zvhost::EcritArbreGenere;
 using zvhost::EcritFichier;
 using zvhost::sLitFichier;
 using zvhost::W;
+
+constexpr uint32_t kNonOuverte = 420141;
 
 // The program: one archive name, calls by function number and overload.
 class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
@@ -29,6 +36,17 @@ class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
     ASSERT_TRUE(bDemarre(sErreur)) << sErreur;
   }
   void TearDown() override { fs::remove_all(m_dossier); }
+
+  // A new archive holding a.txt (4 bytes) and dir/b.txt (2 bytes), open.
+  void CreeArchive() {
+    EcritFichier(m_dossier / "a.txt", "aaaa");
+    EcritFichier(m_dossier / "b.txt", "bb");
+    fs::remove(m_dossier / "t.zip");
+    ASSERT_EQ(nCree(m_dossier / "t.zip"), 0);
+    ASSERT_EQ(nAjoute(m_dossier / "a.txt", L"a.txt"), 0);
+    ASSERT_EQ(nAjoute(m_dossier / "b.txt", L"dir/b.txt"), 0);
+  }
+  std::wstring Chemin(const std::string& sNom) const { return W((m_dossier / sNom).string()); }
 
   fs::path m_dossier;
 };
@@ -161,6 +179,184 @@ TEST_F(Programme, OpeningAndCreatingFailuresAreReported) {
   EXPECT_EQ(nErreur(), 420142u);
   EXPECT_EQ(nFerme(), 0);
   EXPECT_EQ(nCree(m_dossier / "y.rar"), 31);
+}
+
+// Expected text results: exact, or a prefix when the text ends with "*".
+bool bTexteAttendu(const std::wstring& s, const wchar_t* pszAttendu) {
+  const std::wstring sAttendu = pszAttendu;
+  if (!sAttendu.empty() && sAttendu.back() == L'*') return s.rfind(sAttendu.substr(0, sAttendu.size() - 1), 0) == 0;
+  return s == sAttendu;
+}
+
+TEST_F(Programme, EveryFunctionAgainstATableOfCases) {
+  const std::wstring sDestination = Chemin("sortie"), sSource = Chemin("a.txt"), sRepertoire = Chemin("arbre");
+  const std::wstring sListe = Chemin("a.txt") + L"\tlistee.txt", sListeAbsente = Chemin("absent.txt");
+  const std::wstring sAutre = Chemin("autre.zip"), sExe = Chemin("auto.exe"), sDernierAjout = Chemin("b.txt");
+  EcritFichier(m_dossier / "arbre/c.txt", "c");
+  const wchar_t *pszA = L"a.txt", *pszB = L"dir/b.txt", *pszNomB = L"b.txt", *pszAbsente = L"absente.txt",
+                *pszDir = L"dir", *pszNouveau = L"c.txt", *pszMotDePasse = L"x", *pszNoms = L"a.txt\r\ndir/b.txt";
+  const wchar_t *pszDestination = sDestination.c_str(), *pszSource = sSource.c_str(),
+                *pszRepertoire = sRepertoire.c_str(), *pszListe = sListe.c_str(),
+                *pszListeAbsente = sListeAbsente.c_str(), *pszAutre = sAutre.c_str(), *pszExe = sExe.c_str();
+  int32_t n2 = 2, n9 = 9;
+  struct stCas {
+    int32_t nFonction;
+    int nSurcharge;
+    std::vector<void*> arguments;
+    // On the open archive: an integer result, or a text when pszTexte is
+    // given; the error raised (0: none).
+    int64_t nResultat;
+    const wchar_t* pszTexte;
+    uint32_t nErreur;
+    // Under a name no archive is open under.
+    int64_t nInconnue;
+    uint32_t nErreurInconnue;
+  };
+  const stCas cas[] = {
+      {1, 0, {&pszSource}, 0, nullptr, 0, 105, kNonOuverte},  // mode 2 by default
+      {1, 0, {&pszListeAbsente}, 1, nullptr, 420101, 105, kNonOuverte},
+      {2, 0, {&pszListe}, 0, nullptr, 0, 105, kNonOuverte},  // options 15
+      {2, 0, {&pszListeAbsente}, 1, nullptr, 420101, 105, kNonOuverte},
+      {3, 0, {&pszRepertoire}, 0, nullptr, 0, 105, kNonOuverte},  // recursive, mode 2
+      {3, 0, {&pszListeAbsente}, 1, nullptr, 420101, 105, kNonOuverte},
+      {4, 1, {&pszA, &pszNouveau}, 0, nullptr, 0, 105, kNonOuverte},
+      {4, 1, {&pszAbsente, &pszNouveau}, 1, nullptr, 420101, 105, kNonOuverte},
+      {5, 0, {&pszB}, 2, nullptr, 0, -1, kNonOuverte},
+      {5, 0, {&pszNomB}, -1, nullptr, 420101, -1, kNonOuverte},  // exact by default
+      {6, 0, {&pszAutre}, 104, nullptr, 420142, 0, 0},
+      {7, 0, {&pszExe}, 5, nullptr, 420105, 105, kNonOuverte},
+      {9, 0, {}, 0, nullptr, 0, 0, kNonOuverte},
+      {10, 0, {&n2}, 0, L"dir/b.txt", 0, 0, kNonOuverte},  // the whole name
+      {10, 0, {&n9}, 0, L"", 0, 0, kNonOuverte},
+      {11, 1, {&pszA, &pszDestination}, 0, nullptr, 0, 105, kNonOuverte},
+      {11, 1, {&pszAbsente, &pszDestination}, 1, nullptr, 420101, 105, kNonOuverte},
+      {12, 5, {&pszDestination}, 0, nullptr, 0, 105, kNonOuverte},
+      {13, 0, {}, 0, nullptr, 0, 105, kNonOuverte},
+      {14, 0, {}, 0, sDernierAjout.c_str(), 0, 0, kNonOuverte},  // the last file added
+      {15, 0, {&pszA}, 0, L"a.txt\t4\t*", 0, 0, kNonOuverte},
+      {15, 0, {&pszAbsente}, 0, L"", 420101, 0, kNonOuverte},
+      {16, 0, {}, 0, L"a.txt\r\ndir/b.txt", 0, 0, kNonOuverte},
+      {18, 0, {}, 2, nullptr, 0, 0, kNonOuverte},
+      {19, 0, {}, 1, nullptr, 0, 0, kNonOuverte},
+      {21, 0, {&pszAutre}, 104, nullptr, 420142, 0, 0},
+      {23, 0, {&pszA}, 0, nullptr, 0, 105, kNonOuverte},
+      {23, 0, {&pszAbsente}, 1, nullptr, 420101, 105, kNonOuverte},
+      {24, 0, {&pszNoms}, 0, nullptr, 0, 105, kNonOuverte},
+      {24, 0, {&pszAbsente}, 4, nullptr, 420104, 105, kNonOuverte},
+      {25, 0, {}, 0, nullptr, 0, 105, kNonOuverte},
+      {26, 0, {}, 6, nullptr, 0, 0, kNonOuverte},  // original sizes
+      {27, 0, {&pszA}, 4, nullptr, 0, -1, kNonOuverte},
+      {27, 0, {&pszAbsente}, -1, nullptr, 420101, -1, kNonOuverte},
+      {28, 0, {&pszMotDePasse}, 0, nullptr, 0, 105, kNonOuverte},
+      {29, 0, {&n9}, 0, nullptr, 0, 105, kNonOuverte},
+      {30, 0, {}, 1, nullptr, 0, 0, 0},
+      {31, 5, {&pszNoms, &pszDestination}, 0, nullptr, 0, 105, kNonOuverte},
+      {31, 5, {&pszAbsente, &pszDestination}, 1, nullptr, 420101, 105, kNonOuverte},
+      {32, 0, {&pszAutre}, 104, nullptr, 420142, 0, 0},
+      {44, 1, {&pszDir, &pszDestination}, 0, nullptr, 0, 105, kNonOuverte},
+      {45, 0, {}, 0, L"", 0, 0, kNonOuverte},
+      {49, 0, {}, 0, nullptr, 0, 105, kNonOuverte},
+      {50, 0, {}, 0, nullptr, 0, 105, kNonOuverte},
+  };
+  for (const stCas& c : cas) {
+    const std::string sCas = "function " + std::to_string(c.nFonction) + " overload " + std::to_string(c.nSurcharge);
+    CreeArchive();
+    const zvvm::stRESULTAT st = Appel(c.nFonction, c.nSurcharge, c.arguments);
+    if (c.pszTexte != nullptr) {
+      EXPECT_TRUE(bTexteAttendu(st.sTexte, c.pszTexte)) << sCas << ": " << std::string(st.sTexte.begin(), st.sTexte.end());
+    } else {
+      EXPECT_EQ(st.nEntier, c.nResultat) << sCas;
+    }
+    EXPECT_EQ(nErreur(), c.nErreur) << sCas;
+    nFerme();
+
+    SetNom(L"inconnue");
+    const zvvm::stRESULTAT stInconnue = Appel(c.nFonction, c.nSurcharge, c.arguments);
+    if (c.pszTexte != nullptr) {
+      EXPECT_EQ(stInconnue.sTexte, L"") << sCas;
+    } else {
+      EXPECT_EQ(stInconnue.nEntier, c.nInconnue) << sCas;
+    }
+    EXPECT_EQ(nErreur(), c.nErreurInconnue) << sCas;
+    nFerme();  // what a creation or opening under that name left open
+    SetNom(L"prog");
+    fs::remove_all(m_dossier / "sortie");
+    fs::remove(m_dossier / "autre.zip");
+  }
+}
+
+TEST_F(Programme, MemoryAdditionTakesTheBytesOfTheValue) {
+  CreeArchive();
+  constexpr uint16_t kTypeBinaire = 28;
+  CAny clValeur;
+  clValeur.ChangeType(kTypeBinaire);
+  clValeur.Noyau().vSetDonneeTaille("\x01\x00\x02octets", 9);
+  const wchar_t* pszNom = L"memoire/m.bin";
+  int32_t nOption = 32;
+  EXPECT_EQ(nAppel(1, 7, {&clValeur, &nOption, &pszNom}), 0) << nErreur();
+  int32_t nAutre = 0;
+  EXPECT_EQ(nAppel(1, 7, {&clValeur, &nAutre, &pszNom}), 111);
+  EXPECT_EQ(nErreur(), 420155u);
+  ASSERT_EQ(nFerme(), 0);
+  ASSERT_EQ(nOuvre(m_dossier / "t.zip"), 0);
+  const fs::path sortie = m_dossier / "sortie";
+  EXPECT_EQ(nExtraitUn(L"memoire/m.bin", sortie), 0);
+  EXPECT_EQ(sLitFichier(sortie / "memoire/m.bin"), std::string("\x01\x00\x02octets", 9));
+  ASSERT_EQ(nFerme(), 0);
+}
+
+TEST_F(Programme, ATreeAndAListGoInABatchHoldsOffOtherChangesASelectionComesOut) {
+  const fs::path source = m_dossier / "source";
+  const std::map<std::string, std::string> arbre = EcritArbreGenere(source);
+  fs::create_directories(source / "vide");
+  const fs::path archive = m_dossier / "arbre.zip";
+  ASSERT_EQ(nCree(archive), 0);
+  ASSERT_EQ(nAjouteRepertoire(source, source), 0) << nErreur();
+  EcritFichier(m_dossier / "x.txt", "x");
+  EcritFichier(m_dossier / "y.txt", "yy");
+  ASSERT_EQ(nAjouteListe(Chemin("x.txt") + L"\tliste/x.txt\r\n" + Chemin("y.txt") + L"\tliste/y.txt"), 0);
+  EXPECT_EQ(nAjouteListe(Chemin("x.txt") + L"\tliste/x.txt"), 7);
+  EXPECT_EQ(nErreur(), 420107u);
+
+  // Inside a batch single additions go in; deletions, lists and a second
+  // batch are refused; queries answer nothing and report the batch.
+  ASSERT_EQ(nAppel(49, 0), 0);
+  EXPECT_EQ(nAppel(49, 0), 40);
+  EXPECT_EQ(nErreur(), 420170u);
+  EXPECT_EQ(nAjoute(m_dossier / "x.txt", L"lot/x.txt"), 0);
+  EXPECT_EQ(nSupprime(L"lisezmoi.txt"), 40);
+  EXPECT_EQ(nAjouteListe(Chemin("y.txt") + L"\tlot/y.txt"), 40);
+  EXPECT_EQ(nAppel(18, 0), 0);
+  EXPECT_EQ(nErreur(), 420170u);
+  EXPECT_EQ(nAppel(50, 0), 0);
+  EXPECT_EQ(nAppel(18, 0), static_cast<int64_t>(arbre.size()) + 3);
+  ASSERT_EQ(nFerme(), 0);
+  if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
+  }
+
+  ASSERT_EQ(nOuvre(archive), 0);
+  EXPECT_EQ(nNombreEntrees(), static_cast<int64_t>(arbre.size()) + 3);
+  // Folders without a file of their own are entries too.
+  const std::wstring sNoms = sListe();
+  for (const wchar_t* psz : {L"\r\nvide/", L"\r\ncode/a/"}) EXPECT_NE(sNoms.find(psz), std::wstring::npos);
+  const fs::path tout = m_dossier / "tout";
+  ASSERT_EQ(nExtraitTout(tout), 0);
+  std::map<std::string, std::string> attendu = arbre;
+  attendu["liste/x.txt"] = "x";
+  attendu["liste/y.txt"] = "yy";
+  attendu["lot/x.txt"] = "x";
+  EXPECT_EQ(Arbre(tout), attendu);
+  EXPECT_TRUE(fs::is_directory(tout / "vide"));
+
+  const fs::path selection = m_dossier / "selection";
+  ASSERT_EQ(nExtraitSelection(L"doc", selection), 0);
+  std::map<std::string, std::string> sousDoc;
+  for (const auto& [sNom, s] : arbre) {
+    if (sNom.rfind("doc/", 0) == 0) sousDoc[sNom] = s;
+  }
+  EXPECT_EQ(Arbre(selection), sousDoc);
+  ASSERT_EQ(nFerme(), 0);
 }
 
 }  // namespace

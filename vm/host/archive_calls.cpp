@@ -16,6 +16,8 @@ namespace {
 // Function numbers of the archive component.
 enum : int32_t {
   kAjoute = 1,
+  kAjouteListe = 2,
+  kAjouteRepertoire = 3,
   kRenomme = 4,
   kCree = 6,
   kExtraitUn = 11,
@@ -27,6 +29,7 @@ enum : int32_t {
   kSupprime = 23,
   kSupprimeListe = 24,
   kMotDePasse = 28,
+  kExtraitSelection = 44,
 };
 
 }  // namespace
@@ -149,6 +152,27 @@ int64_t CProgrammeArchive::nExtraitTout(const fs::path& destination) {
   const std::wstring s = W(destination.string());
   const wchar_t* psz = s.c_str();
   return nAppel(kExtraitTout, 5, {&psz});
+}
+
+int64_t CProgrammeArchive::nAjouteRepertoire(const fs::path& repertoire, const fs::path& racine) {
+  const std::wstring s = W(repertoire.string());
+  const std::wstring sRacine = W(racine.string());
+  const wchar_t* psz = s.c_str();
+  const wchar_t* pszRacine = sRacine.c_str();
+  int32_t bRecursif = 1;
+  return nAppel(kAjouteRepertoire, 3, {&psz, &bRecursif, &pszRacine});
+}
+
+int64_t CProgrammeArchive::nAjouteListe(const std::wstring& sListe) {
+  const wchar_t* psz = sListe.c_str();
+  return nAppel(kAjouteListe, 0, {&psz});
+}
+
+int64_t CProgrammeArchive::nExtraitSelection(const std::wstring& sRepertoireArchive, const fs::path& destination) {
+  const std::wstring s = W(destination.string());
+  const wchar_t* pszRepertoire = sRepertoireArchive.c_str();
+  const wchar_t* psz = s.c_str();
+  return nAppel(kExtraitSelection, 1, {&pszRepertoire, &psz});
 }
 
 int64_t CProgrammeArchive::nExtraitUn(const std::wstring& sNom, const fs::path& destination) {

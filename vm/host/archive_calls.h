@@ -58,6 +58,8 @@ class CProgrammeArchive {
   int64_t nAppel(int32_t nFonction, int nSurcharge, std::vector<void*> arguments = {});
   // Number of the error the last call left.
   uint32_t nErreur();
+  // The archive name the following calls give.
+  void SetNom(const wchar_t* pszNom) { m_pszNom = pszNom; }
 
   int64_t nCree(const std::filesystem::path& chemin);
   int64_t nOuvre(const std::filesystem::path& chemin);
@@ -69,7 +71,13 @@ class CProgrammeArchive {
   int64_t nNombreEntrees();
   // Entry names, separated by CR LF.
   std::wstring sListe();
+  // Adds the files of a folder and its sub-folders, named below the root.
+  int64_t nAjouteRepertoire(const std::filesystem::path& repertoire, const std::filesystem::path& racine);
+  // Adds the files of a CR LF list (with the default options).
+  int64_t nAjouteListe(const std::wstring& sListe);
   int64_t nExtraitTout(const std::filesystem::path& destination);
+  // Extracts the entries under an archive directory into a destination.
+  int64_t nExtraitSelection(const std::wstring& sRepertoireArchive, const std::filesystem::path& destination);
   int64_t nExtraitUn(const std::wstring& sNom, const std::filesystem::path& destination);
   int64_t nMotDePasse(const std::wstring& sMotDePasse);
 
