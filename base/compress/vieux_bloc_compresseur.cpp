@@ -1,6 +1,6 @@
 #include "base/compress/vieux_bloc_compresseur.h"
 
-#include "base/compress/octets_le.h"
+#include "base/compress/chaines_decodees.h"
 
 // The code stream: codes packed most significant bit first from bit 7 of the
 // first payload byte; 0..255 are the bytes, 256 escapes the control value
@@ -76,15 +76,6 @@ class Lecteur {
 struct CVieuxBlocCompresseur::EntreeHachee {
   uint16_t nCasePrefixe;
   uint8_t nOctet;
-};
-
-// A decoded string: its prefix code and last byte, with its first byte and
-// length so that it can be written backwards in one pass.
-struct CVieuxBlocCompresseur::EntreeDecodee {
-  uint16_t nPrefixe;
-  uint8_t nDernier;
-  uint8_t nPremier;
-  uint32_t nLongueur;
 };
 
 // Bit writer of the code stream; nPosition counts the whole bytes written,
@@ -218,42 +209,15 @@ uint32_t CVieuxBlocCompresseur::vnCompresse() {
 }
 
 uint32_t CVieuxBlocCompresseur::vnDecompresse() {
-  if (m_nTailleEntree == 0) return kTailleInvalide;
-  switch (m_pEntree[0]) {
-    case kTypeBlocStocke:
-      return nDestocke();
-    case kTypeBlocCompresseAutre:
-      return nDecompresseVieux();
-    default:
-      return 0;
-  }
+  return nDecompresseSelonType(kTypeBlocCompresseAutre, &CVieuxBlocCompresseur::nDecompresseVieux);
 }
 
 uint32_t CVieuxBlocCompresseur::nDecompresseVieux() {
-  if (m_nTailleEntree <= kTailleEnteteLZW) return kTailleInvalide;
-  const uint32_t nPayload = nLitLE32(m_pEntree + 1);
-  const uint32_t nAnnonce = nLitLE32(m_pEntree + 5);
-  if (m_nTailleEntree - kTailleEnteteLZW < nPayload || nAnnonce > m_nCapaciteSortie) return kTailleInvalide;
-
-  EntreeDecodee* const pEntrees = m_pDecodees.get();
-  uint8_t* const pSortie = m_pSortie;
-  uint32_t nProduit = 0;
-  // Writes the string of nCode followed by nSuffixe bytes of its own first
-  // byte (1 for the entry being defined by this very code, else 0).
-  auto bEcrit = [&](uint32_t nCode, uint32_t nSuffixe) {
-    const uint32_t nLongueur = pEntrees[nCode].nLongueur + nSuffixe;
-    if (nLongueur > nAnnonce - nProduit) return false;
-    uint8_t* q = pSortie + nProduit + pEntrees[nCode].nLongueur;
-    if (nSuffixe != 0) *q = pEntrees[nCode].nPremier;
-    for (uint32_t k = nCode, i = pEntrees[nCode].nLongueur; i != 0; --i) {
-      *--q = pEntrees[k].nDernier;
-      k = pEntrees[k].nPrefixe;
-    }
-    nProduit += nLongueur;
-    return true;
-  };
-
+  uint32_t nPayload;
+  uint32_t nAnnonce;
+  if (!bLitEnteteCode(nPayload, nAnnonce)) return kTailleInvalide;
   Lecteur lecteur(m_pEntree + kTailleEnteteLZW, m_pEntree + kTailleEnteteLZW + nPayload);
+  SortieDecodee sortie(m_pDecodees.get(), m_pSortie, nAnnonce);
   uint32_t nProchain = kPremierCode;
   uint32_t nLargeur = kLargeurInitiale;
   uint32_t nPrecedent = 0;
@@ -261,7 +225,7 @@ uint32_t CVieuxBlocCompresseur::nDecompresseVieux() {
   auto bDebutSegment = [&]() {
     nProchain = kPremierCode;
     nLargeur = kLargeurInitiale;
-    return lecteur.bLit(kLargeurInitiale, nPrecedent) && nPrecedent < kPremierCode && bEcrit(nPrecedent, 0);
+    return lecteur.bLit(kLargeurInitiale, nPrecedent) && nPrecedent < kPremierCode && sortie.bEcrit(nPrecedent);
   };
   if (!bDebutSegment()) return kTailleInvalide;
   while (true) {
@@ -273,7 +237,7 @@ uint32_t CVieuxBlocCompresseur::nDecompresseVieux() {
       do {
         if (!lecteur.bLit(nLargeur, nControle)) return kTailleInvalide;
       } while (nControle > kControleFin);
-      if (nControle == kControleFin) return nProduit == nAnnonce ? nAnnonce : kTailleInvalide;
+      if (nControle == kControleFin) return sortie.bComplete() ? nAnnonce : kTailleInvalide;
       if (nControle == kControleEfface) {
         if (!bDebutSegment()) return kTailleInvalide;
         continue;
@@ -287,11 +251,8 @@ uint32_t CVieuxBlocCompresseur::nDecompresseVieux() {
     // The new entry is the previous string and the first byte of this one;
     // a code equal to it names the entry this very code defines.
     if (nCode > nProchain || nProchain >= kDernierProchainCode) return kTailleInvalide;
-    const bool bNouvelle = nCode == nProchain;
-    if (!bEcrit(bNouvelle ? nPrecedent : nCode, bNouvelle ? 1 : 0)) return kTailleInvalide;
-    const EntreeDecodee& prefixe = pEntrees[nPrecedent];
-    const uint8_t nDernier = bNouvelle ? prefixe.nPremier : pEntrees[nCode].nPremier;
-    pEntrees[nProchain] = {static_cast<uint16_t>(nPrecedent), nDernier, prefixe.nPremier, prefixe.nLongueur + 1};
+    if (!sortie.bEcrit(nCode, nProchain, nPrecedent)) return kTailleInvalide;
+    sortie.Definit(nProchain, nPrecedent, nCode);
     ++nProchain;
     nPrecedent = nCode;
   }

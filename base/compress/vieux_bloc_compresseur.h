@@ -13,6 +13,8 @@
 
 #include "base/compress/compresseur_base.h"
 
+struct EntreeDecodee;
+
 class CVieuxBlocCompresseur : public CCompresseurBase {
  public:
   // Allocates the work tables (std::bad_alloc).
@@ -32,7 +34,6 @@ class CVieuxBlocCompresseur : public CCompresseurBase {
 
  private:
   struct EntreeHachee;
-  struct EntreeDecodee;
   class Ecrivain;
 
   void ReinitialiseDictionnaire();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -99,14 +98,8 @@ Analyse AnalyseFlux(const Octets& bloc) {
   return a;
 }
 
-struct CasAllerRetour {
-  const char* pszNom;
-  Octets entree;
-  uint8_t nTypeAttendu;
-};
-
 TEST(VieuxBlocCompresseur, AllerRetour) {
-  std::vector<CasAllerRetour> cas = {
+  VerifieAllerRetour<CVieuxBlocCompresseur>({
       {"vide", {}, kTypeBlocStocke},
       {"un octet", {42}, kTypeBlocStocke},
       {"26 octets répétés", Octets(26, 'x'), kTypeBlocStocke},
@@ -114,7 +107,7 @@ TEST(VieuxBlocCompresseur, AllerRetour) {
       {"zéros 1 Mo", Octets(1 << 20, 0), kTypeBlocCompresseAutre},
       {"aléatoire 1000", Aleatoire(1000, 1), kTypeBlocStocke},
       {"aléatoire 300000", Aleatoire(300000, 2), kTypeBlocStocke},
-      {"tous les octets", {}, kTypeBlocCompresseAutre},
+      {"tous les octets", TousLesOctets(), kTypeBlocCompresseAutre},
       // Around the widenings (entries 512, 1024, 2048) and past the first
       // clears of a full dictionary.
       {"texte 700", Texte(700, 3), kTypeBlocCompresseAutre},
@@ -122,26 +115,7 @@ TEST(VieuxBlocCompresseur, AllerRetour) {
       {"texte 12000", Texte(12000, 5), kTypeBlocCompresseAutre},
       {"texte 262139", Texte(262139, 6), kTypeBlocCompresseAutre},
       {"texte 4 Mo", Texte(4 << 20, 7), kTypeBlocCompresseAutre},
-  };
-  for (int i = 0; i < 4096; ++i) cas[7].entree.push_back(static_cast<uint8_t>(i * 7 / 3));
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.pszNom);
-    const Octets bloc = Compresse(c.entree);
-    ASSERT_FALSE(bloc.empty());
-    EXPECT_EQ(bloc[0], c.nTypeAttendu);
-    if (c.nTypeAttendu == kTypeBlocStocke) {
-      EXPECT_EQ(bloc.size(), c.entree.size() + kTailleEnteteStocke);
-    } else {
-      EXPECT_LT(bloc.size(), c.entree.size());
-      EXPECT_TRUE(AnalyseFlux(bloc).bLisible);
-    }
-    CVieuxBlocCompresseur compresseur;
-    EXPECT_EQ(compresseur.vnTailleBloc(bloc.data(), bloc.size()), bloc.size());
-    EXPECT_EQ(compresseur.vnTailleDecompressee(bloc.data(), bloc.size()), c.entree.size());
-    Octets sortie;
-    EXPECT_EQ(Decompresse(bloc, c.entree.size(), &sortie), c.entree.size());
-    EXPECT_TRUE(sortie == c.entree);
-  }
+  });
 }
 
 TEST(VieuxBlocCompresseur, UnObjetPourPlusieursBlocs) {
@@ -204,48 +178,11 @@ TEST(VieuxBlocCompresseur, DictionnairePleinEtEffacements) {
   for (const auto& [nProchain, nLargeur] : a.elargissements) EXPECT_EQ(nProchain + 1, 1u << nLargeur);
 }
 
-TEST(VieuxBlocCompresseur, SortieTropPetitePourCompresser) {
-  const Octets entree(100, 'z');
-  CVieuxBlocCompresseur compresseur;
-  Octets bloc(entree.size() + 6);
-  EXPECT_EQ(CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), bloc.size()),
-            entree.size() + kTailleEnteteStocke);
-  EXPECT_EQ(bloc[0], kTypeBlocStocke);
-  EXPECT_EQ(CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), 104),
-            kTailleInvalide);
-}
+TEST(VieuxBlocCompresseur, SortieTropPetitePourCompresser) { VerifieSortieTropPetite<CVieuxBlocCompresseur>(); }
 
 TEST(VieuxBlocCompresseur, BlocTronqueOuCorrompu) {
-  const Octets entree = Texte(200000, 9);
-  const Octets bloc = Compresse(entree);
-  ASSERT_EQ(bloc[0], kTypeBlocCompresseAutre);
-  for (size_t nCoupe = 0; nCoupe < bloc.size(); nCoupe += 1 + nCoupe / 8) {
-    const Octets tronque(bloc.begin(), bloc.begin() + nCoupe);
-    EXPECT_EQ(Decompresse(tronque, entree.size()), kTailleInvalide) << nCoupe;
-  }
-  // A shortened payload whose size field agrees with it ends without the
-  // end code.
-  Octets court(bloc.begin(), bloc.begin() + bloc.size() / 2);
-  const auto nPayload = static_cast<uint32_t>(court.size() - kTailleEnteteLZW);
-  std::memcpy(&court[1], &nPayload, 4);
-  EXPECT_EQ(Decompresse(court, entree.size()), kTailleInvalide);
-
-  std::mt19937 gen(10);
-  for (int i = 0; i < 200; ++i) {
-    Octets abime = bloc;
-    abime[kTailleEnteteLZW + gen() % (abime.size() - kTailleEnteteLZW)] ^= static_cast<uint8_t>(1 + gen() % 255);
-    const uint32_t n = Decompresse(abime, entree.size());
-    EXPECT_TRUE(n == kTailleInvalide || n == entree.size()) << n;
-  }
-  EXPECT_EQ(Decompresse(bloc, entree.size() - 1), kTailleInvalide);
+  VerifieBlocTronqueOuCorrompu<CVieuxBlocCompresseur>(Texte(200000, 9), kTypeBlocCompresseAutre, 10);
 }
-
-struct CasFluxForge {
-  const char* pszNom;
-  Octets bloc;
-  uint64_t nCapacite;
-  uint32_t nAttendu;
-};
 
 TEST(VieuxBlocCompresseur, FluxForges) {
   const uint32_t a = 'a', b = 'b';
