@@ -163,6 +163,8 @@ bool bTransmetFichier(CDiskFileCacheWrite& clFichier, IXStream* pclAutre) {
     b = pclAutre->vbPositionne(clFichier.vllGetPosition(), kOrigineDebut);
   }
   clFichier.OublieDescripteur();
+  // Bytes that could not be written belong to that file only.
+  clFichier.OublieEnAttente();
   clFichier.m_bEmprunte = false;
   return b;
 }

@@ -234,6 +234,15 @@ TEST_F(FichiersCache, TransmissionQuiEchoue) {
   Octets lu(3);
   ASSERT_TRUE(fichier->vbLitA(0, lu.data(), 3, nullptr));
   EXPECT_TRUE(lu == Attendu(0, 3));
+
+  // The bytes refused are not written to the next file the cache serves.
+  Ref<CDiskFile> autre;
+  const std::wstring sAutre = m_dossier.wSous("autre");
+  ASSERT_TRUE(autre->vbOuvre(sAutre.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0, nullptr));
+  ASSERT_TRUE(cache->PrendDescripteur(*autre));
+  ASSERT_TRUE(cache->vbEcrit("xy", 2, nullptr));
+  ASSERT_TRUE(zip::bTransmetFichier(*cache, autre.p));
+  EXPECT_EQ(autre->vllGetTaille(), 2);
 }
 
 }  // namespace

@@ -131,6 +131,10 @@ class CDiskFileCacheWrite : public CDiskFile {
   // Writes the pending bytes; false (bytes kept) when the write fails.
   bool bVide();
 
+ protected:
+  // Drops the pending bytes, once the file they were for is let go.
+  void OublieEnAttente() { m_nEnAttente = 0; }
+
  private:
   uint8_t* m_pCache = nullptr;
   uint32_t m_nCapacite = 0;
