@@ -3,6 +3,7 @@
 // file to another and splitting a path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CXError;
@@ -27,6 +28,10 @@ bool bEffaceFichier(const wchar_t* pszChemin);
 // The current directory; with an error object a failure reports error 28307
 // with the system error number.
 bool bRepertoireCourant(std::wstring& sChemin, CXError* pclErreur);
+// Copies llOctets bytes of the source file (the rest of it when negative),
+// read from llOffset, into the target file, created or emptied; a target
+// whose copy fails is deleted. Either path may use "\" separators.
+bool bCopieFichierVers(const wchar_t* pszCible, const wchar_t* pszSource, int64_t llOffset, int64_t llOctets);
 // Appends the source file to the end of the target; on a failed read or
 // write the target is cut back to its former size and the answer is false.
 bool bAjouteFichierA(const wchar_t* pszCible, const wchar_t* pszSource);

@@ -116,6 +116,24 @@ TEST(Chemins, AppendingAFileAndDeletingIt) {
   EXPECT_FALSE(sCourant.empty());
 }
 
+TEST(Chemins, CopyingAFileOrARangeOfIt) {
+  const std::string sSource = ::testing::TempDir() + "copie_source.bin";
+  const std::string sCible = ::testing::TempDir() + "copie_cible.bin";
+  std::string sContenu;
+  for (int i = 0; i < 200000; ++i) sContenu += static_cast<char>('a' + i % 26);
+  std::ofstream(sSource, std::ios::binary) << sContenu;
+  std::wstring sSourceAntislash = sLarge(sSource);
+  for (wchar_t& c : sSourceAntislash) c = c == L'/' ? L'\\' : c;
+  ASSERT_TRUE(bCopieFichierVers(sLarge(sCible).c_str(), sSourceAntislash.c_str(), 0, -1));
+  EXPECT_EQ(sLit(sCible), sContenu);
+  ASSERT_TRUE(bCopieFichierVers(sLarge(sCible).c_str(), sLarge(sSource).c_str(), 70000, 100));
+  EXPECT_EQ(sLit(sCible), sContenu.substr(70000, 100));
+  EXPECT_FALSE(bCopieFichierVers(sLarge(sCible).c_str(), L"/nonexistent/source", 0, -1));
+  EXPECT_FALSE(bCopieFichierVers(L"/nonexistent/cible", sLarge(sSource).c_str(), 0, -1));
+  bEffaceFichier(sLarge(sSource).c_str());
+  bEffaceFichier(sLarge(sCible).c_str());
+}
+
 int32_t nRepond(const char* pszEntree, uint32_t nStyle, std::string* psSortie = nullptr) {
   std::string sEntree = pszEntree;
   FILE* pEntree = fmemopen(sEntree.data(), sEntree.size(), "r");

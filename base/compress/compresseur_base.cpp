@@ -73,6 +73,13 @@ uint32_t CCompresseurBase::nDestocke() {
   return n;
 }
 
+bool CCompresseurBase::bLitEnteteCode(uint32_t& nPayload, uint32_t& nAnnonce) const {
+  if (m_nTailleEntree <= kTailleEnteteLZW) return false;
+  nPayload = nLitLE32(m_pEntree + 1);
+  nAnnonce = nLitLE32(m_pEntree + 5);
+  return m_nTailleEntree - kTailleEnteteLZW >= nPayload && nAnnonce <= m_nCapaciteSortie;
+}
+
 uint32_t CCompresseurBase::nExecute(uint32_t (CCompresseurBase::*pOperation)(), const void* pEntree,
                                     uint64_t nTailleEntree, void* pSortie, uint64_t nCapaciteSortie) {
   m_pEntree = static_cast<const uint8_t*>(pEntree);

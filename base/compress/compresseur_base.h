@@ -60,6 +60,22 @@ class CCompresseurBase {
   static uint32_t nDecompresseBloc(CCompresseurBase& compresseur, const void* pEntree, uint64_t nTailleEntree,
                                    void* pSortie, uint64_t nCapaciteSortie);
 
+ protected:
+  // vnDecompresse of a compressor whose coded blocks are of type nType and
+  // read by its member pLecture: a stored block is copied (nDestocke), an
+  // empty input answers kTailleInvalide and any other type 0.
+  template <class T>
+  uint32_t nDecompresseSelonType(uint8_t nType, uint32_t (T::*pLecture)()) {
+    if (m_nTailleEntree == 0) return kTailleInvalide;
+    if (m_pEntree[0] == kTypeBlocStocke) return nDestocke();
+    if (m_pEntree[0] != nType) return 0;
+    return (static_cast<T*>(this)->*pLecture)();
+  }
+  // The header of a coded block (types 2 and 4) at the input: false when
+  // the input holds no payload byte or fewer than announced, or when the
+  // announced size exceeds the output.
+  bool bLitEnteteCode(uint32_t& nPayload, uint32_t& nAnnonce) const;
+
  private:
   // Runs one operation on the described input and output, then forgets the
   // input.

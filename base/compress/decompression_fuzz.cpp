@@ -1,6 +1,6 @@
-// Fuzz entry of the block decompressor: the bytes read as a block never
-// decompress to anything but their announced size or a failure, and the
-// bytes compressed as data always come back unchanged.
+// Fuzz entry of the block decompressors (LZW and old blocks): the bytes read
+// as a block never decompress to anything but their announced size or a
+// failure, and the bytes compressed as data always come back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,19 +8,22 @@
 #include <memory>
 #include <vector>
 
+#include "base/compress/vieux_bloc_compresseur.h"
 #include "base/compress/zlw_compresseur.h"
 
 namespace {
 
 // Answers false when an invariant breaks; memory errors are left to the
 // sanitizers, which see exact-sized buffers.
-bool bVerifieBlocQuelconque(const uint8_t* pDonnees, size_t nTaille) {
+// nType: the compressed block type the compressor reads besides stored ones.
+template <class TCompresseur>
+bool bVerifieBlocQuelconque(const uint8_t* pDonnees, size_t nTaille, uint8_t nType) {
   // Larger announced sizes are only checked against a short output.
   constexpr uint32_t kSortieMax = 1u << 20;
-  CZLWCompresseur compresseur;
+  TCompresseur compresseur;
 
   const uint32_t nAnnonce = compresseur.vnTailleDecompressee(pDonnees, nTaille);
-  const bool bTypeConnu = nTaille != 0 && (pDonnees[0] == kTypeBlocStocke || pDonnees[0] == kTypeBlocLZW);
+  const bool bTypeConnu = nTaille != 0 && (pDonnees[0] == kTypeBlocStocke || pDonnees[0] == nType);
   if (nAnnonce != kTailleInvalide && nAnnonce <= kSortieMax) {
     const std::unique_ptr<uint8_t[]> pSortie(new uint8_t[nAnnonce]);
     const uint32_t n = CCompresseurBase::nDecompresseBloc(compresseur, pDonnees, nTaille, pSortie.get(), nAnnonce);
@@ -48,6 +51,7 @@ bool bVerifieBlocQuelconque(const uint8_t* pDonnees, size_t nTaille) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
-  if (!bVerifieBlocQuelconque(pDonnees, nTaille)) __builtin_trap();
+  if (!bVerifieBlocQuelconque<CZLWCompresseur>(pDonnees, nTaille, kTypeBlocLZW)) __builtin_trap();
+  if (!bVerifieBlocQuelconque<CVieuxBlocCompresseur>(pDonnees, nTaille, kTypeBlocCompresseAutre)) __builtin_trap();
   return 0;
 }

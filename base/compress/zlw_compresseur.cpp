@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "base/compress/octets_le.h"
+#include "base/compress/chaines_decodees.h"
 
 // The code stream: codes packed least-significant bit first, 0 resets the
 // dictionary, 1..256 are the literal bytes plus one, 257 ends the data and
@@ -89,15 +89,6 @@ struct LecteurCodes {
   }
 };
 
-// A dictionary string: its prefix code and last byte, with its first byte
-// and length so that it can be written backwards in one pass.
-struct EntreeDictionnaire {
-  uint16_t nPrefixe;
-  uint8_t nDernier;
-  uint8_t nPremier;
-  uint32_t nLongueur;
-};
-
 }  // namespace
 
 uint32_t CZLWCompresseur::vnCompresse() {
@@ -178,61 +169,36 @@ uint32_t CZLWCompresseur::vnCompresse() {
 }
 
 uint32_t CZLWCompresseur::vnDecompresse() {
-  if (m_nTailleEntree == 0) return kTailleInvalide;
-  switch (m_pEntree[0]) {
-    case kTypeBlocStocke:
-      return nDestocke();
-    case kTypeBlocLZW:
-      return nDecompresseLZW();
-    default:
-      return 0;
-  }
+  return nDecompresseSelonType(kTypeBlocLZW, &CZLWCompresseur::nDecompresseLZW);
 }
 
 uint32_t CZLWCompresseur::nDecompresseLZW() {
-  if (m_nTailleEntree <= kTailleEnteteLZW) return kTailleInvalide;
-  const uint32_t nPayload = nLitLE32(m_pEntree + 1);
-  const uint32_t nAnnonce = nLitLE32(m_pEntree + 5);
-  if (m_nTailleEntree - kTailleEnteteLZW < nPayload || nAnnonce > m_nCapaciteSortie) return kTailleInvalide;
+  uint32_t nPayload;
+  uint32_t nAnnonce;
+  if (!bLitEnteteCode(nPayload, nAnnonce)) return kTailleInvalide;
 
   // Every entry costs at least one 9-bit code of the payload: the payload,
   // not the header, bounds the dictionary.
   const uint32_t nMaxEntrees =
       static_cast<uint32_t>(std::min<uint64_t>(uint64_t{nPayload} * 8 / 9 + kPremiereEntree + 1, kNbCodes));
-  std::unique_ptr<EntreeDictionnaire[]> pDictionnaire(new EntreeDictionnaire[nMaxEntrees]);
-  EntreeDictionnaire* const pEntrees = pDictionnaire.get();
+  std::unique_ptr<EntreeDecodee[]> pDictionnaire(new EntreeDecodee[nMaxEntrees]);
+  EntreeDecodee* const pEntrees = pDictionnaire.get();
   for (uint32_t nCode = 1; nCode < kCodeFin; ++nCode) {
     const auto nOctet = static_cast<uint8_t>(nCode - 1);
     pEntrees[nCode] = {0, nOctet, nOctet, 1};
   }
 
   LecteurCodes lecteur{m_pEntree + kTailleEnteteLZW, m_pEntree + kTailleEnteteLZW + nPayload};
-  uint8_t* const pSortie = m_pSortie;
-  uint32_t nProduit = 0;
-  // Writes the string of nCode followed by nSuffixe bytes of its own first
-  // byte (1 for the entry being defined by this very code, else 0).
-  auto bEcrit = [&](uint32_t nCode, uint32_t nSuffixe) {
-    const uint32_t nLongueur = pEntrees[nCode].nLongueur + nSuffixe;
-    if (nLongueur > nAnnonce - nProduit) return false;
-    uint8_t* q = pSortie + nProduit + pEntrees[nCode].nLongueur;
-    if (nSuffixe != 0) *q = pEntrees[nCode].nPremier;
-    for (uint32_t k = nCode, i = pEntrees[nCode].nLongueur; i != 0; --i) {
-      *--q = pEntrees[k].nDernier;
-      k = pEntrees[k].nPrefixe;
-    }
-    nProduit += nLongueur;
-    return true;
-  };
-
+  SortieDecodee sortie(pEntrees, m_pSortie, nAnnonce);
   while (true) {
     // A segment: the stream start or the code after a reset.
     uint32_t nLargeur = kLargeurInitiale;
     uint32_t nProchaine = kPremiereEntree;
     uint32_t nPrecedent = lecteur.nLit(nLargeur);
     if (nPrecedent == kCodeFin) break;
-    if (nPrecedent == kCodeReset || nPrecedent > kCodeFin || !bEcrit(nPrecedent, 0)) return kTailleInvalide;
+    if (nPrecedent == kCodeReset || nPrecedent > kCodeFin || !sortie.bEcrit(nPrecedent)) return kTailleInvalide;
     bool bReset = false;
-    while (nProduit < nAnnonce && !lecteur.bEpuise()) {
+    while (!sortie.bComplete() && !lecteur.bEpuise()) {
       const uint32_t nCode = lecteur.nLit(nLargeur);
       if (nCode == kCodeFin) break;
       if (nCode == kCodeReset) {
@@ -241,13 +207,10 @@ uint32_t CZLWCompresseur::nDecompresseLZW() {
         break;
       }
       if (nCode > nProchaine) return kTailleInvalide;
-      const bool bNouvelle = nCode == nProchaine;
-      if (!bEcrit(bNouvelle ? nPrecedent : nCode, bNouvelle ? 1 : 0)) return kTailleInvalide;
+      if (!sortie.bEcrit(nCode, nProchaine, nPrecedent)) return kTailleInvalide;
       if (nProchaine < kNbCodes) {
         if (nProchaine >= nMaxEntrees) return kTailleInvalide;
-        const EntreeDictionnaire& prefixe = pEntrees[nPrecedent];
-        const uint8_t nDernier = bNouvelle ? prefixe.nPremier : pEntrees[nCode].nPremier;
-        pEntrees[nProchaine] = {static_cast<uint16_t>(nPrecedent), nDernier, prefixe.nPremier, prefixe.nLongueur + 1};
+        sortie.Definit(nProchaine, nPrecedent, nCode);
         ++nProchaine;
         if (nLargeur < kLargeurMax && nProchaine >= (1u << nLargeur)) ++nLargeur;
       }
@@ -255,5 +218,5 @@ uint32_t CZLWCompresseur::nDecompresseLZW() {
     }
     if (!bReset) break;
   }
-  return nProduit == nAnnonce ? nAnnonce : kTailleInvalide;
+  return sortie.bComplete() ? nAnnonce : kTailleInvalide;
 }

@@ -2,69 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-#include <random>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/compress/compresseur.h"
+#include "base/compress/donnees_test.h"
 
 namespace {
 
-using Octets = std::vector<uint8_t>;
+Octets Compresse(const Octets& entree) { return CompresseAvec<CZLWCompresseur>(entree); }
 
-Octets Compresse(const Octets& entree) {
-  CZLWCompresseur compresseur;
-  Octets bloc(compresseur.vnTailleMaxCompressee(entree.size()));
-  const uint32_t n =
-      CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), bloc.size());
-  EXPECT_NE(n, kTailleInvalide);
-  bloc.resize(n == kTailleInvalide ? 0 : n);
-  return bloc;
-}
-
-// Decompresses into an exactly sized heap buffer of nCapacite bytes; the
-// block itself lies in an exactly sized copy so that any read past it shows.
 uint32_t Decompresse(const Octets& bloc, uint64_t nCapacite, Octets* pSortie = nullptr) {
-  CZLWCompresseur compresseur;
-  const std::unique_ptr<uint8_t[]> pBloc(new uint8_t[bloc.size() + 1]);
-  if (!bloc.empty()) std::memcpy(pBloc.get(), bloc.data(), bloc.size());
-  Octets sortie(nCapacite);
-  const uint32_t n =
-      CCompresseurBase::nDecompresseBloc(compresseur, pBloc.get(), bloc.size(), sortie.data(), nCapacite);
-  if (pSortie != nullptr) *pSortie = std::move(sortie);
-  return n;
-}
-
-Octets Aleatoire(size_t n, uint32_t nGraine) {
-  std::mt19937 gen(nGraine);
-  Octets o(n);
-  for (auto& b : o) b = static_cast<uint8_t>(gen());
-  return o;
-}
-
-// Text-like data: words drawn from a large vocabulary, so that the
-// dictionary fills up and is restarted several times.
-Octets Texte(size_t n, uint32_t nGraine) {
-  std::mt19937 gen(nGraine);
-  std::vector<std::string> mots;
-  for (int i = 0; i < 20000; ++i) {
-    std::string mot;
-    const int nLongueur = 2 + static_cast<int>(gen() % 9);
-    for (int k = 0; k < nLongueur; ++k) mot += static_cast<char>('a' + gen() % 26);
-    mots.push_back(mot);
-  }
-  std::geometric_distribution<size_t> rang(0.0005);
-  Octets o;
-  while (o.size() < n) {
-    const std::string& mot = mots[rang(gen) % mots.size()];
-    o.insert(o.end(), mot.begin(), mot.end());
-    o.push_back(gen() % 16 == 0 ? '\n' : ' ');
-  }
-  o.resize(n);
-  return o;
+  return DecompresseAvec<CZLWCompresseur>(bloc, nCapacite, pSortie);
 }
 
 // Packs codes of the given widths least-significant bit first after an LZW
@@ -79,51 +28,21 @@ Octets BlocLZW(const std::vector<std::pair<uint32_t, uint32_t>>& codes, uint32_t
     for (; nBits >= 8; nBits -= 8, nAcc >>= 8) payload.push_back(static_cast<uint8_t>(nAcc));
   }
   if (nBits != 0) payload.push_back(static_cast<uint8_t>(nAcc));
-  Octets bloc(kTailleEnteteLZW + payload.size());
-  bloc[0] = kTypeBlocLZW;
-  const auto nPayload = static_cast<uint32_t>(payload.size());
-  std::memcpy(&bloc[1], &nPayload, 4);
-  std::memcpy(&bloc[5], &nAnnonce, 4);
-  std::copy(payload.begin(), payload.end(), bloc.begin() + kTailleEnteteLZW);
-  return bloc;
+  return BlocAutourDe(kTypeBlocLZW, payload, nAnnonce);
 }
 
-struct CasAllerRetour {
-  const char* pszNom;
-  Octets entree;
-  uint8_t nTypeAttendu;
-};
-
 TEST(ZLWCompresseur, AllerRetour) {
-  std::vector<CasAllerRetour> cas = {
+  VerifieAllerRetour<CZLWCompresseur>({
       {"vide", {}, kTypeBlocStocke},
       {"un octet", {42}, kTypeBlocStocke},
       {"19 octets", Octets(19, 'x'), kTypeBlocStocke},
       {"20 octets répétés", Octets(20, 'x'), kTypeBlocLZW},
       {"aléatoire 1000", Aleatoire(1000, 1), kTypeBlocStocke},
       {"aléatoire 300000", Aleatoire(300000, 2), kTypeBlocStocke},
-      {"tous les octets", {}, kTypeBlocLZW},
+      {"tous les octets", TousLesOctets(), kTypeBlocLZW},
       {"texte 6 Mo", Texte(6 << 20, 3), kTypeBlocLZW},
       {"zéros 5 Mo", Octets(5 << 20, 0), kTypeBlocLZW},
-  };
-  for (int i = 0; i < 4096; ++i) cas[6].entree.push_back(static_cast<uint8_t>(i * 7 / 3));
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.pszNom);
-    const Octets bloc = Compresse(c.entree);
-    ASSERT_FALSE(bloc.empty());
-    EXPECT_EQ(bloc[0], c.nTypeAttendu);
-    if (c.nTypeAttendu == kTypeBlocStocke) {
-      EXPECT_EQ(bloc.size(), c.entree.size() + kTailleEnteteStocke);
-    } else {
-      EXPECT_LT(bloc.size(), c.entree.size() + kTailleEnteteStocke);
-    }
-    CZLWCompresseur compresseur;
-    EXPECT_EQ(compresseur.vnTailleBloc(bloc.data(), bloc.size()), bloc.size());
-    EXPECT_EQ(compresseur.vnTailleDecompressee(bloc.data(), bloc.size()), c.entree.size());
-    Octets sortie;
-    EXPECT_EQ(Decompresse(bloc, c.entree.size(), &sortie), c.entree.size());
-    EXPECT_TRUE(sortie == c.entree);
-  }
+  });
 }
 
 // The exact bytes of a block: they reach files and peers.
@@ -144,52 +63,11 @@ TEST(ZLWCompresseur, FormatDuFlux) {
   EXPECT_EQ(Compresse(entree), BlocLZW(codes, 512));
 }
 
-TEST(ZLWCompresseur, SortieTropPetitePourCompresser) {
-  const Octets entree(100, 'z');
-  CZLWCompresseur compresseur;
-  Octets bloc(entree.size() + 6);
-  // Without the room for the code stream the block is stored; without room
-  // for that either, nothing is written.
-  EXPECT_EQ(CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), bloc.size()),
-            entree.size() + kTailleEnteteStocke);
-  EXPECT_EQ(bloc[0], kTypeBlocStocke);
-  EXPECT_EQ(CCompresseurBase::nCompresseBloc(compresseur, entree.data(), entree.size(), bloc.data(), 104),
-            kTailleInvalide);
-}
+TEST(ZLWCompresseur, SortieTropPetitePourCompresser) { VerifieSortieTropPetite<CZLWCompresseur>(); }
 
 TEST(ZLWCompresseur, BlocTronqueOuCorrompu) {
-  const Octets entree = Texte(200000, 4);
-  const Octets bloc = Compresse(entree);
-  ASSERT_EQ(bloc[0], kTypeBlocLZW);
-  // Every cut of the block, the header's announced sizes left as they are.
-  for (size_t nCoupe = 0; nCoupe < bloc.size(); nCoupe += 1 + nCoupe / 8) {
-    const Octets tronque(bloc.begin(), bloc.begin() + nCoupe);
-    EXPECT_EQ(Decompresse(tronque, entree.size()), kTailleInvalide) << nCoupe;
-  }
-  // A shortened payload whose size field agrees with it: the stream ends
-  // before the announced size is produced.
-  Octets court(bloc.begin(), bloc.begin() + bloc.size() / 2);
-  const auto nPayload = static_cast<uint32_t>(court.size() - kTailleEnteteLZW);
-  std::memcpy(&court[1], &nPayload, 4);
-  EXPECT_EQ(Decompresse(court, entree.size()), kTailleInvalide);
-
-  std::mt19937 gen(5);
-  for (int i = 0; i < 200; ++i) {
-    Octets abime = bloc;
-    abime[kTailleEnteteLZW + gen() % (abime.size() - kTailleEnteteLZW)] ^= static_cast<uint8_t>(1 + gen() % 255);
-    const uint32_t n = Decompresse(abime, entree.size());
-    EXPECT_TRUE(n == kTailleInvalide || n == entree.size()) << n;
-  }
-  // Less output than announced is a failure, not a partial success.
-  EXPECT_EQ(Decompresse(bloc, entree.size() - 1), kTailleInvalide);
+  VerifieBlocTronqueOuCorrompu<CZLWCompresseur>(Texte(200000, 4), kTypeBlocLZW, 5);
 }
-
-struct CasFluxForge {
-  const char* pszNom;
-  Octets bloc;
-  uint64_t nCapacite;
-  uint32_t nAttendu;
-};
 
 TEST(ZLWCompresseur, FluxForges) {
   const uint32_t a = 'a' + 1;

@@ -184,24 +184,31 @@ void CXError::nAjouteErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...
   va_end(args);
 }
 
-void CXError::_nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args) {
+const stERRORDEF* CXError::pstDefinitionErreur(const stINFOMODULE* pstModule, uint32_t nErreur) {
   SetInfoModule(pstModule, true);
   const auto* pstDefinitions = static_cast<const stERRORDEF*>(pstModule->pstErrorDef);
-  const stERRORDEF* pstEntree = nullptr;
   for (int64_t i = 0; pstDefinitions != nullptr && i < pstModule->nNbErrorDef; ++i) {
-    if (pstDefinitions[i].nErreur == nErreur) {
-      pstEntree = &pstDefinitions[i];
-      break;
-    }
+    if (pstDefinitions[i].nErreur == nErreur) return &pstDefinitions[i];
   }
-  if (pstEntree == nullptr) {
-    m_nNiveau = kNiveauErreur;
-    AjouteDetailFormate(L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##",
-                        nErreur);
-    return;
-  }
+  m_nNiveau = kNiveauErreur;
+  AjouteDetailFormate(L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##", nErreur);
+  return nullptr;
+}
+
+void CXError::_nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args) {
+  const stERRORDEF* pstEntree = pstDefinitionErreur(pstModule, nErreur);
+  if (pstEntree == nullptr) return;
   m_nErreur = nErreur;
   InsereMessageRessourceV(pstModule, pstEntree->nMessage, args);
+  SetNiveau(static_cast<int32_t>(pstEntree->nNiveau));
+}
+
+void CXError::nSetErreurTexte(const stINFOMODULE* pstModule, uint32_t nErreur, const wchar_t* pszTexte) {
+  Efface();
+  const stERRORDEF* pstEntree = pstDefinitionErreur(pstModule, nErreur);
+  if (pstEntree == nullptr) return;
+  m_nErreur = nErreur;
+  AjouteLigne(m_pszMessage, pszTexte);
   SetNiveau(static_cast<int32_t>(pstEntree->nNiveau));
 }
 

@@ -65,6 +65,9 @@ class CXError : public CZVUnknown {
   void nSetErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...);
   void nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args);
   void nAjouteErreur(const stINFOMODULE* pstModule, uint32_t nErreur, ...);
+  // As nSetErreur, with the given text as the message instead of the
+  // message resource the table names (the archive component's errors).
+  void nSetErreurTexte(const stINFOMODULE* pstModule, uint32_t nErreur, const wchar_t* pszTexte);
   void AjouteMessageRessource(const stINFOMODULE* pstModule, uint32_t nRessource, ...);
   void AjouteMessageRessourceV(const stINFOMODULE* pstModule, uint32_t nRessource, va_list args);
   void InsereMessageRessource(const stINFOMODULE* pstModule, uint32_t nRessource, ...);
@@ -137,6 +140,8 @@ class CXError : public CZVUnknown {
  private:
   static const wchar_t* pszOuVide(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
   void _nSetErreurV(const stINFOMODULE* pstModule, uint32_t nErreur, va_list args);
+  // The table entry of the error; none: level 3 and a detail saying so.
+  const stERRORDEF* pstDefinitionErreur(const stINFOMODULE* pstModule, uint32_t nErreur);
   void MessageRessourceV(const stINFOMODULE* pstModule, uint32_t nRessource, va_list args, bool bInsere);
   void AjouteLigne(wchar_t*& pszChamp, const wchar_t* pszLigne);
   void InsereLigne(wchar_t*& pszChamp, const wchar_t* pszLigne);

@@ -193,4 +193,23 @@ TEST(XError, DetailLinesInFrontAndBehind) {
   EXPECT_STREQ(e.pszGetDetail(), L"a\r\nb\r\nc3");
 }
 
+// The number and level come from the table; the message is the text given,
+// never the resource the entry names.
+TEST(XError, RaisingWithAGivenText) {
+  _CXErrorModule99 e;
+  e.nSetErreur(&kstModule, 990001, 7);
+  e.nSetErreurTexte(&kstModule, 990002, L"Archive \"a.zip\" damaged");
+  EXPECT_EQ(e.nGetNiveau(), 2);
+  EXPECT_EQ(e.dwGetNumero(), 990002u);
+  EXPECT_STREQ(e.pszGetMessage(), L"Archive \"a.zip\" damaged");
+  EXPECT_EQ(e.nGetNbMessageRessource(), 0);
+  EXPECT_STREQ(e.pszGetNomModule(), L"zvtest.so");
+
+  e.nSetErreurTexte(&kstModule, 123, L"never shown");
+  EXPECT_EQ(e.nGetNiveau(), 3);
+  EXPECT_EQ(e.dwGetNumero(), 0u);
+  EXPECT_STREQ(e.pszGetMessage(), L"");
+  EXPECT_STREQ(e.pszGetDetail(), L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <123>##");
+}
+
 }  // namespace

@@ -172,6 +172,15 @@ void CDiskFile::OublieDescripteur() {
   m_pszNomAffiche = nullptr;
 }
 
+void CDiskFile::EmprunteDescripteur(CDiskFile& clAutre) {
+  OublieDescripteur();
+  m_nDescripteur = clAutre.m_nDescripteur;
+  AffecteTamponChemin(m_stNom, clAutre.vpszGetNom(), -1);
+  if (clAutre.m_pszNomAffiche != nullptr) vbSetNomAffiche(clAutre.m_pszNomAffiche);
+  m_nFlagsOuverture = clAutre.m_nFlagsOuverture;
+  m_llPosition = clAutre.m_llPosition;
+}
+
 void CDiskFile::vFerme() {
   if (m_nDescripteur == -1) return;
   if (close(m_nDescripteur) == 0) {

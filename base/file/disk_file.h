@@ -85,6 +85,12 @@ class CDiskFile : public IXStream {
   void SignaleEchecVerrou(uint32_t nMessage, int64_t llOffset, int64_t llLongueur);
   // Truncates at the descriptor's offset after positioning; no error.
   bool bTronqueIci();
+  // Shares the descriptor of another open file (not duplicated) with its
+  // name, display name, access and position, for a cache put in front of
+  // it; OublieDescripteur lets go of it before its owner closes it.
+  void EmprunteDescripteur(CDiskFile& clAutre);
+  // The file is closed for this object; the descriptor itself is left open.
+  void OublieDescripteur();
 
   CTamponChemin m_stNom;
   int32_t m_nDescripteur = -1;
@@ -92,8 +98,6 @@ class CDiskFile : public IXStream {
   int32_t m_nFlagsOuverture = -1;
   wchar_t* m_pszNomAffiche = nullptr;
 
- private:
-  void OublieDescripteur();
 };
 
 // Write-behind block: writes are gathered until they no longer fit, then go
@@ -126,6 +130,10 @@ class CDiskFileCacheWrite : public CDiskFile {
 
   // Writes the pending bytes; false (bytes kept) when the write fails.
   bool bVide();
+
+ protected:
+  // Drops the pending bytes, once the file they were for is let go.
+  void OublieEnAttente() { m_nEnAttente = 0; }
 
  private:
   uint8_t* m_pCache = nullptr;

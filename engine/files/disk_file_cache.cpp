@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/error/xerror.h"
-#include "base/file/path.h"
 #include "engine/base/engine_alloc.h"
 #include "engine/base/erreur_fichier.h"
 
@@ -29,9 +28,8 @@ bool CDiskFileCache::vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
     return true;
   }
   const int64_t llPosition = m_llPosition;
-  const int64_t llFinFenetre = m_llDebutFenetre + m_nLongueurFenetre;
-  if (m_llDebutFenetre <= llPosition && llPosition + nOctets <= llFinFenetre) {
-    if (nOctets > 0) std::memcpy(pTampon, m_pBloc + (llPosition - m_llDebutFenetre), nOctets);
+  if (m_fenetre.bContient(llPosition, nOctets)) {
+    if (nOctets > 0) std::memcpy(pTampon, m_pBloc + (llPosition - m_fenetre.llDebut), nOctets);
     m_llPosition += nOctets;
     m_bDecale = true;
     if (pnLus != nullptr) *pnLus = nOctets;
@@ -47,18 +45,15 @@ bool CDiskFileCache::vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
     if (llDebut < 0) llDebut = 0;
   }
   // The window is invalid while it is being refilled: a failure leaves it empty.
-  VideFenetre();
+  m_fenetre.Vide();
   moteur::CDiskFile::vbPositionne(llDebut, kOrigineDebut);
   uint32_t nLus = 0;
   moteur::CDiskFile::vbLit(m_pBloc, m_nCapacite, &nLus);
-  m_llDebutFenetre = llDebut;
-  m_nLongueurFenetre = nLus;
-  uint32_t nCopie = 0;
-  if (llPosition >= llDebut && llPosition < llDebut + nLus) {
-    const auto nDisponible = static_cast<uint32_t>(llDebut + nLus - llPosition);
-    nCopie = nOctets < nDisponible ? nOctets : nDisponible;
-    std::memcpy(pTampon, m_pBloc + (llPosition - llDebut), nCopie);
-  }
+  m_fenetre.llDebut = llDebut;
+  m_fenetre.nLongueur = nLus;
+  const uint32_t nDisponibles = m_fenetre.nDisponibles(llPosition);
+  const uint32_t nCopie = nOctets < nDisponibles ? nOctets : nDisponibles;
+  if (nCopie != 0) std::memcpy(pTampon, m_pBloc + (llPosition - llDebut), nCopie);
   // The position follows the bytes delivered, never the bytes only cached.
   m_llPosition = llPosition + nCopie;
   m_bDecale = true;
@@ -90,18 +85,10 @@ bool CDiskFileCache::vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* p
     moteur::CDiskFile::vbEcrit(pDonnees, nOctets, pnEcrits);
   } catch (...) {
     // Part of the bytes may have reached the file: the window cannot tell.
-    VideFenetre();
+    m_fenetre.Vide();
     throw;
   }
-  // The part of the write that overlaps the window replaces the cached bytes.
-  const int64_t llFinFenetre = m_llDebutFenetre + m_nLongueurFenetre;
-  const int64_t llA = llDebut > m_llDebutFenetre ? llDebut : m_llDebutFenetre;
-  const int64_t llFinEcrit = llDebut + nOctets;
-  const int64_t llB = llFinEcrit < llFinFenetre ? llFinEcrit : llFinFenetre;
-  if (llA < llB) {
-    std::memcpy(m_pBloc + (llA - m_llDebutFenetre), static_cast<const uint8_t*>(pDonnees) + (llA - llDebut),
-                static_cast<size_t>(llB - llA));
-  }
+  m_fenetre.Recouvre(m_pBloc, llDebut, pDonnees, nOctets);
   return true;
 }
 
@@ -119,40 +106,26 @@ bool CDiskFileCache::vbPositionne(int64_t llOffset, int32_t nOrigine) {
 bool CDiskFileCache::vbSetTaille(int64_t llValeur, int32_t nMode) {
   if (nMode != 0 && nMode != 1) return true;
   moteur::CDiskFile::vbSetTaille(llValeur, nMode);
-  const int64_t llTaille = m_llPosition;
-  if (m_llDebutFenetre < llTaille) {
-    if (m_llDebutFenetre + m_nLongueurFenetre > llTaille) {
-      m_nLongueurFenetre = static_cast<uint32_t>(llTaille - m_llDebutFenetre);
-    }
-  } else {
-    m_llDebutFenetre = llTaille;
-    m_nLongueurFenetre = 0;
-  }
+  m_fenetre.Coupe(m_llPosition);
   return true;
 }
 
 void CDiskFileCache::vFerme() {
   moteur::CDiskFile::vFerme();
-  VideFenetre();
+  m_fenetre.Vide();
   m_bDecale = false;
 }
 
 void CDiskFileCache::PrendDescripteur(::CDiskFile& clFichier) {
-  m_nDescripteur = clFichier.nGetDescripteur();
-  AffecteTamponChemin(m_stNom, clFichier.vpszGetNom(), -1);
-  const wchar_t* pszMontre = clFichier.pszNomMontre();
-  if (pszMontre != clFichier.vpszGetNom()) vbSetNomAffiche(pszMontre);
-  m_nFlagsOuverture = clFichier.vnGetAcces() == -1 ? -1 : clFichier.vnGetAcces();
-  VideFenetre();
+  EmprunteDescripteur(clFichier);
+  m_fenetre.Vide();
   m_bDecale = false;
   vbPositionne(clFichier.vllGetPosition(), kOrigineDebut);
 }
 
 void CDiskFileCache::RendDescripteur(::CDiskFile& clFichier) {
   if (clFichier.vbEstOuvert()) clFichier.vbPositionne(m_llPosition, kOrigineDebut);
-  m_nDescripteur = -1;
-  m_nFlagsOuverture = -1;
-  m_llPosition = 0;
+  OublieDescripteur();
   m_bDecale = false;
-  VideFenetre();
+  m_fenetre.Vide();
 }

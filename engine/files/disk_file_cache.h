@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "base/file/fenetre_lecture.h"
 #include "engine/files/engine_disk_file.h"
 
 class CDiskFileCache : public moteur::CDiskFile {
@@ -40,19 +41,14 @@ class CDiskFileCache : public moteur::CDiskFile {
   void PrendDescripteur(::CDiskFile& clFichier);
   void RendDescripteur(::CDiskFile& clFichier);
 
-  int64_t llGetDebutFenetre() const { return m_llDebutFenetre; }
-  uint32_t nGetLongueurFenetre() const { return m_nLongueurFenetre; }
+  int64_t llGetDebutFenetre() const { return m_fenetre.llDebut; }
+  uint32_t nGetLongueurFenetre() const { return m_fenetre.nLongueur; }
 
  private:
   // Sets the descriptor's offset to the position after served reads.
   void Recale();
-  void VideFenetre() {
-    m_llDebutFenetre = 0;
-    m_nLongueurFenetre = 0;
-  }
 
-  int64_t m_llDebutFenetre = 0;
-  uint32_t m_nLongueurFenetre = 0;
+  FenetreLecture m_fenetre;
   uint32_t m_nCapacite;
   uint8_t* m_pBloc;
   bool m_bAvant = true;
