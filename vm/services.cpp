@@ -240,8 +240,22 @@ class CDecimal final : public IDecimalVM {
   void LitForme(const void* pForme) override { std::memcpy(m_abForme, pForme, sizeof m_abForme); }
   void CopieDepuis(IDecimalVM* pAutre) override { pAutre->EcritForme(m_abForme); }
   int32_t bEstNegatif() override { return (m_abForme[15] & 0x80) != 0; }
+  // The decimals hold 38 digits: the extremes are plus or minus 38 nines.
+  void MetMinimum() override { MetEntier(-nPlusGrand()); }
+  void MetMaximum() override { MetEntier(nPlusGrand()); }
 
  private:
+  static __int128 nPlusGrand() {
+    __int128 n = 0;
+    for (int i = 0; i < 38; ++i) n = n * 10 + 9;
+    return n;
+  }
+  void MetEntier(__int128 n) {
+    std::memcpy(m_abForme, &n, sizeof n);
+    m_abForme[sizeof n] = 0;  // scale
+    m_abForme[sizeof n + 1] = 0;
+  }
+
   unsigned char m_abForme[kTailleFormeDecimal] = {};
 };
 static_assert(kTailleFormeDecimal == sizeof(__int128) + 2);

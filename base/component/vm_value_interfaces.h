@@ -18,6 +18,9 @@ class IDecimalVM {
   virtual void LitForme(const void* pForme) = 0;    // 4
   virtual void CopieDepuis(IDecimalVM* pAutre) = 0;  // 5
   virtual int32_t bEstNegatif() = 0;                // 6
+  // The smallest and the largest value a decimal can hold.
+  virtual void MetMinimum() = 0;  // 7
+  virtual void MetMaximum() = 0;  // 8
 
  protected:
   ~IDecimalVM() = default;

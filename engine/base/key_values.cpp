@@ -8,6 +8,7 @@
 #include "base/datetime/date_time.h"
 #include "base/string/xystring.h"
 #include "base/value/any.h"
+#include "base/component/vm_value_interfaces.h"
 #include "base/value/currency.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
@@ -69,6 +70,12 @@ void MetBorne(CAny& clValeur, bool bMaximum) {
     // survive the conversions that keys go through.
     case 11: EcritBorne<float>(k, bMaximum); break;
     case 12: EcritBorne<double>(k, bMaximum); break;
+    case 13: {
+      auto* pDecimal = k.tLit<IDecimalVM*>();
+      if (pDecimal == nullptr) return;
+      bMaximum ? pDecimal->MetMaximum() : pDecimal->MetMinimum();
+      break;
+    }
     default: return;
   }
   EffaceDrapeauxNull(clValeur);
@@ -76,7 +83,7 @@ void MetBorne(CAny& clValeur, bool bMaximum) {
 
 bool bTypeABornes(uint16_t nType) {
   const uint8_t nCode = static_cast<uint8_t>(nType & kMasqueCodeType);
-  return nCode >= 1 && nCode <= 12;
+  return nCode >= 1 && nCode <= 13;
 }
 
 // A fixed-size number of the type, not null.

@@ -290,6 +290,15 @@ TEST_F(ValeursCle, ExtremesOfEachType) {
   clMonnaie.ChangeType(10);
   vMetValeurMinimum(clMonnaie);
   EXPECT_EQ(std::memcmp(clMonnaie.Noyau().pGetZone(), "\0\0\0\0\0\0\0\0\x00\x80", 10), 0);
+  // A decimal takes its own extremes.
+  for (bool bMax : {false, true}) {
+    CAny clDecimal;
+    clDecimal.ChangeType(13);
+    bMax ? vMetValeurMaximum(clDecimal) : vMetValeurMinimum(clDecimal);
+    ASSERT_EQ(clDecimal.nConvertit(16, nullptr, 0), 0);
+    const std::wstring sNeufs(38, L'9');
+    EXPECT_EQ(std::wstring(clDecimal.Noyau().tLit<const wchar_t*>()), bMax ? sNeufs : L"-" + sNeufs);
+  }
   // Another type is left as it is, null bit included.
   CAny clTexteNull = clTexte(L"x");
   clTexteNull.SetNull(true);
