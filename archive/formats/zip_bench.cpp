@@ -2,13 +2,17 @@
 // files, archives and extracts it at level 6 with this component's zip
 // archive object, with the system's zip and unzip commands and with Python's
 // zipfile module, checks every extraction byte for byte against the tree and
-// prints the wall times, the archive sizes and our figures over theirs.
+// prints the wall and processor times, the archive sizes and our figures
+// over theirs. Processor time (user and system, of this process and of the
+// tools it waits for) is the steadier figure on a busy machine.
 //
-// Usage: zip_bench [megabytes of corpus, default 200]
+// Usage: zip_bench [megabytes of corpus, default 200] [rounds, default 1]
+// With several rounds the fastest time of each step is shown.
 // The corpus and everything made from it live in a temporary folder (under
 // $TMPDIR, else /tmp) removed at the end. Exit status 1 when an extraction
 // differs or a step fails.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,17 +210,32 @@ bool bVerifieExtraction(const std::string& sTravail, const std::string& sExtract
   return true;
 }
 
-double dSecondes(const std::function<bool()>& f, bool& bOk) {
+struct stTemps {
+  double dMur = 0, dProcesseur = 0;
+};
+
+double dProcesseur() {
+  double d = 0;
+  for (int nQui : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    struct rusage r {};
+    ::getrusage(nQui, &r);
+    d += static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  }
+  return d;
+}
+
+stTemps Chronometre(const std::function<bool()>& f, bool& bOk) {
+  const double dAvant = dProcesseur();
   const auto debut = std::chrono::steady_clock::now();
   bOk = f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), dProcesseur() - dAvant};
 }
 
 bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, const stCorpus& corpus) {
   CZVWinZip zip;
   const std::wstring sChemin = sDepuisUtf8(sArchive.data(), sArchive.size());
-  if (zip.nCree(sChemin.c_str()) != 0 || zip.nOuvre(sChemin.c_str(), 1, 0) != 0 ||
-      zip.nChangeNiveauCompression(6) != 0)
+  if (zip.nCree(sChemin.c_str()) != 0 || zip.nOuvre(sChemin.c_str(), 1, 0) != 0 || zip.nChangeNiveauCompression(6) != 0)
     return false;
   // One batch, as a tree is added: the directory is written once at its end.
   zip.nDebutLot();
@@ -255,43 +274,62 @@ else:
 )";
 
 struct stMesure {
-  const char* pszNom;
-  double dArchivage = 0, dExtraction = 0;
+  stTemps archivage{1e300, 1e300}, extraction{1e300, 1e300};
   uint64_t llTaille = 0;
-  bool bOk = false;
+  bool bOk = true;
 };
 
-// Archives and extracts with one tool, checks the extraction and removes it.
-stMesure Mesure(const char* pszNom, const std::string& sTravail, const std::string& sArchive, const stCorpus& corpus,
-                const std::function<bool()>& fArchive, const std::function<bool(const std::string&)>& fExtrait) {
-  stMesure m{pszNom};
-  const std::string sExtraction = sTravail + "/x_" + sArchive.substr(0, sArchive.find('.'));
-  m.dArchivage = dSecondes(fArchive, m.bOk);
-  if (!m.bOk) {
-    std::fprintf(stderr, "%s: archiving failed\n", pszNom);
-    return m;
-  }
+struct stOutil {
+  const char* pszNom;
+  std::string sArchive;  // file name in the work folder
+  std::function<bool()> fArchive;
+  std::function<bool(const std::string&)> fExtrait;  // into the folder given
+  stMesure mesure;
+};
+
+void vGardeMeilleur(stTemps& meilleur, const stTemps& t) {
+  meilleur.dMur = std::min(meilleur.dMur, t.dMur);
+  meilleur.dProcesseur = std::min(meilleur.dProcesseur, t.dProcesseur);
+}
+
+// One round of a tool: archives (from scratch: zip would update an archive
+// left by a previous round) and extracts, checks the extraction and removes
+// it; the fastest round counts.
+void vMesure(stOutil& outil, const std::string& sTravail, const stCorpus& corpus) {
+  stMesure& m = outil.mesure;
+  const std::string sArchive = sTravail + "/" + outil.sArchive;
+  const std::string sExtraction = sTravail + "/x_" + outil.sArchive.substr(0, outil.sArchive.find('.'));
   std::error_code ec;
-  m.llTaille = fs::file_size(sTravail + "/" + sArchive, ec);
-  m.dExtraction = dSecondes([&] { return fExtrait(sExtraction); }, m.bOk);
-  if (!m.bOk) std::fprintf(stderr, "%s: extraction failed\n", pszNom);
-  m.bOk = m.bOk && bVerifieExtraction(sTravail, sExtraction, corpus);
+  fs::remove(sArchive, ec);
+  bool bOk = false;
+  vGardeMeilleur(m.archivage, Chronometre(outil.fArchive, bOk));
+  if (!bOk) {
+    std::fprintf(stderr, "%s: archiving failed\n", outil.pszNom);
+    m.bOk = false;
+    return;
+  }
+  m.llTaille = fs::file_size(sArchive, ec);
+  vGardeMeilleur(m.extraction, Chronometre([&] { return outil.fExtrait(sExtraction); }, bOk));
+  if (!bOk) std::fprintf(stderr, "%s: extraction failed\n", outil.pszNom);
+  m.bOk = m.bOk && bOk && bVerifieExtraction(sTravail, sExtraction, corpus);
   fs::remove_all(sExtraction, ec);
-  return m;
 }
 
 void vAfficheRapport(const char* pszNom, const stMesure& nous, const stMesure& eux) {
   if (!nous.bOk || !eux.bOk) return;
-  std::printf("%-24s %10.2f %10.2f %10.3f\n", pszNom, nous.dArchivage / eux.dArchivage,
-              nous.dExtraction / eux.dExtraction, static_cast<double>(nous.llTaille) / static_cast<double>(eux.llTaille));
+  std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %9.3f\n", pszNom, nous.archivage.dMur / eux.archivage.dMur,
+              nous.archivage.dProcesseur / eux.archivage.dProcesseur, nous.extraction.dMur / eux.extraction.dMur,
+              nous.extraction.dProcesseur / eux.extraction.dProcesseur,
+              static_cast<double>(nous.llTaille) / static_cast<double>(eux.llTaille));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const double dMega = argc > 1 ? std::strtod(argv[1], nullptr) : 200;
-  if (!(dMega > 0)) {
-    std::fprintf(stderr, "usage: %s [megabytes of corpus, default 200]\n", argv[0]);
+  const int nTours = argc > 2 ? std::atoi(argv[2]) : 1;
+  if (!(dMega > 0) || nTours < 1) {
+    std::fprintf(stderr, "usage: %s [megabytes of corpus, default 200] [rounds, default 1]\n", argv[0]);
     return 2;
   }
   const char* pszTmp = std::getenv("TMPDIR");
@@ -307,34 +345,54 @@ int main(int argc, char** argv) {
     fs::remove_all(sTravail);
     return 1;
   }
-  std::printf("corpus: %zu files in %zu folders, %.1f MB (seed %llu)\n", corpus.fichiers.size(),
-              corpus.dossiers.size(), static_cast<double>(corpus.llOctets) / 1e6,
-              static_cast<unsigned long long>(kGraine));
+  std::printf("corpus: %zu files in %zu folders, %.1f MB (seed %llu)\n", corpus.fichiers.size(), corpus.dossiers.size(),
+              static_cast<double>(corpus.llOctets) / 1e6, static_cast<unsigned long long>(kGraine));
   std::fflush(stdout);
 
-  const stMesure nous = Mesure(
-      "ours (level 6)", sTravail, "ours.zip", corpus, [&] { return bArchiveNous(sTravail, sTravail + "/ours.zip", corpus); },
-      [&](const std::string& sVers) { return bExtraitNous(sTravail + "/ours.zip", sVers); });
-  const stMesure zip = Mesure(
-      "zip -6 / unzip", sTravail, "zip.zip", corpus,
-      [&] { return nLance(sTravail, {"zip", "-6", "-r", "-q", "zip.zip", kRacine}) == 0; },
-      [&](const std::string& sVers) { return nLance(sTravail, {"unzip", "-q", "zip.zip", "-d", sVers}) == 0; });
-  const stMesure python = Mesure(
-      "python zipfile (6)", sTravail, "python.zip", corpus,
-      [&] { return nLance(sTravail, {"python3", "-c", kScriptPython, "archive", "python.zip", kRacine}) == 0; },
-      [&](const std::string& sVers) {
-        return nLance(sTravail, {"python3", "-c", kScriptPython, "extract", "python.zip", sVers}) == 0;
-      });
+  const std::string sOurs = sTravail + "/ours.zip";
+  std::vector<stOutil> outils;
+  outils.push_back({"ours (level 6)",
+                    "ours.zip",
+                    [&] { return bArchiveNous(sTravail, sOurs, corpus); },
+                    [&](const std::string& sVers) { return bExtraitNous(sOurs, sVers); },
+                    {}});
+  outils.push_back({"zip -6 / unzip",
+                    "zip.zip",
+                    [&] {
+                      return nLance(sTravail, {"zip", "-6", "-r", "-q", "zip.zip", kRacine}) == 0;
+                    },
+                    [&](const std::string& sVers) {
+                      return nLance(sTravail, {"unzip", "-q", "zip.zip", "-d", sVers}) == 0;
+                    },
+                    {}});
+  outils.push_back({"python zipfile",
+                    "python.zip",
+                    [&] {
+                      return nLance(sTravail, {"python3", "-c", kScriptPython, "archive", "python.zip", kRacine}) == 0;
+                    },
+                    [&](const std::string& sVers) {
+                      return nLance(sTravail, {"python3", "-c", kScriptPython, "extract", "python.zip", sVers}) == 0;
+                    },
+                    {}});
+  // Rounds alternate the tools, so that a change in the machine's load
+  // weighs on all of them alike.
+  for (int nTour = 0; nTour < nTours; ++nTour)
+    for (stOutil& outil : outils) vMesure(outil, sTravail, corpus);
   std::error_code ec;
   fs::remove_all(sTravail, ec);
 
-  std::printf("\n%-24s %10s %10s %10s %8s\n", "", "archive s", "extract s", "size MB", "checked");
-  for (const stMesure* m : {&nous, &zip, &python}) {
-    std::printf("%-24s %10.2f %10.2f %10.1f %8s\n", m->pszNom, m->dArchivage, m->dExtraction,
-                static_cast<double>(m->llTaille) / 1e6, m->bOk ? "same" : "FAILED");
+  std::printf("\n%-20s %9s %9s %9s %9s %9s %8s\n", nTours > 1 ? "best seconds" : "seconds", "archive", "(cpu)",
+              "extract", "(cpu)", "size MB", "checked");
+  for (const stOutil& o : outils) {
+    const stMesure& m = o.mesure;
+    std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %9.1f %8s\n", o.pszNom, m.archivage.dMur, m.archivage.dProcesseur,
+                m.extraction.dMur, m.extraction.dProcesseur, static_cast<double>(m.llTaille) / 1e6,
+                m.bOk ? "same" : "FAILED");
   }
-  std::printf("\n%-24s %10s %10s %10s\n", "ours / theirs", "archive", "extract", "size");
-  vAfficheRapport("vs zip -6 / unzip", nous, zip);
-  vAfficheRapport("vs python zipfile", nous, python);
-  return nous.bOk && zip.bOk && python.bOk ? 0 : 1;
+  std::printf("\n%-20s %9s %9s %9s %9s %9s\n", "ours / theirs", "archive", "(cpu)", "extract", "(cpu)", "size");
+  vAfficheRapport("vs zip -6 / unzip", outils[0].mesure, outils[1].mesure);
+  vAfficheRapport("vs python zipfile", outils[0].mesure, outils[2].mesure);
+  for (const stOutil& o : outils)
+    if (!o.mesure.bOk) return 1;
+  return 0;
 }
