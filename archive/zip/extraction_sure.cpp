@@ -69,9 +69,15 @@ int nOuvreSousDestination(const std::string& sDestination, const std::string& sR
     const std::string sPartie = sRelatif.substr(i, j == std::string::npos ? std::string::npos : j - i);
     const bool bDernier = j == std::string::npos;
     if (!bDernier || bRepertoire) {
-      if (::mkdirat(dossier.n(), sPartie.c_str(), 0777) != 0 && errno != EEXIST) return -1;
-      // O_NOFOLLOW refuses a link in place of the folder.
-      const int n = ::openat(dossier.n(), sPartie.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      // O_NOFOLLOW refuses a link in place of the folder. The folders of an
+      // archive's entries mostly exist already: they are created only when
+      // missing, which spares a call per level and per entry.
+      constexpr int kDossier = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+      int n = ::openat(dossier.n(), sPartie.c_str(), kDossier);
+      if (n < 0 && errno == ENOENT) {
+        if (::mkdirat(dossier.n(), sPartie.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+        n = ::openat(dossier.n(), sPartie.c_str(), kDossier);
+      }
       if (n < 0) return -1;
       dossier.vRemplace(n);
       if (bDernier) return 0;
