@@ -68,6 +68,11 @@ TEST_F(ExtractionSure, SymbolicLinksBelowTheDestinationAreNeverFollowed) {
     close(n);
     EXPECT_TRUE(fs::is_regular_file(sDestination + "/" + psz));
   }
+  // A link deeper down, below folders that all exist.
+  ASSERT_EQ(symlink(sDehors.c_str(), (sDestination + "/nouveau/dossier/lien").c_str()), 0);
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "nouveau/dossier/lien/y", false), -1);
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "nouveau/dossier/lien", true), -1);
+  EXPECT_FALSE(fs::exists(sDehors + "/y"));
 }
 
 TEST_F(ExtractionSure, HostileEntryNamesStayInsideTheDestination) {
