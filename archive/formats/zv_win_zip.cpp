@@ -236,6 +236,17 @@ int32_t CZVWinZip::nFinModification() {
 
 int64_t CZVWinZip::nTailleFichierArchive() { return m_zip.llTailleEstimee(); }
 
+unsigned char* CZVWinZip::pTampon(size_t nTaille) {
+  if (m_tampon.size() < nTaille) {
+    try {
+      m_tampon.resize(nTaille);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  return m_tampon.data();
+}
+
 void CZVWinZip::AjouteAuCatalogue(const std::wstring& sNom, const stDateArchive& stCreation,
                                   const stDateArchive& stModification, const stDateArchive& stAcces) {
   const stFICZIP& e = m_zip.Entree(m_zip.nNombreEntrees() - 1);
@@ -251,12 +262,8 @@ void CZVWinZip::AjouteAuCatalogue(const std::wstring& sNom, const stDateArchive&
 template <class FLit>
 int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sNom, uint64_t llTaille,
                               bool bEcritTout, CJaugeZip* pclJauge, FLit fLit) {
-  std::vector<unsigned char> tampon;
-  try {
-    tampon.resize(kTailleMorceau);
-  } catch (const std::bad_alloc&) {
-    return kCodeMemoire;
-  }
+  unsigned char* pMorceau = pTampon(kTailleMorceau);
+  if (pMorceau == nullptr) return kCodeMemoire;
   // Changing at once: the directory's bytes are kept (for a file) and the
   // file is cut behind the entry data; every failure below writes a
   // directory again.
@@ -270,15 +277,20 @@ int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sN
   int32_t nCode = 0;
   bool bComplet = true;
   int32_t nPourcentage = 0;
+  uint64_t llLus = 0;
   for (uint64_t i = 0; i < nMorceaux; ++i) {
+    // Never more than the size announced: a read past it would only meet
+    // the end of the file, one more call for every entry.
+    const size_t nDemande = static_cast<size_t>(std::min<uint64_t>(kTailleMorceau, llTaille - llLus));
     size_t nLu = 0;
-    if (!fLit(tampon.data(), tampon.size(), nLu)) {
+    if (!fLit(pMorceau, nDemande, nLu)) {
       nCode = kCodeLectureSource;
       bComplet = false;
       break;
     }
     if (nLu == 0) break;  // the source shrank since its size was read
-    if (!m_zip.bEcritDonnees(tampon.data(), nLu)) {
+    llLus += nLu;
+    if (!m_zip.bEcritDonnees(pMorceau, nLu)) {
       nCode = kCodeCreation;
       bComplet = false;
       break;
@@ -368,15 +380,16 @@ int32_t CZVWinZip::nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const w
 }
 
 int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge) {
-  std::vector<unsigned char> tampon(kTailleBlocExtraction);
+  unsigned char* pBloc = pTampon(kTailleBlocExtraction);
+  if (pBloc == nullptr) return kCodeMemoire;
   llEcrits = 0;
   while (llEcrits < llTaille) {
     size_t nProduits = 0;
-    if (!m_zip.bLitDonnees(tampon.data(), tampon.size(), nProduits) || nProduits == 0) return kCodeLecture;
+    if (!m_zip.bLitDonnees(pBloc, kTailleBlocExtraction, nProduits) || nProduits == 0) return kCodeLecture;
     nProduits = static_cast<size_t>(std::min<uint64_t>(nProduits, llTaille - llEcrits));
     size_t nFait = 0;
     while (nFait < nProduits) {
-      const ssize_t n = ::write(nDescripteur, tampon.data() + nFait, nProduits - nFait);
+      const ssize_t n = ::write(nDescripteur, pBloc + nFait, nProduits - nFait);
       if (n < 0) {
         if (errno == EINTR) continue;
         return errno == ENOSPC ? kCodeDisquePlein : kCodeEcriture;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "archive/base/zvzip_base.h"
 #include "archive/zip/win_zip.h"
@@ -102,6 +103,11 @@ class CZVWinZip : public CZVZipBase {
   // block: 0, 30, 35, 36, or 39 when it asks to stop; the count written in
   // llEcrits.
   int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge);
+  // The buffer the source chunks and the extracted blocks go through, at
+  // least nTaille bytes; null when it cannot grow. Kept for the next entry:
+  // a tree of small files would otherwise allocate and clear it per file.
+  unsigned char* pTampon(size_t nTaille);
 
   CWinZip m_zip;
+  std::vector<unsigned char> m_tampon;
 };

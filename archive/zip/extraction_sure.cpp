@@ -1,7 +1,9 @@
 #include "archive/zip/extraction_sure.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +38,20 @@ class CDescripteur {
   int m_n;
 };
 
+constexpr int kFichierSortie = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kDossier = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens a relative path below a folder in one call, no symbolic link
+// followed and nothing created but the final file; -1 with errno when it
+// cannot.
+int nOuvreSansLien(int nDossier, const std::string& sRelatif, bool bRepertoire) {
+  open_how maniere{};
+  maniere.flags = static_cast<uint64_t>(bRepertoire ? kDossier : kFichierSortie);
+  maniere.mode = bRepertoire ? 0 : 0666;
+  maniere.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+  return static_cast<int>(::syscall(SYS_openat2, nDossier, sRelatif.c_str(), &maniere, sizeof maniere));
+}
+
 }  // namespace
 
 bool bCheminConfine(const std::wstring& sNomStocke, std::string& sRelatif) {
@@ -63,20 +79,33 @@ bool bCheminConfine(const std::wstring& sNomStocke, std::string& sRelatif) {
 int nOuvreSousDestination(const std::string& sDestination, const std::string& sRelatif, bool bRepertoire) {
   CDescripteur dossier(::open(sDestination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dossier.n() < 0) return -1;
+  // The common case first: every folder already there, the whole path
+  // opened in one call by a kernel that refuses any link on its way. Any
+  // failure (a missing folder, a link, a kernel or filter that does not
+  // know the call) leaves the answer to the walk below.
+  if (const int n = nOuvreSansLien(dossier.n(), sRelatif, bRepertoire); n >= 0) {
+    if (!bRepertoire) return n;
+    ::close(n);
+    return 0;
+  }
   size_t i = 0;
   for (;;) {
     const size_t j = sRelatif.find('/', i);
     const std::string sPartie = sRelatif.substr(i, j == std::string::npos ? std::string::npos : j - i);
     const bool bDernier = j == std::string::npos;
     if (!bDernier || bRepertoire) {
-      if (::mkdirat(dossier.n(), sPartie.c_str(), 0777) != 0 && errno != EEXIST) return -1;
-      // O_NOFOLLOW refuses a link in place of the folder.
-      const int n = ::openat(dossier.n(), sPartie.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      // O_NOFOLLOW refuses a link in place of the folder. A folder is
+      // created only when missing: most exist already.
+      int n = ::openat(dossier.n(), sPartie.c_str(), kDossier);
+      if (n < 0 && errno == ENOENT) {
+        if (::mkdirat(dossier.n(), sPartie.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+        n = ::openat(dossier.n(), sPartie.c_str(), kDossier);
+      }
       if (n < 0) return -1;
       dossier.vRemplace(n);
       if (bDernier) return 0;
     } else {
-      return ::openat(dossier.n(), sPartie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+      return ::openat(dossier.n(), sPartie.c_str(), kFichierSortie, 0666);
     }
     i = j + 1;
   }

@@ -53,10 +53,26 @@ TEST_F(ExtractionSure, SymbolicLinksBelowTheDestinationAreNeverFollowed) {
   EXPECT_FALSE(fs::exists(sDehors + "/x"));
   EXPECT_EQ(sLitFichier(sDehors + "/cible"), "intact");
 
-  const int n = nOuvreSousDestination(sDestination, "nouveau/dossier/f", false);
-  ASSERT_GE(n, 0);
-  close(n);
-  EXPECT_TRUE(fs::is_regular_file(sDestination + "/nouveau/dossier/f"));
+  // A link to nowhere and a file standing where a folder is wanted.
+  ASSERT_EQ(symlink(sChemin("nulle-part").c_str(), (sDestination + "/pendant").c_str()), 0);
+  vEcritFichier(sDestination + "/plat", "fichier");
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "pendant/x", false), -1);
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "plat/x", false), -1);
+  EXPECT_FALSE(fs::exists(sChemin("nulle-part")));
+  EXPECT_EQ(sLitFichier(sDestination + "/plat"), "fichier");
+
+  // Folders made for one entry serve the next ones.
+  for (const char* psz : {"nouveau/dossier/f", "nouveau/dossier/g"}) {
+    const int n = nOuvreSousDestination(sDestination, psz, false);
+    ASSERT_GE(n, 0) << psz;
+    close(n);
+    EXPECT_TRUE(fs::is_regular_file(sDestination + "/" + psz));
+  }
+  // A link deeper down, below folders that all exist.
+  ASSERT_EQ(symlink(sDehors.c_str(), (sDestination + "/nouveau/dossier/lien").c_str()), 0);
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "nouveau/dossier/lien/y", false), -1);
+  EXPECT_EQ(nOuvreSousDestination(sDestination, "nouveau/dossier/lien", true), -1);
+  EXPECT_FALSE(fs::exists(sDehors + "/y"));
 }
 
 TEST_F(ExtractionSure, HostileEntryNamesStayInsideTheDestination) {

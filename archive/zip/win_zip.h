@@ -97,6 +97,9 @@ class CWinZip {
   int nFinitEcriture();
   void vAbandonneEcriture();
   bool bVideSortie(size_t nLongueur);
+  // The deflate stream of a new entry at the current level (a zlib code):
+  // the one of the previous entry reset when the level is the same.
+  int nPrepareDeflate();
   int nEcritEnteteLocale(stFICZIP& entree, bool bAvecChiffre);
   void vAjouteEntree(std::unique_ptr<stFICZIP> pEntree);
   void vRetireEntree(size_t nIndice);
@@ -152,8 +155,12 @@ class CWinZip {
 
   // Writing one entry.
   bool m_bEcriture = false;
+  // Kept from one entry to the next and ended with the engine: building it
+  // again would allocate, clear and free a quarter of a megabyte per entry,
+  // which costs more than deflating a small file.
   z_stream m_deflate{};
-  bool m_bDeflate = false;
+  bool m_bDeflate = false;  // m_deflate is initialised
+  int m_nNiveauDeflate = -1;
   std::vector<unsigned char> m_sortie;
   size_t m_nSortie = 0;
   int64_t m_llEcriture = 0;  // file position of the next data byte

@@ -76,6 +76,16 @@ void CWinZip::vRetireEntree(size_t nIndice) {
   m_nCourant = m_entrees.empty() ? -1 : 0;
 }
 
+int CWinZip::nPrepareDeflate() {
+  if (m_bDeflate && m_nNiveauDeflate == m_nNiveau && deflateReset(&m_deflate) == Z_OK) return Z_OK;
+  if (m_bDeflate) deflateEnd(&m_deflate);
+  m_deflate = z_stream{};
+  const int nZ = deflateInit2(&m_deflate, m_nNiveau, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  m_bDeflate = nZ == Z_OK;
+  m_nNiveauDeflate = m_nNiveau;
+  return nZ;
+}
+
 int CWinZip::nEcritEnteteLocale(stFICZIP& entree, bool bAvecChiffre) {
   const std::string sEntete = sEnteteLocale(entree, entree.bZip64);
   if (!m_pFlux->bPositionne(m_llDecalage + entree.llOffsetLocal) || !m_pFlux->bEcrit(sEntete.data(), sEntete.size()))
@@ -110,21 +120,16 @@ int CWinZip::nDebutAjout(const std::string& sSource, const std::wstring& sNom, u
   e.bZip64 = bTaillesZip64(e, m_bZip64, static_cast<uint64_t>(e.llOffsetLocal)) ||
              compressBound(static_cast<uLong>(llTaille)) + kTailleEnteteChiffre >= kMax32;
 
-  m_deflate = z_stream{};
-  const int nZ = deflateInit2(&m_deflate, m_nNiveau, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  if (nZ != Z_OK) {
+  if (const int nZ = nPrepareDeflate(); nZ != Z_OK) {
     vRetireEntree(m_entrees.size() - 1);
     return nZ == Z_MEM_ERROR ? kZipMemoire : kZipErreurES;
   }
-  m_bDeflate = true;
   if (m_sortie.size() != kTailleTamponDonnees) m_sortie.resize(kTailleTamponDonnees);
   m_nSortie = 0;
   m_nCrcEcriture = 0;
   m_bChiffreEcriture = e.bChiffre;
   m_bEchecEcriture = false;
   if (const int nCode = nEcritEnteteLocale(e, e.bChiffre); nCode != kZipOk) {
-    deflateEnd(&m_deflate);
-    m_bDeflate = false;
     vRetireEntree(m_entrees.size() - 1);
     return nCode;
   }
@@ -168,8 +173,6 @@ bool CWinZip::bEcritDonnees(const void* pDonnees, size_t nLongueur) {
 }
 
 void CWinZip::vAbandonneEcriture() {
-  if (m_bDeflate) deflateEnd(&m_deflate);
-  m_bDeflate = false;
   if (!m_bEcriture) return;
   m_bEcriture = false;
   if (!m_entrees.empty()) vRetireEntree(m_entrees.size() - 1);
@@ -195,8 +198,6 @@ int CWinZip::nFinitEcriture() {
   e.llTailleStockee = m_deflate.total_out + (e.bChiffre ? kTailleEnteteChiffre : 0);
   e.llTailleOrigine = m_deflate.total_in;
   e.nAttributsInternes = m_deflate.data_type == Z_TEXT ? 1 : 0;
-  deflateEnd(&m_deflate);
-  m_bDeflate = false;
   int nCode = bOk ? kZipOk : kZipErreurES;
   if (nCode == kZipOk && e.bChiffre) {
     std::string sDescripteur;

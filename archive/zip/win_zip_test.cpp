@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "archive/zip/pages_code.h"
 #include "archive/zip/zip_test_outils.h"
 
 using namespace zip_test;
@@ -295,6 +296,62 @@ TEST_F(WinZip, AbandonedEntryLeavesNoTrace) {
   EXPECT_EQ(zip.nNombreEntrees(), 1);
   fichier.vFerme();
   EXPECT_EQ(Relit(), (std::vector<std::pair<std::wstring, std::string>>{{L"garde.txt", "oui!"}}));
+}
+
+TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
+  // Raw deflate of the whole data in one call, as a fresh stream gives it.
+  auto sDeflate = [](const std::string& s, int nNiveau) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, nNiveau, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string sSortie(deflateBound(&z, s.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+    z.avail_in = static_cast<uInt>(s.size());
+    z.next_out = reinterpret_cast<Bytef*>(sSortie.data());
+    z.avail_out = static_cast<uInt>(sSortie.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    sSortie.resize(z.total_out);
+    deflateEnd(&z);
+    return sSortie;
+  };
+  const std::string sTexte = sAleatoire(3000, 5) + std::string(50000, 't') + sAleatoire(3000, 6);
+  struct stAjout {
+    std::wstring sNom;
+    int nNiveau;
+    std::string sDonnees;
+    bool bGarde;
+  };
+  // Level changes, a repeated content and an abandoned entry in between.
+  const std::vector<stAjout> ajouts = {{L"a", 9, sTexte, true}, {L"b", 9, "court", true},
+                                       {L"x", 9, sAleatoire(70000, 7), false}, {L"c", 1, sTexte, true},
+                                       {L"d", 1, sTexte, true}, {L"e", 6, sTexte, true}};
+  CPosixFile fichier;
+  ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationTronque));
+  CWinZip zip;
+  zip.vChangeFlux(&fichier);
+  ASSERT_EQ(zip.nOuvre(sArchive(), true), 0);
+  for (const stAjout& a : ajouts) {
+    zip.vChangeNiveau(a.nNiveau);
+    ASSERT_EQ(zip.nDebutAjout("", a.sNom, a.sDonnees.size()), 0);
+    ASSERT_TRUE(zip.bEcritDonnees(a.sDonnees.data(), a.sDonnees.size()));
+    ASSERT_EQ(zip.nFermeEntree(false, a.bGarde), 0);
+  }
+  ASSERT_EQ(zip.nEcritRepertoire(false, false), 0);
+  fichier.vFerme();
+
+  const std::string sOctets = sLitFichier(sArchive());
+  stLecture lecture;
+  ASSERT_EQ(lecture.nOuvre(sArchive()), 0);
+  ASSERT_EQ(lecture.zip.nNombreEntrees(), 5);
+  int i = 0;
+  for (const stAjout& a : ajouts) {
+    if (!a.bGarde) continue;
+    SCOPED_TRACE(sVersUtf8(a.sNom));
+    const stFICZIP& e = lecture.zip.Entree(i++);
+    const auto* pLocal = reinterpret_cast<const unsigned char*>(sOctets.data()) + e.llOffsetLocal;
+    const size_t nDonnees =
+        static_cast<size_t>(e.llOffsetLocal) + kTailleEnteteLocale + nLit16(pLocal + 26) + nLit16(pLocal + 28);
+    EXPECT_EQ(sOctets.substr(nDonnees, e.llTailleStockee), sDeflate(a.sDonnees, a.nNiveau));
+  }
 }
 
 TEST_F(WinZip, AppendWithTheSavedDirectory) {
