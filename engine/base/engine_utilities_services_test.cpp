@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <string>
 
+#include "base/component/slot_position.h"
 #include "base/error/xerror.h"
 #include "base/string/lien_vm_test.h"
 #include "base/value/any.h"
@@ -139,6 +140,7 @@ CAny clObjet(uint16_t nType, IZVInterface* pclObjet) {
 }
 
 TEST(ValueTypeNames, ObjectsByTheirLanguageTypeOthersByTheirItemType) {
+  EXPECT_EQ(nSlot(&IRegistreTypesVM::vpszGetNomTypeObjet), 12);
   ASSERT_NO_FATAL_FAILURE(LieValeursVM());
   CObjetCompteVM clTrait;
   CObjetCompteVM clSemantique;
