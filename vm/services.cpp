@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/component/vm_value_interfaces.h"
+#include "base/text/utf.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -307,6 +308,24 @@ class CRegistreTypes final : public IRegistreTypesVM {
     ++st.nRecherches;
     return &st.clType;
   }
+  const wchar_t* vpszGetNomTypeObjet(IZVInterface* pclObjet) override {
+    std::lock_guard verrou(m_mutex);
+    auto it = m_typesObjets.find(pclObjet);
+    return it != m_typesObjets.end() ? it->second->sNom.c_str() : nullptr;
+  }
+
+  // The language type of an object, as the objects that the stand-in makes
+  // would tell it; null forgets the object.
+  void AssocieTypeObjet(const void* pclObjet, const char* pszEnregistrement) {
+    std::lock_guard verrou(m_mutex);
+    if (pszEnregistrement == nullptr) {
+      m_typesObjets.erase(pclObjet);
+      return;
+    }
+    auto [it, bNouveau] = m_types.try_emplace(pszEnregistrement);
+    if (bNouveau) it->second.sNom = sNomType(pszEnregistrement);
+    m_typesObjets[pclObjet] = &it->second;
+  }
 
   ITypeLangageVM* pclType(const char* pszEnregistrement) {
     std::lock_guard verrou(m_mutex);
@@ -322,9 +341,19 @@ class CRegistreTypes final : public IRegistreTypesVM {
   struct stTYPE {
     CTypeLangage clType;
     int32_t nRecherches = 0;
+    std::wstring sNom;
   };
+  // The name that ends a registration string "+:061:5:PNT:Trait" (UTF-8).
+  static std::wstring sNomType(const std::string& sEnregistrement) {
+    const std::string sNom = sEnregistrement.substr(sEnregistrement.rfind(':') + 1);
+    const auto n = static_cast<int32_t>(sNom.size());
+    std::wstring s(static_cast<size_t>(nTailleUTF32DepuisUTF8(sNom.c_str(), n)), L'\0');
+    s.resize(static_cast<size_t>(nUTF8VersUTF32(s.data(), static_cast<int32_t>(s.size()), sNom.c_str(), n)));
+    return s;
+  }
   std::mutex m_mutex;
   std::map<std::string, stTYPE> m_types;
+  std::map<const void*, const stTYPE*> m_typesObjets;
 };
 
 class CEvenements final : public IServiceEvenement {
@@ -487,6 +516,10 @@ extern "C" ZVVM_API int64_t InitDLLEx(void* hLibrairie, int32_t, int32_t) {
 extern "C" ZVVM_API int64_t InitDLL(void* hLibrairie) { return InitDLLEx(hLibrairie, 1, 0); }
 
 extern "C" ZVVM_API void zvvm_RefuseAllocations(int32_t nNombre) { zvvm::g_memoire.m_nEchecs = nNombre; }
+
+extern "C" ZVVM_API void zvvm_AssocieTypeObjet(const void* pclObjet, const char* pszEnregistrement) {
+  zvvm::g_registre.AssocieTypeObjet(pclObjet, pszEnregistrement);
+}
 
 extern "C" ZVVM_API void TermDLL(void* hLibrairie) {
   std::lock_guard verrou(zvvm::g_mutexReglages);

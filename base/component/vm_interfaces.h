@@ -232,6 +232,11 @@ class IRegistreTypesVM {
   virtual void LibereDecimal(IDecimalVM* pDecimal) = 0;  // 10
   // A new object of type code 160, holding one reference for the caller.
   virtual IObjetMDPS* pCreeObjetMDPS() = 0;  // 11
+  // The name of the language type of an object (the interface a language
+  // value holds), as its registration string gives it ("Trait" for
+  // "+:061:5:PNT:Trait"); a text of the virtual machine, or null when the
+  // object is not of a registered type.
+  virtual const wchar_t* vpszGetNomTypeObjet(IZVInterface* pclObjet) = 0;  // 12
 
  protected:
   ~IRegistreTypesVM() = default;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/component/vm_helpers.h"
+#include "base/component/vm_interfaces.h"
 #include "base/string/lien_vm_test.h"
 #include "base/value/any.h"
 
@@ -36,6 +37,22 @@ inline void RefuseAllocationsVM(int32_t n) {
   ASSERT_NE(pfn, nullptr);
   pfn(n);
 }
+
+// The stand-in's type registry takes the object for one of the registration
+// string's type (null forgets the object).
+inline void AssocieTypeObjetVM(const void* pclObjet, const char* pszEnregistrement) {
+  auto pfn = reinterpret_cast<void (*)(const void*, const char*)>(dlsym(hMachineVirtuelle(), "zvvm_AssocieTypeObjet"));
+  ASSERT_NE(pfn, nullptr);
+  pfn(pclObjet, pszEnregistrement);
+}
+
+// A language object counting its references.
+class CObjetCompteVM final : public IZVInterface {
+ public:
+  int32_t vnAddRef() override { return ++m_nRef; }
+  int32_t vnRelease() override { return --m_nRef; }
+  int32_t m_nRef = 1;
+};
 
 class ValeursVM : public ::testing::Test {
  protected:

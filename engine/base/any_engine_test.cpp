@@ -75,17 +75,9 @@ TEST_F(AnyEngine, SettingAnIntegerClearsTheNullFlags) {
   EXPECT_EQ(std::memcmp(cl.Noyau().pGetZone(), sOctets.pGetTexte(), 8), 0);
 }
 
-// A language object counting its references.
-class CObjetCompte final : public IZVInterface {
- public:
-  int32_t vnAddRef() override { return ++m_nRef; }
-  int32_t vnRelease() override { return --m_nRef; }
-  int32_t m_nRef = 1;
-};
-
 TEST_F(AnyEngine, SettingALanguageObjectHoldsOneReference) {
-  CObjetCompte clObjet;
-  CObjetCompte clAutre;
+  CObjetCompteVM clObjet;
+  CObjetCompteVM clAutre;
   {
     CAny cl = clTexte(L"text");
     cl.Noyau().SetType(16 | kDrapeauxNull);

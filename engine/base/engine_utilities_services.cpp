@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "base/component/execution.h"
+#include "base/component/vm_interfaces.h"
+#include "base/value/any.h"
 #include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/binding/masked_text.h"
@@ -64,6 +67,26 @@ CXYString<wchar_t>& NomTypeGeometrie(CXYString<wchar_t>& sSortie, int32_t nGenre
   } else if (!bSucces(sSortie.nAffecte(pszNom))) {
     throw std::bad_alloc();
   }
+  return sSortie;
+}
+
+CXYString<wchar_t>& NomTypeValeur(CXYString<wchar_t>& sSortie, const CAny& clValeur) {
+  const bool bNull = (clValeur.nGetType() & kTypeNull) != 0;
+  const uint8_t nCode = clValeur.nGetCode();
+  if (!bNull && nCode == kTypeCodeObjet) {
+    IRegistreTypesVM* pclRegistre = stGetServicesVM().pclRegistreTypes;
+    auto* pclObjet = clValeur.Noyau().tLit<IZVInterface*>();
+    const wchar_t* pszNom =
+        pclRegistre != nullptr && pclObjet != nullptr ? pclRegistre->vpszGetNomTypeObjet(pclObjet) : nullptr;
+    if (pszNom != nullptr && *pszNom != 0) {
+      if (!bSucces(sSortie.nAffecte(pszNom))) throw std::bad_alloc();
+      return sSortie;
+    }
+  }
+  // An object of type code 108 that is a geometry would be named by its
+  // kind (NomTypeGeometrie); the engine makes no geometry objects yet, so
+  // none is recognised and every 108 value takes the generic name.
+  pszNomTypeRubrique(sSortie, nTypeRubriqueDeTypeAny(nCode));
   return sSortie;
 }
 

@@ -1,7 +1,7 @@
 // Engine utilities that lean on the engine's neighbours: the folding of
 // texts by the platform's Unicode manager (the full-text filter of case and
-// accents), the clear copy of a masked text, and the names and item types of
-// the spatial language types. Safe from any thread as far as their arguments
+// accents), the clear copy of a masked text, the names and item types of
+// the spatial language types, and the type names of values. Safe from any thread as far as their arguments
 // are not shared; the Unicode manager is obtained through the engine
 // manager, under its lock.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "base/string/xystring.h"
 
+class CAny;
 class IGestionnaireUnicode;
 struct stTEXTEMASQUE;
 
@@ -40,6 +41,13 @@ const wchar_t* pszChaineMasqueeEnClair(const stTEXTEMASQUE& stTexte, CXYString<w
 // registered spatial type's (the empty text while it is not registered),
 // 14 as 1, 15 as 7, 12 "MultiForme", any other the empty text.
 CXYString<wchar_t>& NomTypeGeometrie(CXYString<wchar_t>& sSortie, int32_t nGenre);
+
+// The type name of a language value, for messages: the name of an object's
+// language type as the type registry gives it; for a null value, any other
+// value, or an object whose type the registry does not name, the display
+// name of the item type of its type code. std::bad_alloc when the name
+// cannot be stored.
+CXYString<wchar_t>& NomTypeValeur(CXYString<wchar_t>& sSortie, const CAny& clValeur);
 
 // True when an item of type nTypeRubrique can hold a geometry of the kind:
 // type 62 holds any, the others the kind's own item type.

@@ -5,8 +5,11 @@
 #include <cwctype>
 #include <string>
 
+#include "base/component/slot_position.h"
 #include "base/error/xerror.h"
 #include "base/string/lien_vm_test.h"
+#include "base/value/any.h"
+#include "base/value/value_test_vm.h"
 #include "engine/base/engine_entry.h"
 #include "engine/binding/masked_text.h"
 #include "engine/binding/spatial_types.h"
@@ -125,6 +128,56 @@ TEST(GeometryTypes, ItemTypeCompatibility) {
   EXPECT_TRUE(bTypeGeometrieCompatible(50, 12));
   EXPECT_FALSE(bTypeGeometrieCompatible(50, 0));
   EXPECT_FALSE(bTypeGeometrieCompatible(51, 12));
+}
+
+// A value of the type word holding the object.
+CAny clObjet(uint16_t nType, IZVInterface* pclObjet) {
+  CAny cl;
+  cl.ChangeType(nType & kMasqueCodeType);
+  cl.Noyau().vSetDonnee(pclObjet);
+  cl.Noyau().SetType(nType);
+  return cl;
+}
+
+TEST(ValueTypeNames, ObjectsByTheirLanguageTypeOthersByTheirItemType) {
+  EXPECT_EQ(nSlot(&IRegistreTypesVM::vpszGetNomTypeObjet), 12);
+  ASSERT_NO_FATAL_FAILURE(LieValeursVM());
+  CObjetCompteVM clTrait;
+  CObjetCompteVM clSemantique;
+  CObjetCompteVM clInconnu;
+  ASSERT_NO_FATAL_FAILURE(AssocieTypeObjetVM(&clTrait, "+:061:5:PNT:Trait"));
+  ASSERT_NO_FATAL_FAILURE(AssocieTypeObjetVM(&clSemantique, "+:083:1:AIBB:iaCollectionVecteurSémantique"));
+  {
+    CAny clNullEntier = clDe<int32_t>(8, 0);
+    clNullEntier.Noyau().SetType(8 | kTypeNull);
+    const struct {
+      CAny cl;
+      const wchar_t* pszNom;
+    } aCas[] = {
+        {clDe<int16_t>(7, 1), L"Signed 2-byte integer"},
+        {clDe<double>(12, 1), L"8-byte real"},
+        {clTexte(L"x"), L"Unicode text"},
+        {clTexte(L"x", 110), L"Unicode text"},
+        {clDe<int32_t>(1, 1), L"Boolean"},
+        {clNullEntier, L"Signed 4-byte integer"},
+        {clObjet(111, &clTrait), L"Trait"},
+        {clObjet(111, &clSemantique), L"iaCollectionVecteurSémantique"},
+        // A null object, an object of no registered type and a 108 object
+        // (no geometry is recognised) take the name of the item type of
+        // their code.
+        {clObjet(111 | kTypeNull, &clTrait), L"Signed 4-byte integer"},
+        {clObjet(111, &clInconnu), L"Signed 4-byte integer"},
+        {clObjet(111, nullptr), L"Signed 4-byte integer"},
+        {clObjet(108, &clTrait), L"Signed 4-byte integer"},
+    };
+    for (const auto& c : aCas) {
+      CXYString<wchar_t> s(L"before");
+      EXPECT_STREQ(NomTypeValeur(s, c.cl).pszGet(), c.pszNom) << c.cl.nGetType();
+    }
+  }
+  AssocieTypeObjetVM(&clTrait, nullptr);
+  AssocieTypeObjetVM(&clSemantique, nullptr);
+  EXPECT_EQ(clTrait.m_nRef, 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <string>
 
 #include "base/datetime/date_time.h"
 #include "base/string/xystring.h"
@@ -11,10 +10,11 @@
 #include "base/component/vm_value_interfaces.h"
 #include "base/value/currency.h"
 #include "engine/access/data_access.h"
+#include "engine/analysis/item_types.h"
+#include "engine/base/engine_utilities_services.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/fields/item.h"
 #include "engine/fields/item_converter.h"
-#include "engine/fields/type_names.h"
 
 namespace {
 
@@ -115,13 +115,31 @@ bool bCaractereUnique(CAny& clValeur, uint32_t& nCaractere, bool& bLarge) {
   return true;
 }
 
-[[noreturn]] void LeveErreurConversion(const CDataAccess* pclAcces, const CItem& clRubrique, uint8_t nTypeSource,
+// The item's type name in messages: the name of the item type of its
+// language type, then its converter's name for the object references.
+void NomTypeRubrique(CXYString<wchar_t>& sSortie, const CItem& clRubrique) {
+  constexpr int32_t kTypeReferenceObjet = 42;
+  constexpr int32_t kTypeReferenceObjetTaille = 43;
+  const int32_t nTypeRubrique = nTypeRubriqueDeTypeAny(clRubrique.nTypeLangage & kMasqueCodeType);
+  pszNomTypeRubrique(sSortie, nTypeRubrique);
+  if ((nTypeRubrique == kTypeReferenceObjet || nTypeRubrique == kTypeReferenceObjetTaille) &&
+      clRubrique.pConvertisseur != nullptr &&
+      !bSucces(sSortie.nAjoutePlusieurs(2, L" ", clRubrique.pConvertisseur->vpszGetNom()))) {
+    throw std::bad_alloc();
+  }
+}
+
+// clValeur is the value as it was given: a failed conversion leaves it so.
+[[noreturn]] void LeveErreurConversion(const CDataAccess* pclAcces, const CItem& clRubrique, const CAny& clValeur,
                                        int32_t nCode) {
-  const std::wstring sTypeValeur = sNomTypeGenerique(nTypeSource);
-  const std::wstring sTypeRubrique = sNomTypeRubrique(clRubrique);
+  CXYString<wchar_t> sTypeValeur;
+  CXYString<wchar_t> sTypeRubrique;
+  NomTypeValeur(sTypeValeur, clValeur);
+  NomTypeRubrique(sTypeRubrique, clRubrique);
   _CXErrorModule7 clErreur(kErreurConversion, pclAcces != nullptr ? pclAcces->vpszGetNom() : L"",
-                           clRubrique.sNom.c_str(), sTypeValeur.c_str(), sTypeRubrique.c_str());
-  clErreur.AjouteDetailFormate(L"Conversion %d: type %u to type %u", nCode, static_cast<uint32_t>(nTypeSource),
+                           clRubrique.sNom.c_str(), sTypeValeur.pszGet(), sTypeRubrique.pszGet());
+  clErreur.AjouteDetailFormate(L"Conversion %d: type %u to type %u", nCode,
+                               static_cast<uint32_t>(clValeur.nGetCode()),
                                static_cast<uint32_t>(clRubrique.nTypeLangage));
   AjouteLigneErreurInterne(clErreur, kSource, kPointConversion);
   throw clErreur;
@@ -133,7 +151,6 @@ void ConvertitParConvertisseur(const CDataAccess* pclAcces, const CItem& clRubri
   if (pclConvertisseur == nullptr || clRubrique.nTaille > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
     vLeveErreurKQ(kSource, kPointDescription, kErreurInterne);
   }
-  const uint8_t nTypeSource = clValeur.nGetCode();
   _CXErrorModule7 clErreur;
   bool bConverti = false;
   if (clRubrique.nGenre == 23) {
@@ -152,7 +169,7 @@ void ConvertitParConvertisseur(const CDataAccess* pclAcces, const CItem& clRubri
   }
   if (bConverti) return;
   // A converter that refuses without saying why still refuses.
-  if (!clErreur.bEstErreur()) LeveErreurConversion(pclAcces, clRubrique, nTypeSource, kCodeConversionEchec);
+  if (!clErreur.bEstErreur()) LeveErreurConversion(pclAcces, clRubrique, clValeur, kCodeConversionEchec);
   vLeveErreurDepuisErreur(clErreur, true);
 }
 
@@ -210,7 +227,6 @@ void vPrepareValeurPourRubrique(const CDataAccess* pclAcces, const CItem& clRubr
       return;
     }
   }
-  const uint8_t nTypeSource = clValeur.nGetCode();
   const int32_t nCode = nConvertitPourType(clValeur, nType, 0);
-  if (nCode >= kCodeConversionEchec) LeveErreurConversion(pclAcces, clRubrique, nTypeSource, nCode);
+  if (nCode >= kCodeConversionEchec) LeveErreurConversion(pclAcces, clRubrique, clValeur, nCode);
 }

@@ -191,11 +191,23 @@ TEST_F(ValeursCle, ConversionErrorNamesTheAccessTheItemAndTheTypes) {
   const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(&clAcces, Rubrique(3, 7), cl, false); });
   EXPECT_EQ(e.dwGetNumero(), 71002u);
   const std::wstring sMessage = e.pszGetMessage();
-  for (const wchar_t* psz : {L"CLIENT", L"Age", L"Unicode string", L"2-byte integer"}) {
-    EXPECT_NE(sMessage.find(psz), std::wstring::npos) << psz;
-  }
+  EXPECT_EQ(sMessage, L"The value <Unicode text> cannot be converted to the type Signed 2-byte integer of the item "
+                      L"<Age> of <CLIENT>.");
   EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"IEZVKQ=57.5"), std::wstring::npos);
   EXPECT_EQ(cl.nGetType(), 16);  // left as it was
+}
+
+TEST_F(ValeursCle, ConversionErrorNamesTheLanguageTypeOfAnObject) {
+  CObjetCompteVM clTrait;
+  ASSERT_NO_FATAL_FAILURE(AssocieTypeObjetVM(&clTrait, "+:061:5:PNT:Trait"));
+  {
+    CAny cl;
+    cl.SetRIDO(&clTrait);
+    const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, Rubrique(3, 7), cl, false); });
+    EXPECT_EQ(std::wstring(e.pszGetMessage()),
+              L"The value <Trait> cannot be converted to the type Signed 2-byte integer of the item <Age> of <>.");
+  }
+  AssocieTypeObjetVM(&clTrait, nullptr);
 }
 
 // Converts to a number of the item's size, or to the item's bytes; a
@@ -241,14 +253,16 @@ TEST_F(ValeursCle, ConvertedKindsGoThroughTheItemsConverter) {
     EXPECT_EQ(clTel.nGetType(), 8);
   }
 
-  CItem c = Rubrique(24, 111, 8);
+  CItem c = Rubrique(24, 135, 8);
   c.pConvertisseur = &clConvertisseur;
   CAny clRemplie = clDe<int32_t>(8, -1);
   EXPECT_EQ(clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, c, clRemplie, false); }).dwGetNumero(), 70001u);
   CAny clMuette = clDe<int32_t>(8, -2);
   const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, c, clMuette, false); });
   EXPECT_EQ(e.dwGetNumero(), 71002u);
-  EXPECT_NE(std::wstring(e.pszGetMessage()).find(L"object Colour"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(e.pszGetMessage()),
+            L"The value <Signed 4-byte integer> cannot be converted to the type Object reference Colour of the item "
+            L"<Age> of <>.");
   c.pConvertisseur = nullptr;
   EXPECT_EQ(clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, c, clMuette, false); }).dwGetNumero(), 72326u);
 }
