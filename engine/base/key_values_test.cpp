@@ -191,7 +191,7 @@ TEST_F(ValeursCle, ConversionErrorNamesTheAccessTheItemAndTheTypes) {
   const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(&clAcces, Rubrique(3, 7), cl, false); });
   EXPECT_EQ(e.dwGetNumero(), 71002u);
   const std::wstring sMessage = e.pszGetMessage();
-  EXPECT_EQ(sMessage, L"The value <Unicode text> cannot be converted to the type Signed 2-byte integer of the item "
+  EXPECT_EQ(sMessage, L"A value of type Unicode text cannot be converted to the type Signed 2-byte integer of the item "
                       L"<Age> of <CLIENT>.");
   EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"IEZVKQ=57.5"), std::wstring::npos);
   EXPECT_EQ(cl.nGetType(), 16);  // left as it was
@@ -205,7 +205,7 @@ TEST_F(ValeursCle, ConversionErrorNamesTheLanguageTypeOfAnObject) {
     cl.SetRIDO(&clTrait);
     const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, Rubrique(3, 7), cl, false); });
     EXPECT_EQ(std::wstring(e.pszGetMessage()),
-              L"The value <Trait> cannot be converted to the type Signed 2-byte integer of the item <Age> of <>.");
+              L"A value of type Trait cannot be converted to the type Signed 2-byte integer of the item <Age> of <>.");
   }
   AssocieTypeObjetVM(&clTrait, nullptr);
 }
@@ -261,7 +261,7 @@ TEST_F(ValeursCle, ConvertedKindsGoThroughTheItemsConverter) {
   const _CXErrorModule7 e = clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, c, clMuette, false); });
   EXPECT_EQ(e.dwGetNumero(), 71002u);
   EXPECT_EQ(std::wstring(e.pszGetMessage()),
-            L"The value <Signed 4-byte integer> cannot be converted to the type Object reference Colour of the item "
+            L"A value of type Signed 4-byte integer cannot be converted to the type Object reference Colour of the item "
             L"<Age> of <>.");
   c.pConvertisseur = nullptr;
   EXPECT_EQ(clErreurDe([&] { vPrepareValeurPourRubrique(nullptr, c, clMuette, false); }).dwGetNumero(), 72326u);
