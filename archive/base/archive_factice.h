@@ -31,7 +31,9 @@ class CArchiveFactice : public CZVZipBase {
   int32_t nDebutModification() override { return Trace(L"debut", m_nResultatDebut); }
   int32_t nFinModification() override { return Trace(L"fin", 0); }
   int32_t nRenommeEntree(int32_t, const wchar_t*, bool) override { return 0; }
+  // Records the file and the overall percentage the archive holds then.
   int32_t nAjouteFichier(const wchar_t* pszFichier, const wchar_t*, int32_t, bool bEcritTout, CJaugeZip*) override {
+    m_pourcentages.push_back(m_nReserve);
     return Trace(std::wstring(L"ajoute ") + pszFichier + (bEcritTout ? L" ecrit" : L""), 0);
   }
   int32_t nSupprimeFichier(const wchar_t* pszNom) override { return Trace(std::wstring(L"supprime ") + pszNom, 0); }
@@ -77,6 +79,7 @@ class CArchiveFactice : public CZVZipBase {
   std::vector<std::wstring> m_appels;
   std::vector<std::wstring> m_extractions;
   std::vector<int32_t> m_resultats;
+  std::vector<int32_t> m_pourcentages;
   int32_t m_nResultatDebut = 0;
   int32_t m_nNombreVolumes = 1;
   int32_t m_nResultatVolume1 = 0;

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/outils/chemins.h"
 #include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
+#include "base/file/path.h"
 
 namespace {
 
@@ -59,10 +61,12 @@ bool bLitRepertoire(const std::wstring& sRepertoire, std::vector<std::wstring>& 
 // holds none, inside one modification of the archive.
 int32_t nAjouteRepertoireSeul(CZVZipBase& cl, const std::wstring& sRepertoire,
                               const std::vector<std::wstring>& fichiers, int32_t nOptions, const wchar_t* pszRacine,
-                              CJaugeZip* pclJauge) {
+                              CJaugeZip* pclJauge, const FiltreAjout& fPrend) {
   if (const int32_t nCode = cl.nDebutModification(); nCode != 0) return nCode;
   int32_t nResultat = 0;
   auto ajoute = [&](const std::wstring& sChemin) {
+    CJaugeZip::vTexte(pclJauge, sChemin.c_str());
+    if (fPrend && !fPrend(sChemin.c_str())) return 0;
     const std::wstring sNom = sNomSelonOptions(sChemin.c_str(), nOptions, cl.nTypeArchive(), pszRacine);
     // A directory named by its name alone has no name to store.
     if (sNom.empty()) return 0;
@@ -78,6 +82,12 @@ int32_t nAjouteRepertoireSeul(CZVZipBase& cl, const std::wstring& sRepertoire,
 }
 
 }  // namespace
+
+bool bRepertoireExiste(const wchar_t* pszRepertoire) {
+  std::wstring sRepertoire = pszRepertoire != nullptr ? pszRepertoire : L"";
+  vVersSlashFinal(sRepertoire);
+  return !sRepertoire.empty() && bEstRepertoire(sRepertoire.c_str());
+}
 
 std::wstring sNomSelonOptions(const wchar_t* pszFichier, int32_t nOptions, int32_t nTypeArchive,
                               const wchar_t* pszRacine) {
@@ -103,13 +113,21 @@ std::wstring sNomSelonOptions(const wchar_t* pszFichier, int32_t nOptions, int32
 
 int32_t nAjouteListeFichiers(CZVZipBase& cl, const wchar_t* pszListe, int32_t nOptions, CJaugeZip* pclJauge,
                              const std::function<void(const wchar_t*)>& fAjoute) {
+  int32_t nLignes = 0;
+  PourChaqueNom(pszListe, [&](const std::wstring& sLigne) { nLignes += sLigne.empty() ? 0 : 1; });
   if (const int32_t nCode = cl.nDebutModification(); nCode != 0) return nCode;
+  CJaugeZip::vNombreEtapes(pclJauge, nLignes);
   int32_t nResultat = 0;
+  int64_t nLigne = 0;
   PourChaqueNom(pszListe, [&](const std::wstring& sLigne) {
     if (nResultat != 0 || sLigne.empty()) return;
+    // The archive keeps the overall percentage reached at the end of the
+    // file under way.
+    cl.vChangeReserve(static_cast<int32_t>(++nLigne * 100 / nLignes));
     const size_t nTab = sLigne.find(L'\t');
     std::wstring sFichier = sLigne.substr(0, nTab);
     VersSlash(sFichier);
+    CJaugeZip::vTexte(pclJauge, sFichier.c_str());
     const std::wstring sNom = nTab != std::wstring::npos && nTab + 1 < sLigne.size()
                                   ? sLigne.substr(nTab + 1)
                                   : sNomSelonOptions(sFichier.c_str(), nOptions, cl.nTypeArchive(), nullptr);
@@ -126,13 +144,11 @@ int32_t nAjouteListeFichiers(CZVZipBase& cl, const wchar_t* pszListe, int32_t nO
 }
 
 int32_t nAjouteArborescence(CZVZipBase& cl, const wchar_t* pszRepertoire, bool bRecursif, int32_t nOptions,
-                            const wchar_t* pszRacine, CJaugeZip* pclJauge) {
+                            const wchar_t* pszRacine, CJaugeZip* pclJauge, const FiltreAjout& fPrend) {
   std::wstring sRepertoire = pszRepertoire != nullptr ? pszRepertoire : L"";
   vVersSlashFinal(sRepertoire);
-  struct stat st {};
-  if (sRepertoire.empty() || ::stat(sVersUtf8(sRepertoire).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return kCodeAbsent;
-  }
+  if (!bRepertoireExiste(sRepertoire.c_str())) return kCodeAbsent;
+  ProgressionRepertoire(pclJauge, sRepertoire.c_str(), bRecursif);
   // Depth first, each directory before its sub-directories, in name order;
   // a stack rather than recursion, so a deep tree cannot exhaust the stack.
   std::vector<std::wstring> pile{sRepertoire};
@@ -142,7 +158,7 @@ int32_t nAjouteArborescence(CZVZipBase& cl, const wchar_t* pszRepertoire, bool b
     std::vector<std::wstring> fichiers;
     std::vector<std::wstring> repertoires;
     if (!bLitRepertoire(sCourant, fichiers, repertoires)) return kCodeOuverture;
-    const int32_t nCode = nAjouteRepertoireSeul(cl, sCourant, fichiers, nOptions, pszRacine, pclJauge);
+    const int32_t nCode = nAjouteRepertoireSeul(cl, sCourant, fichiers, nOptions, pszRacine, pclJauge, fPrend);
     if (nCode != 0) return nCode;
     if (!bRecursif) break;
     for (auto it = repertoires.rbegin(); it != repertoires.rend(); ++it) pile.push_back(sCourant + *it + L"/");

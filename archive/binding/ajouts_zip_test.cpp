@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/base/archive_factice.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/zip/zip_test_outils.h"
 
@@ -43,6 +44,13 @@ TEST(NomsSelonOptions, PartsOfThePathByOption) {
     EXPECT_EQ(sNomSelonOptions(c.pszFichier, c.nOptions, c.nType, c.pszRacine), c.pszAttendu)
         << c.pszFichier << " " << c.nOptions;
   }
+}
+
+TEST(ListeAjouts, EachLineHandsTheArchiveItsOverallPercentage) {
+  CArchiveFactice cl;
+  // The stand-in archive answers 7 to the final commit.
+  EXPECT_EQ(nAjouteListeFichiers(cl, L"/a\r\n\r\n/b\r\n/c\r\n", 0, nullptr, [](const wchar_t*) {}), 7);
+  EXPECT_EQ(cl.m_pourcentages, (std::vector<int32_t>{33, 66, 100}));
 }
 
 class AjoutsZip : public CDossierTest {

@@ -17,6 +17,7 @@
 #include "base/component/component_definition.h"
 #include "base/component/component_records.h"
 #include "base/component/execution.h"
+#include "base/component/vm_interfaces.h"
 #include "base/resource/resource_strings.h"
 #include "base/value/any.h"
 
@@ -70,6 +71,12 @@ constexpr int32_t kOptionZip64Toujours = 4;
 constexpr uint32_t kMasqueDrapeauxExtraction = 0x43;
 
 bool bTexteVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
+
+// A procedure of the program held for one call.
+struct stLibereProcedure {
+  void operator()(IProcedureVM* pcl) const { pcl->vnRelease(); }
+};
+using ProcedureTenue = std::unique_ptr<IProcedureVM, stLibereProcedure>;
 
 bool bFichierExiste(const wchar_t* pszChemin) {
   CPosixFile clFichier;
@@ -269,7 +276,7 @@ int32_t CComposanteZip::nAjouteFichier(const wchar_t* pszArchive, const wchar_t*
 }
 
 int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void* pValeur, int32_t nOptions,
-                                       const wchar_t* pszNom, const wchar_t*, void*) {
+                                       const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
   if (nOptions != kOptionMemoire) {
     vpclGetErreur()->nAjouteErreur(&gstInfoModule, kErreurOptionMemoire);
     return kCodeArgumentRefuse;
@@ -277,28 +284,44 @@ int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void* pValeur,
   const void* pDonnees = nullptr;
   size_t nTaille = 0;
   if (!bDonneesValeur(pValeur, pDonnees, nTaille)) return nTermine(kCodeArgumentRefuse);
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, nullptr);
+    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, &clProgression);
     return nCode != 0 ? nCode : cl.nApresModificationHorsLot();
   }, eEnLot::kPermis));
 }
 
 int32_t CComposanteZip::nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions,
-                                            void*, const wchar_t*) {
+                                            void* pJauge, const wchar_t* pszProcedure) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return nAjouteListeFichiers(cl, pszListe, nOptions, nullptr,
+    return nAjouteListeFichiers(cl, pszListe, nOptions, &clProgression,
                                 [&](const wchar_t* pszFichier) { Notifie(kNotificationAjout, pszFichier); });
   }));
 }
 
 int32_t CComposanteZip::nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,
-                                          stMODESTOCKAGE stMode, const wchar_t*, const wchar_t*, void*) {
+                                          stMODESTOCKAGE stMode, const wchar_t* pszFiltre,
+                                          const wchar_t* pszProcedure, void* pJauge) {
   // The root of path option 16: the text given for it, else the directory.
   const wchar_t* pszRacine = stMode.pszChemin != nullptr ? stMode.pszChemin : pszRepertoire;
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
+  const ProcedureTenue pclFiltre(pclChercheProcedure(this, pszFiltre));
+  CXError* pclErreur = vpclGetErreur();
   return nTermine(nSurArchive(pszArchive,
                               [&](CZVZipBase& cl) {
-                                return nAjouteArborescence(cl, pszRepertoire, bRecursif, stMode.nMode, pszRacine,
-                                                           nullptr);
+                                // A filter the program does not define takes nothing.
+                                if (!bTexteVide(pszFiltre) && pclFiltre == nullptr) {
+                                  return bRepertoireExiste(pszRepertoire) ? 0 : kCodeIndiceHorsCatalogue;
+                                }
+                                return nAjouteArborescence(
+                                    cl, pszRepertoire, bRecursif, stMode.nMode, pszRacine, &clProgression,
+                                    [&](const wchar_t* pszChemin) {
+                                      return bAppelleFiltre(pclFiltre.get(), pszChemin, pclErreur);
+                                    });
                               }),
                   kNotificationRepertoire, pszRepertoire);
 }
@@ -637,12 +660,14 @@ int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar
 }
 
 int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar_t* pszRepertoireArchive,
-                                          const wchar_t* pszDestination, int32_t nOptions, const wchar_t*,
-                                          const wchar_t*, void*) {
+                                          const wchar_t* pszDestination, int32_t nOptions, const wchar_t* pszErreur,
+                                          const wchar_t* pszProcedure, void* pJauge) {
+  stRappelsExtraction rappels(this, pszErreur, pszProcedure, static_cast<IJaugeExec*>(pJauge));
   // Without a destination the options place each entry (flag mode).
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, nullptr, nullptr, 0, nullptr,
-                                static_cast<uint32_t>(nOptions), nullptr, nullptr, pszDestination == nullptr);
+                                static_cast<uint32_t>(nOptions), rappels.pclRappel(), &rappels.clProgression,
+                                pszDestination == nullptr);
   }));
 }
 

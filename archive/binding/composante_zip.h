@@ -88,7 +88,7 @@ class CComposanteZip : public CYJLibrary {
   int32_t nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions, void* pJauge,
                               const wchar_t* pszProcedure);
   int32_t nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,
-                            stMODESTOCKAGE stMode, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
+                            stMODESTOCKAGE stMode, const wchar_t* pszFiltre, const wchar_t* pszProcedure,
                             void* pJauge);
   int32_t nRenommeIndice(const wchar_t* pszArchive, int32_t nIndice, const wchar_t* pszNom);
   int32_t nRenomme(const wchar_t* pszArchive, const wchar_t* pszAncien, const wchar_t* pszNouveau);
@@ -143,8 +143,7 @@ class CComposanteZip : public CYJLibrary {
                             int32_t nOptions, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
                             void* pJauge);
   int32_t nExtraitSelection(const wchar_t* pszArchive, const wchar_t* pszTexte1, const wchar_t* pszTexte2,
-                            int32_t nOptions, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
-                            void* pJauge);
+                            int32_t nOptions, const wchar_t* pszErreur, const wchar_t* pszProcedure, void* pJauge);
   CXYString<wchar_t> sChangeFiltre(const wchar_t* pszArchive, const wchar_t* pszFiltre);
   CXYString<wchar_t> sFiltresFichiers();
   int32_t nDebutLot(const wchar_t* pszArchive);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/file/temp_dir_test.h"
+#include "base/value/any.h"
 #include "vm/host/archive_calls.h"
 
 namespace {
@@ -58,8 +59,17 @@ class Suivi : public ::testing::Test, protected zvhost::CProgrammeArchive {
     }
   }
 
+  // The entry names after the archive was closed and opened again: what
+  // its file holds.
+  std::wstring sListeRelue() {
+    EXPECT_EQ(nFerme(), 0);
+    EXPECT_EQ(nOuvre(m_archive), 0);
+    return sListe();
+  }
+
   DossierTemporaire m_dossier;
   fs::path m_racine;
+  fs::path m_archive;
   std::vector<stAppel> m_appels;
 };
 
@@ -140,6 +150,133 @@ TEST_F(Suivi, ExtractingOneEntryAndDeletingAListReport) {
   EXPECT_EQ(m_appels.size(), 2u);
   EXPECT_EQ(m_appels[0].sFichier, L"a.txt");
   EXPECT_EQ(sListe(), L"c.txt");
+}
+
+TEST_F(Suivi, DirectoryAddAsksTheFilterForEachFileAndAnUnknownFilterAddsNothing) {
+  const fs::path src = m_racine / "src";
+  for (const char* p : {"a.txt", "b.log", "sub/c.txt"}) EcritFichier(src / p, p);
+  m_archive = m_racine / "filtre.zip";
+  ASSERT_EQ(nCree(m_archive), 0);
+  std::vector<std::wstring> demandes;
+  Hote().DefinitProcedure(L"Filtre", [&](const std::vector<ARGUMENTPROCEDURE>& a) {
+    const std::wstring sChemin = std::get<std::wstring>(a.at(0));
+    demandes.push_back(sChemin);
+    return stREPONSEPROCEDURE{Genre::Booleen, sChemin.ends_with(L".txt") ? 1 : 0, {}};
+  });
+  DefinitSuivi();
+  ASSERT_EQ(nAjouteRepertoire(src, L"Filtre", {L"Suivi"}), 0) << nErreur();
+  const std::wstring sSrc = W(src.string()) + L"/";
+  EXPECT_EQ(demandes, (std::vector<std::wstring>{sSrc + L"a.txt", sSrc + L"b.log", sSrc + L"sub/c.txt"}));
+  // The three files counted first share the gauge; the refused one keeps
+  // its share.
+  EXPECT_EQ(m_appels, (std::vector<stAppel>{{sSrc + L"a.txt", 33, 100}, {sSrc + L"sub/c.txt", 66, 100}}));
+  EXPECT_EQ(sListeRelue(), L"a.txt\r\nsub/c.txt");
+
+  // A filter the program does not define: nothing added, no error; a
+  // missing directory is still reported.
+  EcritFichier(m_racine / "autre" / "d.txt", "d");
+  EXPECT_EQ(nAjouteRepertoire(m_racine / "autre", L"Absent", {L"Suivi"}), 0);
+  EXPECT_EQ(nErreur(), 0u);
+  EXPECT_EQ(nAjouteRepertoire(m_racine / "nulle-part", L"Absent", {}), 1);
+  EXPECT_EQ(sListeRelue(), L"a.txt\r\nsub/c.txt");
+  EXPECT_EQ(Hote().nProceduresVivantes(), 0);
+}
+
+// A stopped add gives 106: the file under way is abandoned, those before it
+// stay and the archive's directory is written.
+TEST_F(Suivi, DirectoryAndListAddsReportEachFileAndStopWhenAsked) {
+  const fs::path src = m_racine / "src";
+  for (const char* p : {"a.txt", "b.txt", "c.txt"}) EcritFichier(src / p, std::string("contenu de ") + p);
+  m_archive = m_racine / "arret.zip";
+  ASSERT_EQ(nCree(m_archive), 0);
+  DefinitSuivi(2);
+  EXPECT_EQ(nAjouteRepertoire(src, L"", {L"Suivi"}), 106);
+  EXPECT_EQ(nErreur(), 420140u);
+  EXPECT_EQ(m_appels.size(), 2u);
+  EXPECT_EQ(sListeRelue(), L"a.txt");
+
+  // The list's non-empty lines share the gauge.
+  const fs::path autres = m_racine / "autres";
+  for (const char* p : {"d.txt", "e.txt", "f.txt"}) EcritFichier(autres / p, p);
+  const std::wstring sD = W((autres / "d.txt").string());
+  const std::wstring sE = W((autres / "e.txt").string());
+  const std::wstring sF = W((autres / "f.txt").string());
+  m_appels.clear();
+  DefinitSuivi();
+  ASSERT_EQ(nAjouteListe(sD + L"\r\n\r\n" + sE + L"\r\n" + sF, {L"Suivi"}), 0) << nErreur();
+  EXPECT_EQ(m_appels, (std::vector<stAppel>{{sD, 33, 100}, {sE, 66, 100}, {sF, 100, 100}}));
+  ASSERT_EQ(nSupprimeListe(L"d.txt\r\ne.txt\r\nf.txt", {}), 0);
+
+  m_appels.clear();
+  DefinitSuivi(2);
+  EXPECT_EQ(nAjouteListe(sD + L"\r\n" + sE + L"\r\n" + sF, {L"Suivi"}), 106);
+  EXPECT_EQ(m_appels.size(), 2u);
+  EXPECT_EQ(sListeRelue(), L"a.txt\r\nd.txt");
+  EXPECT_EQ(nExtraitTout(m_racine / "copie"), 0) << nErreur();
+  EXPECT_EQ(sLitFichier(m_racine / "copie" / "a.txt"), "contenu de a.txt");
+  EXPECT_EQ(sLitFichier(m_racine / "copie" / "d.txt"), "d.txt");
+
+  // A gauge given instead follows the list to its end and is closed.
+  zvvm::CJaugeHote jauge;
+  ASSERT_EQ(nAjouteListe(sE + L"\r\n" + sF, {L"", &jauge}), 0) << nErreur();
+  ASSERT_FALSE(jauge.positions.empty());
+  EXPECT_EQ(jauge.positions.back(), 100);
+  EXPECT_EQ(jauge.nFermetures, 1);
+}
+
+TEST_F(Suivi, MemoryAddReportsItsEntry) {
+  ASSERT_EQ(nCree(m_racine / "memoire.zip"), 0);
+  DefinitSuivi();
+  constexpr uint16_t kTypeBinaire = 28;
+  CAny clValeur;
+  clValeur.ChangeType(kTypeBinaire);
+  clValeur.Noyau().vSetDonneeTaille("octets", 6);
+  int32_t nOption = 32;
+  const wchar_t* pszNom = L"m/octets.bin";
+  const wchar_t* pszSuivi = L"Suivi";
+  EXPECT_EQ(nAppel(1, 8, {&clValeur, &nOption, &pszNom, &pszSuivi}), 0) << nErreur();
+  EXPECT_EQ(m_appels, (std::vector<stAppel>{{L"m/octets.bin", 100, 100}}));
+
+  DefinitSuivi(0);
+  const wchar_t* pszAutre = L"m/arrete.bin";
+  EXPECT_EQ(nAppel(1, 8, {&clValeur, &nOption, &pszAutre, &pszSuivi}), 106);
+  EXPECT_EQ(sListe(), L"m/octets.bin");
+}
+
+// The selection's first procedure is its error procedure, the second its
+// progress procedure.
+TEST_F(Suivi, SelectionExtractionReportsAndAsksItsErrorProcedure) {
+  m_archive = m_racine / "selection.zip";
+  ASSERT_EQ(nCree(m_archive), 0);
+  for (const char* p : {"doc/a.txt", "autre.txt", "doc/b.txt"}) {
+    EcritFichier(m_racine / "src" / p, p);
+    ASSERT_EQ(nAjoute(m_racine / "src" / p, W(p)), 0);
+  }
+  std::vector<std::pair<int64_t, std::wstring>> demandes;
+  Hote().DefinitProcedure(L"Erreur", [&](const std::vector<ARGUMENTPROCEDURE>& a) {
+    demandes.emplace_back(std::get<int64_t>(a.at(0)), std::get<std::wstring>(a.at(1)));
+    return stREPONSEPROCEDURE{Genre::Entier, 1, {}};
+  });
+  DefinitSuivi();
+  const fs::path dest = m_racine / "sortie";
+  fs::create_directories(dest / "doc" / "a.txt" / "dedans");
+  ASSERT_EQ(nExtraitSelection(L"doc", dest, L"Erreur", {L"Suivi"}), 0) << nErreur();
+  EXPECT_EQ(demandes, (std::vector<std::pair<int64_t, std::wstring>>{{2, L"doc/a.txt"}}));
+  EXPECT_EQ(sLitFichier(dest / "doc" / "b.txt"), "doc/b.txt");
+  EXPECT_FALSE(fs::exists(dest / "autre.txt"));
+  ASSERT_FALSE(m_appels.empty());
+  EXPECT_EQ(m_appels.back().sFichier, W((dest / "doc" / "b.txt").string()));
+  EXPECT_EQ(m_appels.back().nPourcentage, 100);
+
+  // Stopped at its first report: 39, and the error procedure is not asked.
+  demandes.clear();
+  m_appels.clear();
+  DefinitSuivi(1);
+  const fs::path arret = m_racine / "arret";
+  EXPECT_EQ(nExtraitSelection(L"doc", arret, L"Erreur", {L"Suivi"}), 39);
+  EXPECT_EQ(m_appels.size(), 1u);
+  EXPECT_TRUE(demandes.empty());
+  EXPECT_FALSE(fs::exists(arret / "doc" / "b.txt"));
 }
 
 // The error procedure meets an entry whose destination cannot be written:

@@ -233,4 +233,32 @@ int64_t CProgrammeArchive::nSupprimeListe(const std::wstring& sListe, const stSU
   return nAppel(kSupprimeListe, a.nSurcharge(1, 2), {&psz, a.pArgument()});
 }
 
+int64_t CProgrammeArchive::nAjouteRepertoire(const fs::path& repertoire, const std::wstring& sFiltre,
+                                             const stSUIVI& suivi) {
+  const std::wstring s = W(repertoire.string());
+  const wchar_t* psz = s.c_str();
+  int32_t bRecursif = 1;
+  const wchar_t* pszFiltre = sFiltre.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kAjouteRepertoire, a.nSurcharge(9, 7), {&psz, &bRecursif, &psz, &pszFiltre, a.pArgument()});
+}
+
+int64_t CProgrammeArchive::nAjouteListe(const std::wstring& sListe, const stSUIVI& suivi) {
+  const wchar_t* psz = sListe.c_str();
+  int32_t nOptions = 0;
+  stArgumentSuivi a(suivi);
+  return nAppel(kAjouteListe, a.nSurcharge(3, 2), {&psz, &nOptions, a.pArgument()});
+}
+
+int64_t CProgrammeArchive::nExtraitSelection(const std::wstring& sRepertoireArchive, const fs::path& destination,
+                                             const std::wstring& sErreur, const stSUIVI& suivi) {
+  const std::wstring s = W(destination.string());
+  const wchar_t* pszRepertoire = sRepertoireArchive.c_str();
+  const wchar_t* psz = s.c_str();
+  int32_t nOptions = 0;
+  const wchar_t* pszErreur = sErreur.c_str();
+  stArgumentSuivi a(suivi);
+  return nAppel(kExtraitSelection, a.nSurcharge(8, 9), {&pszRepertoire, &psz, &nOptions, &pszErreur, a.pArgument()});
+}
+
 }  // namespace zvhost

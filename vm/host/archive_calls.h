@@ -88,6 +88,16 @@ class CProgrammeArchive {
   int64_t nExtraitTout(const std::filesystem::path& destination, const std::wstring& sErreur, const stSUIVI& suivi);
   // Deletes the entries of a CR LF list.
   int64_t nSupprimeListe(const std::wstring& sListe, const stSUIVI& suivi);
+  // Adds the files of a folder and its sub-folders, named below the folder;
+  // the program's filter procedure (none when empty) is asked for each one.
+  int64_t nAjouteRepertoire(const std::filesystem::path& repertoire, const std::wstring& sFiltre,
+                            const stSUIVI& suivi);
+  // Adds the files of a CR LF list under their names alone.
+  int64_t nAjouteListe(const std::wstring& sListe, const stSUIVI& suivi);
+  // Extracts the entries under an archive directory into a destination,
+  // naming the program's error procedure (none when empty).
+  int64_t nExtraitSelection(const std::wstring& sRepertoireArchive, const std::filesystem::path& destination,
+                            const std::wstring& sErreur, const stSUIVI& suivi);
 
   // Where the program defines its procedures.
   zvvm::CHoteProgramme& Hote() { return m_hote; }
