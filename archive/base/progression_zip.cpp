@@ -61,10 +61,14 @@ int32_t nCompteFichiers(const std::string& sRacine, bool bRecursif) {
     while (const dirent* e = ::readdir(pDir)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
       struct stat st {};
+      // Counted as the directory walk takes them: regular files, also
+      // through a link; directories, never through one.
       if (::fstatat(::dirfd(pDir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (!S_ISDIR(st.st_mode)) {
+      const bool bLien = S_ISLNK(st.st_mode);
+      if (bLien && ::fstatat(::dirfd(pDir), e->d_name, &st, 0) != 0) continue;
+      if (S_ISREG(st.st_mode)) {
         ++nFichiers;
-      } else if (bRecursif) {
+      } else if (S_ISDIR(st.st_mode) && !bLien && bRecursif) {
         aTraiter.push_back(sRepertoire + "/" + e->d_name);
       }
     }

@@ -275,8 +275,10 @@ TEST_F(Progression, DirectoryCountBecomesTheTotal) {
   const fs::path racine = d.sChemin();
   for (const char* p : {"a", "b", "s/c", "s/t/d", "s/t/e"}) Fichier(racine, p);
   fs::create_directory(racine / "vide");
-  // Never followed: counted as one more file.
+  // Counted as the walk takes them: a link to a directory is neither
+  // followed nor counted, a link to a file counts as that file.
   fs::create_directory_symlink(racine, racine / "s" / "boucle");
+  fs::create_symlink(racine / "a", racine / "s" / "lien");
   struct stCas {
     bool bRecursif;
     double dPas;
