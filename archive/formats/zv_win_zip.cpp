@@ -118,31 +118,64 @@ CZVWinZip::~CZVWinZip() {
   // closing writes it rather than lose them.
   if (m_bLot) nFinModification();
   m_clRepertoire.vVide();
+  vLibereFluxEtranger();
   if (!m_bMultiVolume) vAccesFichier(false);
   m_clFichier.vFerme();
 }
 
-int32_t CZVWinZip::nCree(const wchar_t* pszChemin) {
+void CZVWinZip::vLibereFluxEtranger() {
+  m_clFluxEtranger.vFerme();
+  m_zip.vChangeFlux(&m_clFichier);
+}
+
+void CZVWinZip::vPrepareCreation(std::wstring sChemin, int64_t llDebut) {
+  vLibereFluxEtranger();
   m_clFichier.vFerme();
   m_bOuvertEcriture = 0;
   m_clRepertoire.vVide();
-  m_sChemin = pszChemin != nullptr ? pszChemin : L"";
+  m_sChemin = std::move(sChemin);
   m_sFichierErreur = m_sChemin;
   m_bEcriture = 1;
   m_bMultiVolume = 0;
   m_nVolumes = 1;
-  m_llDebut = 0;
-  const std::string sChemin = sSysteme(m_sChemin);
-  if (!m_clFichier.bOuvre(sChemin, kAccesLectureEcriture, kCreationTronque)) return nErreur(kCodeCreation);
-  m_zip.vChangeDecalage(0);
-  int32_t nCode = m_zip.nOuvre(sChemin, true) == kZipOk && m_zip.nEcritRepertoire(false, false) == kZipOk
-                      ? 0
-                      : kCodeCreation;
+  m_llDebut = llDebut;
+}
+
+int32_t CZVWinZip::nEcritArchiveVide(CPosixFile& clFlux, int64_t llDebut) {
+  m_zip.vChangeFlux(&clFlux);
+  m_zip.vChangeDecalage(llDebut);
+  const bool bOk = clFlux.bChangeTaille(llDebut) && m_zip.nOuvre(sSysteme(m_sChemin), true) == kZipOk &&
+                   m_zip.nEcritRepertoire(false, false) == kZipOk;
+  return bOk ? 0 : kCodeCreation;
+}
+
+int32_t CZVWinZip::nCree(const wchar_t* pszChemin) {
+  vPrepareCreation(pszChemin != nullptr ? pszChemin : L"", 0);
+  if (!m_clFichier.bOuvre(sSysteme(m_sChemin), kAccesLectureEcriture, kCreationTronque)) {
+    return nErreur(kCodeCreation);
+  }
+  const int32_t nCode = nEcritArchiveVide(m_clFichier, 0);
   m_clFichier.vFerme();
   return nErreur(nCode);
 }
 
+int32_t CZVWinZip::nCreeDansFichier(CPosixFile& clFichier, int64_t llDebut) {
+  const std::string sChemin = clFichier.sChemin();
+  vPrepareCreation(sDepuisUtf8(sChemin.data(), sChemin.size()), llDebut);
+  const bool bOuvertIci = !clFichier.bEstOuvert();
+  // Created when missing but never truncated: the bytes in front of the
+  // start offset are the caller's, only what follows them is replaced.
+  if (bOuvertIci && !clFichier.bOuvre(sChemin, kAccesLectureEcriture, kCreation)) return nErreur(kCodeCreation);
+  const int64_t llTaille = clFichier.llTaille();
+  const int32_t nCode =
+      llDebut >= 0 && llDebut <= llTaille ? nEcritArchiveVide(clFichier, llDebut) : kCodeCreation;
+  m_zip.vChangeFlux(&m_clFichier);
+  if (bOuvertIci) clFichier.vFerme();
+  return nErreur(nCode);
+}
+
 int32_t CZVWinZip::nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t llDebut) {
+  vLibereFluxEtranger();
   m_clFichier.vFerme();
   m_bOuvertEcriture = 0;
   m_bOuvert = 0;
@@ -165,9 +198,44 @@ int32_t CZVWinZip::nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t ll
   return nErreur(nChargeCatalogue());
 }
 
+int32_t CZVWinZip::nOuvreDansFichier(CPosixFile& clFichier, int32_t nOptions, int64_t llDebut) {
+  vLibereFluxEtranger();
+  m_clFichier.vFerme();
+  m_bOuvertEcriture = 0;
+  m_bOuvert = 0;
+  const std::string sChemin = clFichier.sChemin();
+  m_sChemin = sDepuisUtf8(sChemin.data(), sChemin.size());
+  m_sFichierErreur = m_sChemin;
+  m_bEcriture = nOptions & 1;
+  m_llDebut = llDebut;
+  const bool bOuvertIci = !clFichier.bEstOuvert();
+  if (bOuvertIci && !clFichier.bOuvre(sChemin, m_bEcriture ? kAccesLectureEcriture : kAccesLecture)) {
+    return nErreur(kCodeAbsent);
+  }
+  // A failed open leaves the caller's file as it was given.
+  auto echec = [&](int32_t nCode) {
+    vLibereFluxEtranger();
+    if (bOuvertIci) clFichier.vFerme();
+    return nErreur(nCode);
+  };
+  if (!m_clFluxEtranger.bDuplique(clFichier)) return echec(kCodeAbsent);
+  // A file the caller opened for reading only refuses changes up front
+  // (102) rather than failing halfway through one.
+  if (!m_clFluxEtranger.bEcritureAutorisee()) m_bEcriture = 0;
+  m_zip.vChangeFlux(&m_clFluxEtranger);
+  m_zip.vChangeDecalage(llDebut);
+  if (m_zip.nOuvre(sChemin, false) != kZipOk) return echec(kCodeEndommage);
+  m_bMultiVolume = 0;
+  m_nVolumes = 1;
+  m_bOuvertEcriture = m_bEcriture;
+  m_bOuvert = 1;
+  return nErreur(nChargeCatalogue());
+}
+
 int32_t CZVWinZip::nChargeCatalogue() {
-  const bool bOuvrait = !m_clFichier.bEstOuvert();
-  if (bOuvrait && !m_clFichier.bOuvre(sSysteme(m_sChemin), kAccesLecture)) return kCodeCreation;
+  CPosixFile& clFlux = *m_zip.pFlux();
+  const bool bOuvrait = !clFlux.bEstOuvert();
+  if (bOuvrait && !clFlux.bOuvre(sSysteme(m_sChemin), kAccesLecture)) return kCodeCreation;
   m_clRepertoire.vVide();
   const wchar_t* pszMotDePasse = m_zip.pszMotDePasse();
   for (int i = 0; i < m_zip.nNombreEntrees(); ++i) {
@@ -186,7 +254,7 @@ int32_t CZVWinZip::nChargeCatalogue() {
     m_clRepertoire.bAjouteEntree(std::move(pEntree));
   }
   vClasseEntrees();
-  if (bOuvrait) m_clFichier.vFerme();
+  if (bOuvrait) clFlux.vFerme();
   return 0;
 }
 
@@ -199,11 +267,17 @@ void CZVWinZip::vAccesFichier(bool bOuvre) {
 }
 
 void CZVWinZip::vAccesFichierLecture(bool bOuvre) {
+  // A foreign stream stays open for as long as the object holds it.
+  if (bFluxEtranger()) return;
   m_clFichier.vFerme();
   if (bOuvre) m_clFichier.bOuvre(sSysteme(m_sChemin), kAccesLecture);
 }
 
 void CZVWinZip::vAccesFichierEcriture(bool bOuvre) {
+  if (bFluxEtranger()) {
+    m_bOuvertEcriture = bOuvre && m_bEcriture;
+    return;
+  }
   if (!bOuvre) {
     if (m_bOuvertEcriture) m_clFichier.vFerme();
     m_bOuvertEcriture = 0;
@@ -524,6 +598,13 @@ int32_t CZVWinZip::nSupprimeFichier(const wchar_t* pszNom) {
 
 int32_t CZVWinZip::nSupprimeTout() {
   if (const int32_t nCode = nVerifieModifiable(); nCode != 0) return nErreur(nCode);
+  if (bFluxEtranger()) {
+    // The file is the caller's: only the archive behind its bytes goes.
+    m_clRepertoire.vVide();
+    const int32_t nCode = nEcritArchiveVide(m_clFluxEtranger, std::max(m_llDebut, m_zip.llDecalage()));
+    if (nCode != 0) m_bOuvert = 0;
+    return nErreur(nCode);
+  }
   m_clFichier.vFerme();
   m_bOuvertEcriture = 0;
   const std::wstring sChemin = m_sChemin;

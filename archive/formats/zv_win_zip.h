@@ -9,6 +9,14 @@
 // separators; a name given with "\" is converted before any lookup or write.
 // Changes are written at once (the entry, then the directory behind it), or
 // within a batch of the base once at its end.
+//
+// An archive may also live inside a file the caller holds open, behind bytes
+// of its own (a program...). The object then keeps a descriptor of its own
+// on that open file (the foreign stream) for as long as the archive stays
+// open, never the caller's object: either side may close or go first, and
+// the caller's file is never closed by the object. While it is held the
+// engine works on it and the archive path is not opened again; the bytes in
+// front of the start offset are never written.
 #pragma once
 
 #include <string>
@@ -48,7 +56,9 @@ class CZVWinZip : public CZVZipBase {
   ~CZVWinZip() override;
 
   int32_t nCree(const wchar_t* pszChemin) override;
+  int32_t nCreeDansFichier(CPosixFile& clFichier, int64_t llDebut) override;
   int32_t nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t llDebut) override;
+  int32_t nOuvreDansFichier(CPosixFile& clFichier, int32_t nOptions, int64_t llDebut) override;
   void vAccesFichier(bool bOuvre) override;
   void vAccesFichierLecture(bool bOuvre) override;
   void vAccesFichierEcriture(bool bOuvre) override;
@@ -87,6 +97,17 @@ class CZVWinZip : public CZVZipBase {
   // Archive open, single-volume and writable, then the file open for
   // reading and writing: 0, or 1000, 101, 102, 4.
   int32_t nVerifieModifiable();
+  // The object back to an empty single-volume archive at a path, nothing
+  // open, before a create.
+  void vPrepareCreation(std::wstring sChemin, int64_t llDebut);
+  // The empty archive (its end record alone) written at llDebut of an open
+  // stream, whatever followed cut off; the engine is left on that stream.
+  // 0 or 2.
+  int32_t nEcritArchiveVide(CPosixFile& clFlux, int64_t llDebut);
+  bool bFluxEtranger() const { return m_clFluxEtranger.bEstOuvert(); }
+  // Closes the object's own descriptor of a foreign stream (the caller's
+  // file stays open) and puts the engine back on the archive file.
+  void vLibereFluxEtranger();
   int32_t nChargeCatalogue();
   // The common part of adding a file or a buffer: the entry is written from
   // what fLit reads (bytes, count read; false on a read failure). The
@@ -108,6 +129,7 @@ class CZVWinZip : public CZVZipBase {
   // a tree of small files would otherwise allocate and clear it per file.
   unsigned char* pTampon(size_t nTaille);
 
+  CPosixFile m_clFluxEtranger;
   CWinZip m_zip;
   std::vector<unsigned char> m_tampon;
 };

@@ -37,6 +37,27 @@ void CPosixFile::vAdopte(int nDescripteur) {
   m_sChemin.clear();
 }
 
+bool CPosixFile::bDuplique(const CPosixFile& source) {
+  vFerme();
+  if (source.m_nDescripteur < 0) {
+    m_nErreur = EBADF;
+    return false;
+  }
+  const int nDescripteur = ::fcntl(source.m_nDescripteur, F_DUPFD_CLOEXEC, 0);
+  if (nDescripteur < 0) return bEchec();
+  m_nDescripteur = nDescripteur;
+  m_llPosition = 0;
+  m_nErreur = 0;
+  m_sChemin = source.m_sChemin;
+  return true;
+}
+
+bool CPosixFile::bEcritureAutorisee() const {
+  if (m_nDescripteur < 0) return false;
+  const int nFlags = ::fcntl(m_nDescripteur, F_GETFL);
+  return nFlags >= 0 && (nFlags & O_ACCMODE) != O_RDONLY;
+}
+
 void CPosixFile::vFerme() {
   if (m_nDescripteur >= 0) ::close(m_nDescripteur);
   m_nDescripteur = -1;

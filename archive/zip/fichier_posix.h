@@ -29,6 +29,13 @@ class CPosixFile {
   bool bOuvre(const std::string& sChemin, int nAcces, int nCreation = 0);
   // Takes over an already open descriptor (closed by vFerme).
   void vAdopte(int nDescripteur);
+  // A descriptor of its own on the file another CPosixFile has open (same
+  // open file, path and access): each object closes only its own, so either
+  // may be closed or destroyed first and the file is never closed twice.
+  // Positions stay apart (every transfer names its offset).
+  bool bDuplique(const CPosixFile& source);
+  // The open descriptor allows writing.
+  bool bEcritureAutorisee() const;
   void vFerme();
   bool bEstOuvert() const { return m_nDescripteur >= 0; }
 

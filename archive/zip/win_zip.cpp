@@ -105,8 +105,12 @@ int CWinZip::nLitRepertoire() {
   if (!m_pFlux || !m_pFlux->bEstOuvert()) return kZipErreurES;
   const int64_t llTaille = m_pFlux->llTaille();
   if (llTaille < 0) return kZipErreurES;
+  // The archive starts at the given offset: one outside the file, or an end
+  // record found in front of it, is not the archive asked for.
+  if (m_llDecalageOuverture < 0 || m_llDecalageOuverture > llTaille) return kZipMauvaiseArchive;
   int64_t llFin = 0;
   if (const int nCode = nChercheFin(*m_pFlux, llTaille, llFin); nCode != kZipOk) return nCode;
+  if (llFin < m_llDecalageOuverture) return kZipMauvaiseArchive;
 
   unsigned char f[kTailleFin];
   size_t nLu = 0;
