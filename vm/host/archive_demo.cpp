@@ -176,6 +176,21 @@ void Demontre(CProgrammeArchive& programme, const fs::path& dossier) {
   if (sLitFichier(sortie / "secret.txt") != "le code est 1234") throw CEchec("the decrypted file differs");
   std::printf("  decrypted file identical\n");
   Etape(programme, "close (function 13)", programme.nFerme(), 0);
+
+  // A whole folder in one call, then only the entries under one of its
+  // folders taken out again.
+  const fs::path dossierZip = dossier / "dossier.zip";
+  Etape(programme, "create dossier.zip (function 6)", programme.nCree(dossierZip), 0);
+  Etape(programme, "add the folder source/ (function 3)", programme.nAjouteRepertoire(source, source), 0);
+  Etape(programme, "count entries (function 18)", programme.nNombreEntrees(), static_cast<int64_t>(arbre.size()));
+  Arbre_t documents;
+  for (const auto& [sRelatif, sContenu] : arbre) {
+    if (sRelatif.starts_with("doc/")) documents[sRelatif] = sContenu;
+  }
+  Etape(programme, "extract the selection doc (function 44)", programme.nExtraitSelection(L"doc", dossier / "selection"),
+        0);
+  Compare(dossier / "selection", documents);
+  Etape(programme, "close (function 13)", programme.nFerme(), 0);
 }
 
 }  // namespace
