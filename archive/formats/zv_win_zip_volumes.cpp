@@ -13,6 +13,7 @@
 #include "archive/base/progression_zip.h"
 #include "archive/base/question_volume.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/outils/chemins.h"
 #include "archive/zip/pages_code.h"
 #include "base/component/component_definition.h"
 #include "base/error/xerror.h"
@@ -33,14 +34,6 @@ constexpr int32_t kCodeTropDeVolumes = 13;
 constexpr int32_t kCodeAbandon = 4;
 constexpr int32_t kCodeNonMultiVolume = 100;
 constexpr int32_t kCodeTailleVolume = 103;
-
-// The path without the extension of its last part.
-std::wstring sSansExtension(const std::wstring& s) {
-  const size_t nPoint = s.rfind(L'.');
-  const size_t nSeparateur = s.find_last_of(L"/\\");
-  if (nPoint == std::wstring::npos || (nSeparateur != std::wstring::npos && nPoint < nSeparateur)) return s;
-  return s.substr(0, nPoint);
-}
 
 // Two paths naming the same existing file.
 bool bMemeFichier(const std::wstring& s1, const std::wstring& s2) {
