@@ -1,5 +1,7 @@
 #include "archive/base/question_volume.h"
 
+#include <cstdio>
+
 #include "archive/base/zvzip_base.h"
 #include "archive/outils/boite_message.h"
 #include "base/error/xerror.h"
@@ -14,7 +16,11 @@ int32_t nQuestion(void* pDonnees, const wchar_t* pszTitre) {
   if (pstQuestion == nullptr) return 0;
   const wchar_t* pszTexte = pstQuestion->pclErreur != nullptr ? pstQuestion->pclErreur->pszGetMessage() : L"";
   if (*pszTexte == 0 && pstQuestion->pszChemin != nullptr) pszTexte = pstQuestion->pszChemin;
-  return nMessageBox(nullptr, pszTexte, pszTitre, kStyleQuestionVolume) == kReponseOK ? 1 : 0;
+  const int32_t nReponse = nMessageBox(nullptr, pszTexte, pszTitre, kStyleQuestionVolume);
+  // The console takes an ended input for OK: asked again, it would try the
+  // missing volume forever.
+  if (nReponse == kReponseOK && std::feof(stdin)) return 0;
+  return nReponse == kReponseOK ? 1 : 0;
 }
 
 }  // namespace
