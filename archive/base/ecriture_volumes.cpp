@@ -53,9 +53,15 @@ int32_t CZVZipBase::nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTex
     if (bRepertoireCourant(sCourant, nullptr)) sComplet = sCourant + L"/" + sComplet;
   }
   const std::string sRepertoire = sRepertoireCible(sComplet);
+  // Space that cannot be measured (the target's directory is created with
+  // the first volume) is no reason to ask for another disk: writing tells.
+  auto bAssezDePlace = [&]() {
+    const int64_t llLibre = llEspaceLibre(sRepertoire);
+    return llLibre < 0 || llLibre >= llTailleVolume;
+  };
   int32_t nResultat = 0;
-  for (int32_t v = nVolumes; v >= 1; --v) {
-    bool bPlace = bCheminReseau(sComplet) || llEspaceLibre(sRepertoire) >= llTailleVolume;
+  for (int32_t v = nVolumes; v >= 1 && nResultat == 0; --v) {
+    bool bPlace = bCheminReseau(sComplet) || bAssezDePlace();
     while (!bPlace) {
       clErreur.nAjouteErreur(&gstInfoModule, kErreurPlaceVolume, sComplet.c_str(), sTailleKo.c_str());
       stQUESTIONVOLUME stQuestion;
@@ -65,7 +71,7 @@ int32_t CZVZipBase::nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTex
       stQuestion.pszChemin = L"";
       stQuestion.pContexte = pContexte;
       if (pfnQuestion == nullptr || pfnQuestion(0, &stQuestion) == 0) return kCodeAbandonVolume;
-      bPlace = llEspaceLibre(sRepertoire) >= llTailleVolume;
+      bPlace = bAssezDePlace();
     }
     std::this_thread::yield();
     nResultat = bDeplace ? nEcritVolumeDeplace(pszCible, llTailleVolume, v - 1, llReserve)

@@ -41,14 +41,19 @@ int32_t nQuestionTest(int32_t, void* pDonnees) {
   return n;
 }
 
-TEST(EcritureVolumes, LastVolumeFirstAndTheResultOfTheFirst) {
+TEST(EcritureVolumes, LastVolumeFirstAndAFailingVolumeStops) {
   CArchiveDisque cl;
   cl.m_nNombreVolumes = 3;
-  cl.m_nResultatVolume1 = 5;
   cl.m_places = {1000, 1000, 1000};
   EXPECT_EQ(cl.nEcritVolumes(L"/sortie/v.zip", L"", 1000, false, 0, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(cl.m_appels, (std::vector<std::wstring>{L"volume 2", L"volume 1", L"volume 0"}));
   EXPECT_EQ(cl.m_repertoires.front(), "/sortie");
+  // A failing volume stops the writing: the copy is not whole.
+  cl.m_nResultatVolume1 = 5;
+  cl.m_appels.clear();
+  cl.m_places = {-1, -1, -1};  // unknown space asks nothing
+  EXPECT_EQ(cl.nEcritVolumes(L"/sortie/v.zip", L"", 1000, false, 0, nullptr, nullptr, nullptr), 5);
+  EXPECT_EQ(cl.m_appels, (std::vector<std::wstring>{L"volume 2", L"volume 1"}));
   cl.m_nNombreVolumes = 0;
   cl.m_appels.clear();
   EXPECT_EQ(cl.nEcritVolumes(L"/sortie/v.zip", L"", 1000, true, 0, nullptr, nullptr, nullptr), 0);

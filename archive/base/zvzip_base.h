@@ -201,7 +201,8 @@ class CZVZipBase {
   // the first, with the format's volume writer; before each volume the free
   // space of the target's file system is checked and, when short, the
   // question (given a stQUESTIONVOLUME) asked until it gives up (3) or room
-  // is found. The result of the first volume written last.
+  // is found. A volume that fails stops the writing with its code; else
+  // the result is 0.
   int32_t nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTexte, int64_t llTailleVolume, bool bDeplace,
                         int64_t llReserve, pfnQUESTIONVOLUME pfnQuestion, void* pContexte, CJaugeZip* pclJauge);
 

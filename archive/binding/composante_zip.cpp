@@ -4,11 +4,14 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archive/base/progression_zip.h"
+#include "archive/base/question_volume.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/ajouts_zip.h"
 #include "archive/binding/ostrl_zip.h"
+#include "archive/binding/volumes_zip.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/outils/chemins.h"
 #include "archive/services/services_zip.h"
@@ -63,6 +66,12 @@ constexpr uint32_t kaTextesCodes100a110[11] = {28614, 28615, 28613, 28620, 28607
                                                3723,  26063, kTexteCodeInconnu, kTexteCodeInconnu, 5231};
 
 constexpr int32_t kProcedureQuestionAbsente = 0;
+// Volumes of 4 GiB or more cannot be described by the zip records.
+constexpr int64_t kTailleVolumeLimite = int64_t{1} << 32;
+constexpr int32_t kCodeTailleVolumeLimite = 108;
+// An archive rebuilt over its own file is opened again writable, created
+// when missing.
+constexpr int32_t kOptionsReouverture = 3;
 // Options of creation and opening.
 constexpr int32_t kOptionSansCompression = 1;
 constexpr int32_t kOptionZip64Toujours = 4;
@@ -378,11 +387,38 @@ int32_t CComposanteZip::nCreeExecutableParametres(const wchar_t* pszArchive, voi
   }));
 }
 
-int32_t CComposanteZip::nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t, const wchar_t*,
-                                        bool, int32_t, void*) {
-  // Writing volumes comes with the volume code shared by every format.
-  return nTermine(nSurArchive(pszArchive, [](CZVZipBase&) { return kCodeNonSupporte; }), kNotificationFichier,
-                  pszCible);
+int32_t CComposanteZip::nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t llTaille,
+                                        const wchar_t* pszProcedure, bool bFerme, int32_t nValeur, void* pJauge) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszCible);
+  bool bEcrit = false;
+  const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) -> int32_t {
+    if (llTaille >= kTailleVolumeLimite) return kCodeTailleVolumeLimite;
+    if (bTexteVide(pszCible)) return kCodeIndiceHorsCatalogue;
+    std::wstring sCible = pszCible;
+    if (cl.nTypeArchive() == kArchiveZip && stDecoupeChemin(pszCible).sExtension.empty()) sCible += L".ZIP";
+    const std::wstring sDernier = sSansExtension(sCible) + sExtensionFichierVolume(cl, 0);
+    bEcrit = true;
+    if (!cl.bEstFichierArchive(sCible.c_str()) && !cl.bEstFichierArchive(sDernier.c_str())) {
+      return cl.nEcritVolumes(sCible.c_str(), sCible.c_str(), llTaille, false, nValeur, &nQuestionVolumeLangage,
+                              nullptr, &clProgression);
+    }
+    // Over the archive's own file: the volumes are written elsewhere first,
+    // then moved into place.
+    if (cl.bLectureSeule()) return kCodeCheminInvalide;
+    const std::wstring sTemporaire = sFichierTemporaire(L"ZVZ");
+    if (sTemporaire.empty()) return kCodeCheminInvalide;
+    int32_t n = cl.nEcritVolumes(sTemporaire.c_str(), sCible.c_str(), llTaille, false, nValeur,
+                                 &nQuestionVolumeLangage, nullptr, &clProgression);
+    if (n == 0) n = nDeplaceVolumes(cl, sTemporaire, sCible);
+    bEffaceFichier(sTemporaire.c_str());
+    // The archive's file is the last volume now: the object reads it again
+    // rather than write into it with what it knew of the single file.
+    if (n == 0 && !bFerme) n = cl.nOuvre(cl.sGetChemin().c_str(), 1, 0);
+    return n;
+  });
+  if (bFerme && bEcrit) g_pclOstrl->nFerme(pszArchive);
+  return nTermine(nCode, kNotificationFichier, pszCible);
 }
 
 bool CComposanteZip::bEstMultiVolume(const wchar_t* pszArchive) {
@@ -566,10 +602,52 @@ int32_t CComposanteZip::nOuvre(const wchar_t* pszArchive, const wchar_t* pszChem
   return nTermine(nObjetArchive(pszArchive, pszChemin, false, nOptions), kNotificationFichier, pszChemin);
 }
 
-int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin, const wchar_t*, void*) {
-  return nTermine(
-      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nRegroupeVolumes(pszChemin, nullptr, nullptr, nullptr); }),
-      kNotificationFichier, pszChemin);
+int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin,
+                                         const wchar_t* pszProcedure, void* pJauge) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszChemin);
+  // Over the archive's own file: joined under a temporary name, then the
+  // archive is closed, the joined file takes its place, the other volumes
+  // go and the archive is opened again under the same name.
+  std::wstring sTemporaire;
+  std::wstring sArchive;
+  std::vector<std::wstring> volumes;
+  int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) -> int32_t {
+    if (!cl.bMultiVolume() || bTexteVide(pszChemin) || !cl.bEstFichierArchive(pszChemin)) {
+      return cl.nRegroupeVolumes(pszChemin, &nQuestionVolumeLangage, nullptr, &clProgression);
+    }
+    if (cl.bLectureSeule()) return kCodeLectureSeule;
+    std::wstring sPrefixe = cl.pszExtensionVolume(0);
+    if (!sPrefixe.empty() && sPrefixe[0] == L'.') sPrefixe.erase(0, 1);
+    sTemporaire = sFichierTemporaire(sPrefixe.c_str());
+    if (sTemporaire.empty()) return kCodeCheminInvalide;
+    const int32_t n = cl.nRegroupeVolumes(sTemporaire.c_str(), &nQuestionVolumeLangage, nullptr, &clProgression);
+    if (n != 0) {
+      bEffaceFichier(sTemporaire.c_str());
+      sTemporaire.clear();
+      return n;
+    }
+    sArchive = cl.sGetChemin();
+    for (int32_t i = 1; i < cl.nNombreVolumesArchive(); ++i) {
+      volumes.push_back(sSansExtension(sArchive) + sExtensionFichierVolume(cl, i));
+    }
+    return 0;
+  });
+  if (nCode == 0 && !sTemporaire.empty()) {
+    g_pclOstrl->nFerme(pszArchive);
+    // The joined file replaces the archive's before any volume goes, so
+    // that a failure never leaves neither.
+    if (!bDeplaceFichier(sTemporaire, sArchive)) {
+      bEffaceFichier(sTemporaire.c_str());
+      nCode = kCodeCheminInvalide;
+    }
+    for (const std::wstring& sVolume : volumes) {
+      if (nCode == 0 && !bEffaceFichier(sVolume.c_str())) nCode = kCodeCheminInvalide;
+    }
+    const int32_t nOuverture = nObjetArchive(pszArchive, sArchive.c_str(), false, kOptionsReouverture);
+    if (nCode == 0) nCode = nOuverture;
+  }
+  return nTermine(nCode, kNotificationFichier, pszChemin);
 }
 
 int32_t CComposanteZip::nSupprimeFichier(const wchar_t* pszArchive, const wchar_t* pszNom) {

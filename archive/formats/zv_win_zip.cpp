@@ -453,13 +453,14 @@ int32_t CZVWinZip::nAjouteBuffer(const void* pDonnees, uint64_t nTaille, const w
   return nErreur(0);
 }
 
-int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge) {
+int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CLectureVolumes& clVolumes,
+                                CJaugeZip* pclJauge) {
   unsigned char* pBloc = pTampon(kTailleBlocExtraction);
   if (pBloc == nullptr) return kCodeMemoire;
   llEcrits = 0;
   while (llEcrits < llTaille) {
     size_t nProduits = 0;
-    if (!m_zip.bLitDonnees(pBloc, kTailleBlocExtraction, nProduits) || nProduits == 0) return kCodeLecture;
+    if (const int32_t nCode = clVolumes.nLit(pBloc, kTailleBlocExtraction, nProduits); nCode != 0) return nCode;
     nProduits = static_cast<size_t>(std::min<uint64_t>(nProduits, llTaille - llEcrits));
     size_t nFait = 0;
     while (nFait < nProduits) {
@@ -478,8 +479,8 @@ int32_t CZVWinZip::nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& l
   return 0;
 }
 
-int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME, void*,
-                                   int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
+int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
+                                   void* pDonnees, int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
   vSupprimeSiRemplace(nDrapeaux, pszDestination);
   m_sFichierErreur = pszDestination != nullptr ? pszDestination : L"";
   if (!m_bOuvert) return nErreur(kCodeFermee);
@@ -510,12 +511,8 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
   if (entree.m_nMotDePasse != 0 && *m_zip.pszMotDePasse() == 0) return nErreur(kCodeMotDePasse);
   if (!m_clFichier.bEstOuvert()) vAccesFichier(true);
   if (m_zip.nChercheNom(sNom, (nDrapeaux & 0x8000) != 0) != kZipOk) return nErreur(kCodeMoteur);
-  // Entries kept on another volume need the volume request of split
-  // archives, which this object does not make.
-  if (m_bMultiVolume && wcscasecmp(m_zip.pszExtensionVolumeEntree(static_cast<int>(m_zip.pEntreeCourante()->nDisque)),
-                                   L".ZIP") != 0) {
-    return nErreur(kCodeNonSupporte);
-  }
+  CLectureVolumes clVolumes(*this, pfnQuestion, pDonnees);
+  if (const int32_t nCode = clVolumes.nDebut(); nCode != 0) return nErreur(nCode);
   if (const int nMoteur = m_zip.nOuvreEntree(); nMoteur != kZipOk) {
     return nErreur(nMoteur == kZipMauvaisMotDePasse ? kCodeMotDePasse : kCodeEndommage);
   }
@@ -525,7 +522,7 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
     return nErreur(kCodeCreation);
   }
   uint64_t llEcrits = 0;
-  int32_t nCode = nCopieEntree(nDescripteur, entree.m_llTaille, llEcrits, pclJauge);
+  int32_t nCode = nCopieEntree(nDescripteur, entree.m_llTaille, llEcrits, clVolumes, pclJauge);
   if (m_zip.nFermeEntree(true, false) != kZipOk && nCode == 0) nCode = kCodeLecture;
   // Read-only entries stay read-only; the others keep the mode the file was
   // created with (the user's umask applies).
@@ -537,8 +534,8 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
   return nErreur(CJaugeZip::bAvance(pclJauge, 100, -1) ? 0 : kCodeArretProgression);
 }
 
-int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME, void*,
-                                          CJaugeZip* pclJauge) {
+int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
+                                          void* pDonnees, CJaugeZip* pclJauge) {
   m_sFichierErreur = pszNom != nullptr ? pszNom : L"";
   if (!m_bOuvert) return nErreur(kCodeFermee);
   const std::wstring sNom = sNomNormalise(pszNom);
@@ -560,6 +557,8 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
     return nErreur(kCodeEndommage);
   }
   if (llTaille > SIZE_MAX) return nErreur(kCodeMemoire);
+  CLectureVolumes clVolumes(*this, pfnQuestion, pDonnees);
+  if (const int32_t nCodeVolume = clVolumes.nDebut(); nCodeVolume != 0) return nErreur(nCodeVolume);
   if (const int nMoteur = m_zip.nOuvreEntree(); nMoteur != kZipOk) {
     return nErreur(nMoteur == kZipMauvaisMotDePasse ? kCodeMotDePasse : kCodeEndommage);
   }
@@ -573,10 +572,8 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
   int32_t nCode = 0;
   while (llLu < llTaille) {
     size_t nProduits = 0;
-    if (!m_zip.bLitDonnees(p + llLu, static_cast<size_t>(llTaille - llLu), nProduits) || nProduits == 0) {
-      nCode = kCodeLecture;
-      break;
-    }
+    nCode = clVolumes.nLit(p + llLu, static_cast<size_t>(llTaille - llLu), nProduits);
+    if (nCode != 0) break;
     llLu += nProduits;
   }
   if (m_zip.nFermeEntree(true, false) != kZipOk && nCode == 0) nCode = kCodeLecture;
@@ -658,20 +655,6 @@ int32_t CZVWinZip::nRenommeEntree(int32_t nIndice, const wchar_t* pszNom, bool) 
   if (nMoteur != kZipOk) return nErreur(nMoteur == 108 ? kCodeZip64Requis : kCodeMoteur);
   m_clRepertoire.bRenommeEntree(nIndice - 1, sNouveau);
   return nErreur(0);
-}
-
-int32_t CZVWinZip::nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) { return nErreur(kCodeNonSupporte); }
-int32_t CZVWinZip::nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) {
-  return nErreur(kCodeNonSupporte);
-}
-
-int32_t CZVWinZip::nNombreVolumes(int64_t) {
-  nErreur(kCodeNonSupporte);
-  return -1;
-}
-
-int32_t CZVWinZip::nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) {
-  return nErreur(kCodeNonSupporte);
 }
 
 int32_t CZVWinZip::nChercheEntree(const wchar_t* pszNom) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "archive/base/zvzip_base.h"
+#include "archive/zip/fichier_posix.h"
 #include "archive/zip/win_zip.h"
 
 // Archive result codes of the zip archive object.
@@ -123,13 +124,54 @@ class CZVWinZip : public CZVZipBase {
   // llTaille), the share written told to the progress object after each
   // block: 0, 30, 35, 36, or 39 when it asks to stop; the count written in
   // llEcrits.
-  int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CJaugeZip* pclJauge);
+  class CLectureVolumes;
+  int32_t nCopieEntree(int nDescripteur, uint64_t llTaille, uint64_t& llEcrits, CLectureVolumes& clVolumes,
+                       CJaugeZip* pclJauge);
   // The buffer the source chunks and the extracted blocks go through, at
   // least nTaille bytes; null when it cannot grow. Kept for the next entry:
   // a tree of small files would otherwise allocate and clear it per file.
   unsigned char* pTampon(size_t nTaille);
 
+  // The volume count for that size with r bytes kept free in the last
+  // volume: -1 with the last error 103 under the minimum size.
+  int32_t nCompteVolumes(int64_t llTailleVolume, int64_t llReserve);
+  // Disk nDisque of a split archive: the archive's own file for the disk
+  // of the directory, else the archive's path with the disk's extension.
+  std::wstring sCheminDisque(uint32_t nDisque);
+  // Opens a volume for reading; while it does not open the question is
+  // asked (1 tries again, anything else gives up): 0, or 4.
+  int32_t nDemandeVolume(CPosixFile& clVolume, uint32_t nDisque, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees);
+  // The bytes [llDebut, llFin) of the archive appended to the target.
+  bool bCopiePlage(CPosixFile& clSource, int64_t llDebut, int64_t llFin, CPosixFile& clCible);
+
   CPosixFile m_clFluxEtranger;
   CWinZip m_zip;
   std::vector<unsigned char> m_tampon;
+};
+
+// The volumes an entry of a split archive is read from: the volume of the
+// entry's disk, then the following ones as its data goes on, each asked for
+// through the volume request when missing. At the end the archive's own
+// file is the engine's stream again. Does nothing for a single archive.
+class CZVWinZip::CLectureVolumes {
+ public:
+  CLectureVolumes(CZVWinZip& clArchive, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees)
+      : m_clArchive(clArchive), m_pfnQuestion(pfnQuestion), m_pDonnees(pDonnees) {}
+  ~CLectureVolumes();
+  CLectureVolumes(const CLectureVolumes&) = delete;
+  CLectureVolumes& operator=(const CLectureVolumes&) = delete;
+
+  // The current entry's volume becomes the engine's stream: 0, or 4.
+  int32_t nDebut();
+  // Some bytes of the open entry (at least one): 0, 30, or 4.
+  int32_t nLit(void* pBuffer, size_t nLongueur, size_t& nProduits);
+
+ private:
+  int32_t nOuvreDisque(uint32_t nDisque);
+
+  CZVWinZip& m_clArchive;
+  pfnQUESTIONVOLUME m_pfnQuestion;
+  void* m_pDonnees;
+  CPosixFile m_clVolume;
+  uint32_t m_nDisque = 0;
 };

@@ -122,3 +122,8 @@ stPARTIESCHEMIN stDecoupeChemin(const wchar_t* pszChemin) {
   if (nPoint != std::wstring::npos) st.sExtension = sNomComplet.substr(nPoint);
   return st;
 }
+
+std::wstring sSansExtension(const std::wstring& sChemin) {
+  const stPARTIESCHEMIN st = stDecoupeChemin(sChemin.c_str());
+  return st.sRacine + st.sRepertoire + st.sNom;
+}

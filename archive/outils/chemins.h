@@ -43,3 +43,5 @@ struct stPARTIESCHEMIN {
   std::wstring sExtension;   // from the last "." of the name
 };
 stPARTIESCHEMIN stDecoupeChemin(const wchar_t* pszChemin);
+// The path without the extension of its file name.
+std::wstring sSansExtension(const std::wstring& sChemin);

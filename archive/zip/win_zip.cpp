@@ -58,7 +58,7 @@ void CWinZip::vReinitialise() {
   m_llAjout = 0;
   m_nDisqueVolumes = 0;
   m_llRepertoireVolumes = 0;
-  m_bDisquesRemisAZero = false;
+  m_debutsVolumes.clear();
   m_entrees.clear();
   m_index.clear();
   m_nCourant = -1;

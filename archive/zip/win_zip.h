@@ -81,6 +81,12 @@ class CWinZip {
   int64_t llTailleEstimee() const;
 
   void vRepartitVolumes(int64_t llTailleVolume, int nNombreVolumes, int64_t llReserve, int64_t llTailleArchive);
+  // The byte range [llDebut, llFin) of the archive that volume nVolume
+  // holds (0: the last one, with the directory) after vRepartitVolumes;
+  // false for an index out of range.
+  bool bPlageVolume(int nVolume, int64_t& llDebut, int64_t& llFin) const;
+  // Joining: disk nDisque's bytes are appended behind llLongueurSortie
+  // bytes of output (the first disk without its marker).
   void vRegroupeVolume(uint32_t nDisque, int64_t llLongueurSortie);
   const wchar_t* pszExtensionVolumeEntree(int nDisque);
   const wchar_t* pszNomCourant();
@@ -127,7 +133,7 @@ class CWinZip {
   // Values of the end records when split volumes are written.
   uint32_t m_nDisqueVolumes = 0;
   int64_t m_llRepertoireVolumes = 0;
-  bool m_bDisquesRemisAZero = false;
+  std::vector<int64_t> m_debutsVolumes;
 
   std::wstring m_sMotDePasse;
   CCleZip m_cle;

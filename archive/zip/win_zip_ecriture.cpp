@@ -287,7 +287,7 @@ int CWinZip::nEcritCentral(CPosixFile& flux, bool bVolumes, bool bAvecMemorise) 
   CEcrivainTampon ecrivain(flux, kTailleCacheEcriture);
   auto bEcritEntete = [&](stFICZIP& e) {
     const uint64_t llLocal = static_cast<uint64_t>(bVolumes ? e.llOffsetRebase : e.llOffsetLocal);
-    const uint32_t nDisque = bVolumes ? e.nDisqueRebase : m_bDisquesRemisAZero ? 0 : e.nDisque;
+    const uint32_t nDisque = bVolumes ? e.nDisqueRebase : e.nDisque;
     const std::string s = sEnteteCentrale(e, bTaillesZip64(e, m_bZip64, llLocal), llLocal, nDisque);
     return ecrivain.bEcrit(s.data(), s.size());
   };
@@ -300,7 +300,6 @@ int CWinZip::nEcritCentral(CPosixFile& flux, bool bVolumes, bool bAvecMemorise) 
   if (!bOk) return kZipErreurES;
   stFINZIP fin = m_fin;
   if (bVolumes) fin.nDisque = fin.nDisqueRepertoire = m_nDisqueVolumes;
-  else if (m_bDisquesRemisAZero) fin.nDisque = fin.nDisqueRepertoire = 0;
   fin.llEntreesDisque = fin.llEntreesTotal = m_entrees.size();
   fin.llTailleRepertoire = ecrivain.llEcrits();
   fin.llOffsetRepertoire = llOffset;
@@ -505,20 +504,26 @@ int64_t CWinZip::llTailleEstimee() const {
 
 void CWinZip::vRepartitVolumes(int64_t llTailleVolume, int nNombreVolumes, int64_t llReserve, int64_t llTailleArchive) {
   const int n = std::max(nNombreVolumes, 1);
-  // Start of the byte range of each volume (1-based), plus the end.
-  std::vector<int64_t> debuts(static_cast<size_t>(n) + 2, 0);
+  // Start of the byte range of each volume (1-based), plus the end of the
+  // entry data.
+  std::vector<int64_t>& debuts = m_debutsVolumes;
+  debuts.assign(static_cast<size_t>(n) + 2, 0);
   const int64_t llDebutDernier = llTailleArchive + llReserve - llTailleVolume;
-  if (n == 1) {
-    debuts[2] = llTailleArchive;
-  } else if (n == 2) {
+  if (n == 2) {
     debuts[2] = llDebutDernier;
-    debuts[3] = llTailleArchive;
-  } else {
+  } else if (n > 2) {
     debuts[2] = llTailleVolume - 4;
     for (int k = 3; k <= n - 1; ++k) debuts[static_cast<size_t>(k)] = debuts[static_cast<size_t>(k) - 1] + llTailleVolume;
     debuts[static_cast<size_t>(n)] = llDebutDernier;
-    debuts[static_cast<size_t>(n) + 1] = llTailleArchive;
   }
+  // The count is rounded up on a smaller divisor than the volume size: the
+  // last volume's start can fall before the end of the one in front of it,
+  // and copying both ranges would repeat bytes. A range never goes back.
+  for (int k = 2; k <= n; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    debuts[i] = std::clamp<int64_t>(debuts[i], debuts[i - 1], m_llAjout);
+  }
+  debuts[static_cast<size_t>(n) + 1] = m_llAjout;
   for (auto& pEntree : m_entrees) {
     stFICZIP& e = *pEntree;
     int k = n;
@@ -530,18 +535,28 @@ void CWinZip::vRepartitVolumes(int64_t llTailleVolume, int nNombreVolumes, int64
   m_llRepertoireVolumes = m_llAjout - debuts[static_cast<size_t>(n)] + (n == 1 ? 4 : 0);
 }
 
+bool CWinZip::bPlageVolume(int nVolume, int64_t& llDebut, int64_t& llFin) const {
+  const int n = static_cast<int>(m_debutsVolumes.size()) - 2;
+  if (n < 1 || nVolume < 0 || nVolume >= n) return false;
+  const size_t k = static_cast<size_t>(nVolume == 0 ? n : nVolume);
+  llDebut = m_debutsVolumes[k];
+  llFin = m_debutsVolumes[k + 1];
+  return true;
+}
+
 void CWinZip::vRegroupeVolume(uint32_t nDisque, int64_t llLongueurSortie) {
+  // The output length is the one before this volume's bytes: they follow
+  // it, the first volume's without its marker.
   for (auto& pEntree : m_entrees) {
     stFICZIP& e = *pEntree;
     if (e.nDisque != nDisque) continue;
     e.nDisqueRebase = 0;
     e.llOffsetRebase = nDisque == 0 ? e.llOffsetLocal - 4 : llLongueurSortie + e.llOffsetLocal;
   }
-  if (nDisque == m_fin.nDisque) {
-    m_bDisquesRemisAZero = true;
-  } else {
-    m_llRepertoireVolumes = llLongueurSortie + static_cast<int64_t>(m_fin.llOffsetRepertoire);
+  if (nDisque == m_fin.nDisqueRepertoire) {
+    m_llRepertoireVolumes = (nDisque == 0 ? -4 : llLongueurSortie) + static_cast<int64_t>(m_fin.llOffsetRepertoire);
   }
+  m_nDisqueVolumes = 0;
 }
 
 const wchar_t* CWinZip::pszExtensionVolumeEntree(int nDisque) {

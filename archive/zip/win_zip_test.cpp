@@ -1,5 +1,6 @@
 #include "archive/zip/win_zip.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "archive/zip/pages_code.h"
@@ -436,10 +437,18 @@ TEST_F(WinZip, VolumeBookkeeping) {
   const int64_t llTaille = static_cast<int64_t>(sLitFichier(sArchive()).size());
   lecture.zip.vRepartitVolumes(30000, 3, 0, llTaille);
   // Volume 1 holds [0, 29996) behind its 4-byte marker, volume 2 up to the
-  // start of the last one.
+  // start of the last one, which never starts before volume 2.
+  const int64_t llDernier = std::max<int64_t>(llTaille - 30000, 29996);
+  int64_t llDebutPlage = 0, llFinPlage = 0;
+  ASSERT_TRUE(lecture.zip.bPlageVolume(0, llDebutPlage, llFinPlage));
+  EXPECT_EQ(llDebutPlage, llDernier);
+  ASSERT_TRUE(lecture.zip.bPlageVolume(2, llDebutPlage, llFinPlage));
+  EXPECT_EQ(llDebutPlage, 29996);
+  EXPECT_EQ(llFinPlage, llDernier);
+  EXPECT_FALSE(lecture.zip.bPlageVolume(3, llDebutPlage, llFinPlage));
   for (int i = 0; i < lecture.zip.nNombreEntrees(); ++i) {
     const stFICZIP& e = lecture.zip.Entree(i);
-    const int64_t llDebut = e.llOffsetLocal < 29996 ? 0 : e.llOffsetLocal < llTaille - 30000 ? 29996 : llTaille - 30000;
+    const int64_t llDebut = e.llOffsetLocal < 29996 ? 0 : e.llOffsetLocal < llDernier ? 29996 : llDernier;
     EXPECT_EQ(e.llOffsetRebase, e.llOffsetLocal - llDebut + (llDebut == 0 ? 4 : 0)) << i;
   }
 }
