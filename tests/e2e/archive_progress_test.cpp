@@ -320,4 +320,36 @@ TEST_F(Suivi, ErrorProcedureRetriesSkipsOrStops) {
   EXPECT_EQ(sLitFichier(dest / "b.txt"), "contenu de b.txt");
 }
 
+// An entry whose stored bytes were damaged cannot be read: the error
+// procedure is asked for it, and skipping it takes the others out whole.
+TEST_F(Suivi, ErrorProcedureIsAskedForADamagedEntry) {
+  CreeArchiveABC();
+  ASSERT_EQ(nFerme(), 0);
+  const fs::path archive = m_racine / "abc.zip";
+  std::string sOctets = sLitFichier(archive);
+  // The local header of b.txt: signature, 26 bytes, then name and extra.
+  const size_t nNom = sOctets.find("b.txt");
+  ASSERT_NE(nNom, std::string::npos);
+  const size_t nEntete = nNom - 30;
+  ASSERT_EQ(sOctets.compare(nEntete, 4, "PK\x03\x04"), 0);
+  const auto nExtra = static_cast<size_t>(static_cast<unsigned char>(sOctets[nEntete + 28]) |
+                                          static_cast<unsigned char>(sOctets[nEntete + 29]) << 8);
+  sOctets[nNom + 5 + nExtra] ^= 0x5A;
+  EcritFichier(archive, sOctets);
+
+  ASSERT_EQ(nOuvre(archive), 0);
+  std::vector<std::pair<int64_t, std::wstring>> demandes;
+  Hote().DefinitProcedure(L"Erreur", [&](const std::vector<ARGUMENTPROCEDURE>& a) {
+    demandes.emplace_back(std::get<int64_t>(a.at(0)), std::get<std::wstring>(a.at(1)));
+    return stREPONSEPROCEDURE{Genre::Entier, 1, {}};
+  });
+  const fs::path dest = m_racine / "abime";
+  EXPECT_EQ(nExtraitTout(dest, L"Erreur", {}), 0) << nErreur();
+  ASSERT_EQ(demandes.size(), 1u);
+  EXPECT_NE(demandes[0].first, 0);
+  EXPECT_EQ(demandes[0].second, L"b.txt");
+  EXPECT_EQ(sLitFichier(dest / "a.txt"), "contenu de a.txt");
+  EXPECT_EQ(sLitFichier(dest / "c.txt"), "contenu de c.txt");
+}
+
 }  // namespace
