@@ -16,7 +16,7 @@ class Repertoire : public CDossierTest {
   // The catalogue block as written, or the code of the failed write.
   std::string sBloc(const CRepertoire& rep, int* pnCode = nullptr) {
     CPosixFile f;
-    EXPECT_TRUE(f.bOuvre(sChemin("bloc"), kAccesLectureEcriture, kCreationTronque));
+    EXPECT_TRUE(f.bOuvre(sChemin("bloc"), kAccesLectureEcriture, kCreationVide));
     const int nCode = rep.nEcritCatalogue(f);
     if (pnCode) *pnCode = nCode;
     return sLitFichier(sChemin("bloc"));

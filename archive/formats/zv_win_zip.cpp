@@ -151,7 +151,7 @@ int32_t CZVWinZip::nEcritArchiveVide(CPosixFile& clFlux, int64_t llDebut) {
 
 int32_t CZVWinZip::nCree(const wchar_t* pszChemin) {
   vPrepareCreation(pszChemin != nullptr ? pszChemin : L"", 0);
-  if (!m_clFichier.bOuvre(sSysteme(m_sChemin), kAccesLectureEcriture, kCreationTronque)) {
+  if (!m_clFichier.bOuvre(sSysteme(m_sChemin), kAccesLectureEcriture, kCreationVide)) {
     return nErreur(kCodeCreation);
   }
   const int32_t nCode = nEcritArchiveVide(m_clFichier, 0);
@@ -165,7 +165,7 @@ int32_t CZVWinZip::nCreeDansFichier(CPosixFile& clFichier, int64_t llDebut) {
   const bool bOuvertIci = !clFichier.bEstOuvert();
   // Created when missing but never truncated: the bytes in front of the
   // start offset are the caller's, only what follows them is replaced.
-  if (bOuvertIci && !clFichier.bOuvre(sChemin, kAccesLectureEcriture, kCreation)) return nErreur(kCodeCreation);
+  if (bOuvertIci && !clFichier.bOuvre(sChemin, kAccesLectureEcriture, kCreationSiAbsent)) return nErreur(kCodeCreation);
   const int64_t llTaille = clFichier.llTaille();
   const int32_t nCode =
       llDebut >= 0 && llDebut <= llTaille ? nEcritArchiveVide(clFichier, llDebut) : kCodeCreation;

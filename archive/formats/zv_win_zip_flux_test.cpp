@@ -215,7 +215,7 @@ TEST_F(ZVWinZipFlux, CreatingInAFileNotOpenClosesItAgain) {
   // A missing file is created; with no bytes in front the archive is the
   // whole file.
   CPosixFile clNeuf;
-  ASSERT_TRUE(clNeuf.bOuvre(sChemin("neuf.zip"), kAccesLectureEcriture, kCreation));
+  ASSERT_TRUE(clNeuf.bOuvre(sChemin("neuf.zip"), kAccesLectureEcriture, kCreationSiAbsent));
   clNeuf.vFerme();
   std::filesystem::remove(sChemin("neuf.zip"));
   ASSERT_EQ(cl.nCreeDansFichier(clNeuf, 0), 0);

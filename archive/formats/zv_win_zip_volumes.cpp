@@ -106,7 +106,7 @@ int32_t CZVWinZip::nEcritVolume(const wchar_t* pszCible, int64_t llTailleVolume,
   const std::wstring sVolume = sBase + szExtension;
   m_sFichierErreur = sVolume;
   CPosixFile clVolume;
-  if (!clVolume.bOuvre(sVersUtf8(sVolume), kAccesLectureEcriture, kCreationTronque)) return nErreur(kCodeCreation);
+  if (!clVolume.bOuvre(sVersUtf8(sVolume), kAccesLectureEcriture, kCreationVide)) return nErreur(kCodeCreation);
   if (nVolume == 1 && !clVolume.bEcrit(kMarqueurVolumes, sizeof kMarqueurVolumes)) return nErreur(kCodeEcriture);
 
   if (!m_clFichier.bEstOuvert()) vAccesFichier(true);
@@ -185,7 +185,7 @@ int32_t CZVWinZip::nRegroupeVolumes(const wchar_t* pszChemin, pfnQUESTIONVOLUME 
   m_clFichier.vFerme();
   CJaugeZip::vNombreEtapes(pclJauge, static_cast<int32_t>(nDisques));
   CPosixFile clCible;
-  if (!clCible.bOuvre(sVersUtf8(sCible), kAccesLectureEcriture, kCreationTronque)) {
+  if (!clCible.bOuvre(sVersUtf8(sCible), kAccesLectureEcriture, kCreationVide)) {
     vAccesFichier(true);
     return nErreur(kCodeCreation);
   }

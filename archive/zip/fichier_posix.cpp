@@ -19,8 +19,8 @@ bool CPosixFile::bOuvre(const std::string& sChemin, int nAcces, int nCreation) {
   vFerme();
   int nFlags = O_CLOEXEC;
   nFlags |= nAcces == kAccesLecture ? O_RDONLY : nAcces == kAccesEcriture ? O_WRONLY : O_RDWR;
-  if (nCreation & kCreation) nFlags |= O_CREAT;
-  if ((nCreation & kCreationTronque) == kCreationTronque) nFlags |= O_TRUNC;
+  if (nCreation & kCreationSiAbsent) nFlags |= O_CREAT;
+  if ((nCreation & kCreationVide) == kCreationVide) nFlags |= O_TRUNC;
   const int nDescripteur = ::open(sChemin.c_str(), nFlags, 0666);
   if (nDescripteur < 0) return bEchec();
   m_nDescripteur = nDescripteur;

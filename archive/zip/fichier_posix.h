@@ -12,12 +12,8 @@
 #include <string>
 #include <vector>
 
-// Access modes and creation flags, with the values the archive objects pass.
-inline constexpr int kAccesLecture = 0;
-inline constexpr int kAccesEcriture = 1;
-inline constexpr int kAccesLectureEcriture = 2;
-inline constexpr int kCreation = 0x40;
-inline constexpr int kCreationTronque = 0x240;
+#include "base/stream/stream_modes.h"
+
 
 class CPosixFile {
  public:

@@ -284,7 +284,7 @@ TEST_F(WinZip, DeleteAndRenameMoveTheDataAndKeepTheArchiveValid) {
 
 TEST_F(WinZip, AbandonedEntryLeavesNoTrace) {
   CPosixFile fichier;
-  ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationTronque));
+  ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationVide));
   CWinZip zip;
   zip.vChangeFlux(&fichier);
   ASSERT_EQ(zip.nOuvre(sArchive(), true), 0);
@@ -326,7 +326,7 @@ TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
                                        {L"x", 9, sAleatoire(70000, 7), false}, {L"c", 1, sTexte, true},
                                        {L"d", 1, sTexte, true}, {L"e", 6, sTexte, true}};
   CPosixFile fichier;
-  ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationTronque));
+  ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationVide));
   CWinZip zip;
   zip.vChangeFlux(&fichier);
   ASSERT_EQ(zip.nOuvre(sArchive(), true), 0);

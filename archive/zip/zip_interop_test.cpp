@@ -160,7 +160,7 @@ TEST_F(ZipInterop, MoreThan65535EntriesBothWays) {
   const std::string sArchive = sChemin("nombreux.zip");
   {
     CPosixFile fichier;
-    ASSERT_TRUE(fichier.bOuvre(sArchive, kAccesLectureEcriture, kCreationTronque));
+    ASSERT_TRUE(fichier.bOuvre(sArchive, kAccesLectureEcriture, kCreationVide));
     CWinZip zip;
     zip.vChangeFlux(&fichier);
     ASSERT_EQ(zip.nOuvre(sArchive, true), 0);
@@ -212,7 +212,7 @@ TEST_F(ZipInterop, ByHandEntryOver4GiBStreamed) {
   const std::string sArchive = sChemin("gros.zip");
   {
     CPosixFile fichier;
-    ASSERT_TRUE(fichier.bOuvre(sArchive, kAccesLectureEcriture, kCreationTronque));
+    ASSERT_TRUE(fichier.bOuvre(sArchive, kAccesLectureEcriture, kCreationVide));
     CWinZip zip;
     zip.vChangeFlux(&fichier);
     ASSERT_EQ(zip.nOuvre(sArchive, true), 0);

@@ -91,7 +91,7 @@ struct stOptionsEcriture {
 inline int nEcritArchive(const std::string& sChemin, const std::vector<stContenu>& contenu,
                          const stOptionsEcriture& options = {}) {
   CPosixFile fichier;
-  if (!fichier.bOuvre(sChemin, kAccesLectureEcriture, kCreationTronque)) return -1;
+  if (!fichier.bOuvre(sChemin, kAccesLectureEcriture, kCreationVide)) return -1;
   CWinZip zip;
   zip.vChangeFlux(&fichier);
   if (int n = zip.nOuvre(sChemin, true)) return n;

@@ -19,22 +19,11 @@
 #include <cstdlib>
 
 #include "base/object/zv_unknown.h"
+#include "base/stream/stream_modes.h"
 
 class CXError;
 class CDiskFile;
 
-inline constexpr int32_t kAccesLecture = 0;
-inline constexpr int32_t kAccesEcriture = 1;
-inline constexpr int32_t kAccesLectureEcriture = 2;
-inline constexpr int32_t kVerrouPartage = 0;
-inline constexpr int32_t kVerrouExclusif = 1;
-inline constexpr int32_t kVerrouAucun = 2;
-inline constexpr int32_t kCreationExistant = 0;
-inline constexpr int32_t kCreationSiAbsent = 64;
-inline constexpr int32_t kCreationVide = 576;
-inline constexpr int32_t kOrigineDebut = 0;
-inline constexpr int32_t kOrigineCourant = 1;
-inline constexpr int32_t kOrigineFin = 2;
 inline constexpr uint32_t kOptionSynchrone = 2;
 inline constexpr uint32_t kOptionRepertoire = 65536;
 // Option of the line readers: only CR LF ends a line.
