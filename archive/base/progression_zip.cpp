@@ -1,15 +1,12 @@
 #include "archive/base/progression_zip.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "archive/outils/genre_entree.h"
 #include "archive/zip/pages_code.h"
 #include "base/component/vm_interfaces.h"
 #include "base/component/yj_library.h"
@@ -48,8 +45,8 @@ bool bGardeProcedure(const CYJLibrary* pclLibrairie, const wchar_t* pszNom, IPro
   return true;
 }
 
-// Regular files (and other non-directories) below a directory, symbolic
-// links not followed, walked without recursion.
+// The files below a directory that the directory walk takes (see
+// eGenreEntree), walked without recursion.
 int32_t nCompteFichiers(const std::string& sRacine, bool bRecursif) {
   int32_t nFichiers = 0;
   std::vector<std::string> aTraiter{sRacine};
@@ -59,16 +56,10 @@ int32_t nCompteFichiers(const std::string& sRacine, bool bRecursif) {
     DIR* pDir = ::opendir(sRepertoire.c_str());
     if (pDir == nullptr) continue;
     while (const dirent* e = ::readdir(pDir)) {
-      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      struct stat st {};
-      // Counted as the directory walk takes them: regular files, also
-      // through a link; directories, never through one.
-      if (::fstatat(::dirfd(pDir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      const bool bLien = S_ISLNK(st.st_mode);
-      if (bLien && ::fstatat(::dirfd(pDir), e->d_name, &st, 0) != 0) continue;
-      if (S_ISREG(st.st_mode)) {
+      const EGenreEntree eGenre = eGenreEntree(::dirfd(pDir), e->d_name);
+      if (eGenre == EGenreEntree::Fichier) {
         ++nFichiers;
-      } else if (S_ISDIR(st.st_mode) && !bLien && bRecursif) {
+      } else if (eGenre == EGenreEntree::Repertoire && bRecursif) {
         aTraiter.push_back(sRepertoire + "/" + e->d_name);
       }
     }

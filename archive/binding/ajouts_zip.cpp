@@ -1,8 +1,6 @@
 #include "archive/binding/ajouts_zip.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/outils/chemins.h"
+#include "archive/outils/genre_entree.h"
 #include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
 #include "base/file/path.h"
@@ -28,10 +27,9 @@ constexpr int32_t kArchiveSansLecteur = 4;
 
 void VersSlash(std::wstring& s) { std::replace(s.begin(), s.end(), L'\\', L'/'); }
 
-// The regular files and the sub-directories of a directory, each sorted by
-// name. A symbolic link counts as the regular file it leads to; one that
-// leads to a directory, and every other kind of file (a pipe would block
-// the read), is left out. False when the directory cannot be read.
+// The regular files and the sub-directories of a directory that the walk
+// takes (see eGenreEntree), each sorted by name. False when the directory
+// cannot be read.
 bool bLitRepertoire(const std::wstring& sRepertoire, std::vector<std::wstring>& fichiers,
                     std::vector<std::wstring>& repertoires) {
   DIR* pRepertoire = ::opendir(sVersUtf8(sRepertoire).c_str());
@@ -39,16 +37,10 @@ bool bLitRepertoire(const std::wstring& sRepertoire, std::vector<std::wstring>& 
   const int nDescripteur = ::dirfd(pRepertoire);
   while (const dirent* pEntree = ::readdir(pRepertoire)) {
     const char* pszNom = pEntree->d_name;
-    if (std::strcmp(pszNom, ".") == 0 || std::strcmp(pszNom, "..") == 0) continue;
-    struct stat st {};
-    if (::fstatat(nDescripteur, pszNom, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    const bool bLien = S_ISLNK(st.st_mode);
-    if (bLien && ::fstatat(nDescripteur, pszNom, &st, 0) != 0) continue;
-    std::wstring sNom = sDepuisUtf8(pszNom, std::strlen(pszNom));
-    if (S_ISREG(st.st_mode)) {
-      fichiers.push_back(std::move(sNom));
-    } else if (S_ISDIR(st.st_mode) && !bLien) {
-      repertoires.push_back(std::move(sNom));
+    switch (eGenreEntree(nDescripteur, pszNom)) {
+      case EGenreEntree::Fichier: fichiers.push_back(sDepuisUtf8(pszNom, std::strlen(pszNom))); break;
+      case EGenreEntree::Repertoire: repertoires.push_back(sDepuisUtf8(pszNom, std::strlen(pszNom))); break;
+      case EGenreEntree::Ignore: break;
     }
   }
   ::closedir(pRepertoire);

@@ -14,6 +14,7 @@
 
 #include "archive/base/progression_zip.h"
 #include "archive/catalogue/date_archive.h"
+#include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
 #include "base/array/simple_buffer.h"
 #include "base/string/tstring.h"
@@ -620,15 +621,11 @@ int32_t CZVWinZip::nSupprimeTout() {
 int32_t CZVWinZip::nSupprimeListe(const wchar_t* pszListe, CJaugeZip* pclJauge) {
   std::vector<std::wstring> noms;
   int32_t nLignes = 0;
-  const wchar_t* p = pszListe != nullptr ? pszListe : L"";
-  for (;;) {
+  PourChaqueNom(pszListe, [&](const std::wstring& sLigne) {
     ++nLignes;
-    const wchar_t* pszFin = std::wcsstr(p, L"\r\n");
-    std::wstring sNom = sNomNormalise(std::wstring(p, pszFin != nullptr ? pszFin - p : std::wcslen(p)).c_str());
+    std::wstring sNom = sNomNormalise(sLigne.c_str());
     if (m_clRepertoire.bContientEntree(sNom)) noms.push_back(std::move(sNom));
-    if (pszFin == nullptr) break;
-    p = pszFin + 2;
-  }
+  });
   if (noms.empty()) return nErreur(kCodeReouverture);
   CJaugeZip::vNombreEtapes(pclJauge, nLignes + 1);
   // A name that fails does not stop the others; the progress procedure can.
