@@ -1,4 +1,4 @@
-#include "engine/binding/masked_text.h"
+#include "engine/context/masked_text.h"
 
 #include <cstring>
 #include <new>

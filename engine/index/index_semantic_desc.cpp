@@ -1,4 +1,4 @@
-#include "engine/tables/index_semantic_desc.h"
+#include "engine/index/index_semantic_desc.h"
 
 #include <cstring>
 

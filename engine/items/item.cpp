@@ -1,4 +1,4 @@
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 
 int32_t CItem::nModeNull() const {
   if ((nOptions & kOptionNullMode2) != 0) return 2;

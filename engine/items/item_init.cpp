@@ -1,3 +1,3 @@
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 
 void CItem::Initialise() { *this = CItem(); }

@@ -1,4 +1,4 @@
-#include "engine/fields/object_array_copy.h"
+#include "engine/items/object_array_copy.h"
 
 #include <utility>
 

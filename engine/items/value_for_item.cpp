@@ -1,4 +1,4 @@
-#include "engine/tables/value_for_item.h"
+#include "engine/items/value_for_item.h"
 
 #include <new>
 

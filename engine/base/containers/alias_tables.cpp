@@ -1,4 +1,4 @@
-#include "engine/base/alias_tables.h"
+#include "engine/base/containers/alias_tables.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/string/text_helpers.h"
-#include "engine/base/engine_alloc.h"
-#include "engine/base/linguistic_keys.h"
+#include "engine/base/containers/engine_alloc.h"
+#include "engine/base/containers/linguistic_keys.h"
 
 namespace {
 

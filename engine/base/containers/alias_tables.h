@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "engine/base/hash_bounce.h"
+#include "engine/base/containers/hash_bounce.h"
 
 class CHashAliasName : public CHashTableBounce {
  public:

@@ -1,4 +1,4 @@
-#include "engine/base/alias_tables.h"
+#include "engine/base/containers/alias_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/containers.h"
+#include "engine/base/containers/containers.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 void STTableauBrut::Initialise(size_t nTaille, uint32_t n) {
   pDonnees = nullptr;

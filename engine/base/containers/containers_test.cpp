@@ -1,4 +1,4 @@
-#include "engine/base/containers.h"
+#include "engine/base/containers/containers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 namespace {
 

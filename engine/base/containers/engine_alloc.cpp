@@ -1,4 +1,4 @@
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,9 +1,9 @@
-#include "engine/base/engine_arrays.h"
+#include "engine/base/containers/engine_arrays.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 void* CTableauDeBufferKQ::vpRealloueStockage(void* pBloc, size_t nOctets) {
   return pRealloueOuException(pBloc, nOctets);

@@ -1,4 +1,4 @@
-#include "engine/base/engine_arrays.h"
+#include "engine/base/containers/engine_arrays.h"
 
 #include <gtest/gtest.h>
 

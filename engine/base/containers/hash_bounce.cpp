@@ -1,4 +1,4 @@
-#include "engine/base/hash_bounce.h"
+#include "engine/base/containers/hash_bounce.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <new>
 
 #include "base/hash/hash_tailles.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/hash_bounce.h"
+#include "engine/base/containers/hash_bounce.h"
 
 #include <gtest/gtest.h>
 

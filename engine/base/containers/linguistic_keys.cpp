@@ -1,10 +1,10 @@
-#include "engine/base/linguistic_keys.h"
+#include "engine/base/containers/linguistic_keys.h"
 
 #include <cstdlib>
 #include <cwchar>
 
 #include "base/string/text_helpers.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 int nCompareCleLinguistique(uint64_t nCleA, uint64_t nCleB) {
   return nCompareChainesLocale(reinterpret_cast<const wchar_t*>(nCleA), reinterpret_cast<const wchar_t*>(nCleB),

@@ -1,9 +1,9 @@
-#include "engine/base/query_item_keys.h"
+#include "engine/base/containers/query_item_keys.h"
 
 #include <cwchar>
 
 #include "base/string/text_helpers.h"
-#include "engine/queries/query_item.h"
+#include "engine/query/query_item.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "engine/base/query_item_keys.h"
+#include "engine/base/containers/query_item_keys.h"
 
 #include <gtest/gtest.h>
 
 #include "base/string/lien_vm_test.h"
-#include "engine/queries/query_item.h"
+#include "engine/query/query_item.h"
 
 namespace {
 

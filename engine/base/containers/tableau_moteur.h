@@ -8,7 +8,7 @@
 #include <new>
 
 #include "base/array/tableau.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 template <class T>
 class CTTableauMoteur : public CTTableau<T> {

@@ -1,4 +1,4 @@
-#include "engine/base/aes_bloc.h"
+#include "engine/base/crypto/aes_bloc.h"
 
 #include <cpuid.h>
 #include <immintrin.h>

@@ -1,9 +1,9 @@
-#include "engine/base/crypt_aes.h"
+#include "engine/base/crypto/crypt_aes.h"
 
 #include <cstring>
 
 #include "base/digest/message_digest.h"
-#include "engine/base/aes_bloc.h"
+#include "engine/base/crypto/aes_bloc.h"
 
 CCryptAES::CCryptAES() : m_bProcesseur(bProcesseurAES()), m_rc5(16), m_aleatoire(m_rc5) {}
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "base/crypt/crypt.h"
-#include "engine/base/crypt_rc5.h"
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/crypt_rc5.h"
+#include "engine/base/crypto/zv_random.h"
 
 class CCryptAES : public CCrypt {
  public:

@@ -1,11 +1,11 @@
-#include "engine/base/crypt_aes.h"
+#include "engine/base/crypto/crypt_aes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "base/digest/reference_openssl_test.h"
-#include "engine/base/aes_bloc.h"
+#include "engine/base/crypto/aes_bloc.h"
 
 using reference::Hexa;
 using reference::Octets;

@@ -1,4 +1,4 @@
-#include "engine/base/crypt_rc5.h"
+#include "engine/base/crypto/crypt_rc5.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/base/hmac_signer.h"
+#include "engine/base/crypto/hmac_signer.h"
 
 #include <cwchar>
 #include <new>
@@ -10,7 +10,7 @@
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/zv_random.h"
 #include "engine/manager/shared_signer.h"
 
 namespace {

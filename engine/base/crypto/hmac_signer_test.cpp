@@ -1,4 +1,4 @@
-#include "engine/base/hmac_signer.h"
+#include "engine/base/crypto/hmac_signer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "base/digest/hmac.h"
 #include "base/error/xerror.h"
 #include "base/string/lien_vm_test.h"
-#include "engine/base/sha160.h"
+#include "engine/base/crypto/sha160.h"
 #include "engine/manager/shared_signer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/base/pbkdf2.h"
+#include "engine/base/crypto/pbkdf2.h"
 
 #include <gtest/gtest.h>
 

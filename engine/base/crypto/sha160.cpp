@@ -1,4 +1,4 @@
-#include "engine/base/sha160.h"
+#include "engine/base/crypto/sha160.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/zv_random.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

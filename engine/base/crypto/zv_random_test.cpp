@@ -1,4 +1,4 @@
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/zv_random.h"
 
 #include <gtest/gtest.h>
 #include <sys/random.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "engine/base/crypt_rc5.h"
+#include "engine/base/crypto/crypt_rc5.h"
 
 namespace {
 

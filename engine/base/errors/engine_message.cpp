@@ -1,4 +1,4 @@
-#include "engine/base/engine_message.h"
+#include "engine/base/errors/engine_message.h"
 
 #include <cstdarg>
 

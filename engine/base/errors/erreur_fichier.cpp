@@ -1,4 +1,4 @@
-#include "engine/base/erreur_fichier.h"
+#include "engine/base/errors/erreur_fichier.h"
 
 #include "engine/base/errors/engine_error.h"
 

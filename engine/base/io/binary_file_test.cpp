@@ -1,4 +1,4 @@
-#include "engine/base/binary_file.h"
+#include "engine/base/io/binary_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "engine/files/disk_file_cache.h"
+#include "engine/base/io/disk_file_cache.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "base/error/xerror.h"
-#include "engine/base/engine_alloc.h"
-#include "engine/base/erreur_fichier.h"
+#include "engine/base/containers/engine_alloc.h"
+#include "engine/base/errors/erreur_fichier.h"
 
 namespace {
 constexpr uint32_t kMessageLecture = 28003;

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "base/file/fenetre_lecture.h"
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/io/engine_disk_file.h"
 
 class CDiskFileCache : public moteur::CDiskFile {
  public:

@@ -1,4 +1,4 @@
-#include "engine/files/disk_file_cache.h"
+#include "engine/base/io/disk_file_cache.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
-#include "engine/base/erreur_fichier.h"
+#include "engine/base/errors/erreur_fichier.h"
 #include "base/file/temp_dir_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/io/engine_disk_file.h"
 
 #include <cerrno>
 #include <new>
@@ -6,9 +6,9 @@
 #include "base/component/component_definition.h"
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
-#include "engine/base/erreur_fichier.h"
+#include "engine/base/errors/erreur_fichier.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/files/file_operations.h"
+#include "engine/base/io/file_operations.h"
 
 namespace {
 constexpr uint32_t kBlocCopieMoteur = 1024 * 1024;

@@ -1,4 +1,4 @@
-#include "engine/files/file_operations.h"
+#include "engine/base/io/file_operations.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -15,7 +15,7 @@
 #include "base/file/path.h"
 #include "base/string/text_helpers.h"
 #include "base/string/xystring.h"
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/io/engine_disk_file.h"
 
 namespace {
 

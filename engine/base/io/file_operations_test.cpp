@@ -1,4 +1,4 @@
-#include "engine/files/file_operations.h"
+#include "engine/base/io/file_operations.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include "base/file/disk_file.h"
 #include "base/file/path.h"
 #include "base/string/xystring.h"
-#include "engine/files/file_search.h"
+#include "engine/base/io/file_search.h"
 #include "base/file/temp_dir_test.h"
 
 namespace {

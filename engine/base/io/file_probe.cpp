@@ -1,4 +1,4 @@
-#include "engine/base/file_probe.h"
+#include "engine/base/io/file_probe.h"
 
 #include <cstring>
 #include <cwctype>
@@ -9,8 +9,8 @@
 #include "base/error/xerror.h"
 #include "base/stream/xstream.h"
 #include "base/text/utf.h"
-#include "engine/base/binary_file.h"
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/io/binary_file.h"
+#include "engine/base/io/engine_disk_file.h"
 #include "base/digest/octets.h"
 
 namespace {

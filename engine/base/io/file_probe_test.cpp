@@ -1,4 +1,4 @@
-#include "engine/base/file_probe.h"
+#include "engine/base/io/file_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/error/xerror.h"
-#include "engine/base/binary_file.h"
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/io/binary_file.h"
+#include "engine/base/io/engine_disk_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/files/file_search.h"
+#include "engine/base/io/file_search.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/files/file_operations.h"
+#include "engine/base/io/file_operations.h"
 
 struct stRECHERCHEFICHIER {
   DIR* pRepertoire = nullptr;

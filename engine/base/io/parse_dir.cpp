@@ -1,4 +1,4 @@
-#include "engine/base/parse_dir.h"
+#include "engine/base/io/parse_dir.h"
 
 #include "base/string/text_helpers.h"
 #include "engine/base/errors/engine_error.h"

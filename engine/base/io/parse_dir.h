@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/files/file_search.h"
+#include "engine/base/io/file_search.h"
 
 struct stNOEUDPARCOURS {
   stNOEUDPARCOURS* pParent;

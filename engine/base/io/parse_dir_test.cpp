@@ -1,4 +1,4 @@
-#include "engine/base/parse_dir.h"
+#include "engine/base/io/parse_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/base/path_engine.h"
+#include "engine/base/io/path_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/profile.h"
+#include "engine/base/io/profile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,7 +15,7 @@
 
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
-#include "engine/base/utf8_path.h"
+#include "engine/base/io/utf8_path.h"
 
 namespace {
 

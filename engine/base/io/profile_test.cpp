@@ -1,4 +1,4 @@
-#include "engine/base/profile.h"
+#include "engine/base/io/profile.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "engine/base/project_file.h"
+#include "engine/base/io/project_file.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "base/hash/liste_noeuds.h"
 #include "base/text/code_page.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/base/record_helpers.h"
+#include "engine/base/keys/record_helpers.h"
 #include "base/digest/octets.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/binary_file.h"
+#include "engine/base/io/binary_file.h"
 
 class CZVBuffer;
 

@@ -1,4 +1,4 @@
-#include "engine/base/project_file.h"
+#include "engine/base/io/project_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

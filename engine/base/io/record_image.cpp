@@ -1,4 +1,4 @@
-#include "engine/files/record_image.h"
+#include "engine/base/io/record_image.h"
 
 #include <cstring>
 #include <new>

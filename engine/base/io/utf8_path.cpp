@@ -1,4 +1,4 @@
-#include "engine/base/utf8_path.h"
+#include "engine/base/io/utf8_path.h"
 
 #include "base/text/utf.h"
 

@@ -1,4 +1,4 @@
-#include "engine/base/zv_buffer_kq.h"
+#include "engine/base/io/zv_buffer_kq.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,10 +14,10 @@
 #include "base/string/tstring.h"
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
-#include "engine/base/crypt_aes.h"
-#include "engine/base/crypt_rc5.h"
-#include "engine/base/engine_alloc.h"
-#include "engine/base/erreur_fichier.h"
+#include "engine/base/crypto/crypt_aes.h"
+#include "engine/base/crypto/crypt_rc5.h"
+#include "engine/base/containers/engine_alloc.h"
+#include "engine/base/errors/erreur_fichier.h"
 #include "engine/base/errors/error_numbers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/base/zv_buffer_kq.h"
+#include "engine/base/io/zv_buffer_kq.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/base/difference_report.h"
+#include "engine/base/json/difference_report.h"
 
 #include "base/component/component_definition.h"
 #include "base/resource/resource_strings.h"
 #include "base/string/xystring.h"
-#include "engine/base/json_document.h"
+#include "engine/base/json/json_document.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/base/difference_report.h"
+#include "engine/base/json/difference_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/base/json_document.h"
+#include "engine/base/json/json_document.h"
 
 namespace {
 

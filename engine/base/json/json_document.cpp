@@ -1,10 +1,10 @@
-#include "engine/base/json_document.h"
+#include "engine/base/json/json_document.h"
 
 #include <new>
 #include <string>
 
 #include "base/error/result_codes.h"
-#include "engine/base/json_writer.h"
+#include "engine/base/json/json_writer.h"
 
 void CDocumentJSON::Initialise() {
   m_sTexte.Vide();

@@ -1,4 +1,4 @@
-#include "engine/base/json_reader.h"
+#include "engine/base/json/json_reader.h"
 
 #include <locale.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/pool_blocs.h"
+#include "engine/base/json/pool_blocs.h"
 
 static_assert(std::endian::native == std::endian::little, "nodes are written in native order");
 

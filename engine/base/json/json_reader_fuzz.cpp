@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_reader.h"
-#include "engine/base/pool_blocs.h"
+#include "engine/base/json/json_reader.h"
+#include "engine/base/json/pool_blocs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/json_reader.h"
+#include "engine/base/json/json_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/pool_blocs.h"
+#include "engine/base/json/pool_blocs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/base/json_reader.h"
+#include "engine/base/json/json_reader.h"
 
 void SignaleErreurJSON(CXError& clErreur, int32_t nKind, uint32_t nLine, uint32_t nColumn) {
   JsonSyntaxError st;

@@ -1,7 +1,7 @@
 // Decoding and comparison of the escaped slices that JSON nodes point to.
 // Slices made by the reader are valid; any other slice is read safely, never
 // past its length.
-#include "engine/base/json_reader.h"
+#include "engine/base/json/json_reader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // JSON string literals and values appended to UTF-8 text. Pieces gather in a
 // small local block that goes to the output in one append: one size check
 // and at most one growth per block rather than per character.
-#include "engine/base/json_writer.h"
+#include "engine/base/json/json_writer.h"
 
 #include <cstring>
 #include <new>

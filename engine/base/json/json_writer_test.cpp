@@ -7,10 +7,10 @@
 #include "base/value/any.h"
 #include "base/value/value_test_vm.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/base/json_document.h"
-#include "engine/base/json_reader.h"
-#include "engine/base/json_writer.h"
-#include "engine/base/pool_blocs.h"
+#include "engine/base/json/json_document.h"
+#include "engine/base/json/json_reader.h"
+#include "engine/base/json/json_writer.h"
+#include "engine/base/json/pool_blocs.h"
 
 namespace {
 

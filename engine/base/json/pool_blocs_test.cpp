@@ -1,4 +1,4 @@
-#include "engine/base/pool_blocs.h"
+#include "engine/base/json/pool_blocs.h"
 
 #include <gtest/gtest.h>
 

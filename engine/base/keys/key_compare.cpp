@@ -1,8 +1,8 @@
-#include "engine/base/key_compare.h"
+#include "engine/base/keys/key_compare.h"
 
 #include <cstring>
 
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/base/key_compare.h"
-#include "engine/fields/item.h"
+#include "engine/base/keys/key_compare.h"
+#include "engine/items/item.h"
 
 int main(int argc, char** argv) {
   const size_t nCles = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;

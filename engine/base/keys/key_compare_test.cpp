@@ -1,4 +1,4 @@
-#include "engine/base/key_compare.h"
+#include "engine/base/keys/key_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 
 namespace {
 

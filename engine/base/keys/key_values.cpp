@@ -1,4 +1,4 @@
-#include "engine/base/key_values.h"
+#include "engine/base/keys/key_values.h"
 
 #include <cstring>
 #include <limits>
@@ -11,10 +11,10 @@
 #include "base/value/currency.h"
 #include "engine/access/data_access.h"
 #include "engine/analysis/item_types.h"
-#include "engine/base/engine_utilities_services.h"
+#include "engine/base/system/engine_utilities_services.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/fields/item.h"
-#include "engine/fields/item_converter.h"
+#include "engine/items/item.h"
+#include "engine/items/item_converter.h"
 
 namespace {
 

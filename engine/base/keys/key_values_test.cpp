@@ -1,4 +1,4 @@
-#include "engine/base/key_values.h"
+#include "engine/base/keys/key_values.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "base/value/value_test_vm.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/base/key_compare.h"
-#include "engine/fields/item.h"
-#include "engine/fields/item_converter.h"
+#include "engine/base/keys/key_compare.h"
+#include "engine/items/item.h"
+#include "engine/items/item_converter.h"
 
 namespace {
 

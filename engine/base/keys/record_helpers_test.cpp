@@ -1,4 +1,4 @@
-#include "engine/base/record_helpers.h"
+#include "engine/base/keys/record_helpers.h"
 
 #include <gtest/gtest.h>
 

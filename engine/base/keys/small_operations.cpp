@@ -1,10 +1,10 @@
-#include "engine/base/small_operations.h"
+#include "engine/base/keys/small_operations.h"
 
 #include <cstring>
 
 #include "base/datetime/date_time.h"
 #include "base/value/any.h"
-#include "engine/tables/table_desc.h"
+#include "engine/descriptions/table_desc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/small_operations.h"
+#include "engine/base/keys/small_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/datetime/date_time.h"
-#include "engine/fields/item.h"
-#include "engine/tables/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/descriptions/table_desc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 
 #include <dlfcn.h>
 
@@ -16,7 +16,7 @@
 #include "engine/analysis/map_type_rubrique.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/errors/error_numbers.h"
-#include "engine/base/kq_util.h"
+#include "engine/base/system/kq_util.h"
 #include "engine/manager/kq_manager.h"
 
 namespace {

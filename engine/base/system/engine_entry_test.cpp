@@ -1,4 +1,4 @@
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

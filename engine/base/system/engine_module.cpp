@@ -3,7 +3,7 @@
 #include "base/component/component_records.h"
 #include "base/error/xerror.h"
 #include "base/resource/resource_table.h"
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 #include "engine/base/errors/error_numbers.h"
 
 stINFOMODULE gstInfoModule = {

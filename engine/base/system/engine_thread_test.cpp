@@ -1,4 +1,4 @@
-#include "engine/base/engine_thread.h"
+#include "engine/base/system/engine_thread.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "engine/base/engine_utilities.h"
+#include "engine/base/system/engine_utilities.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include "base/error/xerror.h"
 #include "base/string/tstring.h"
-#include "engine/base/utf8_path.h"
+#include "engine/base/io/utf8_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/engine_utilities_services.h"
+#include "engine/base/system/engine_utilities_services.h"
 
 #include <new>
 
@@ -7,7 +7,7 @@
 #include "base/value/any.h"
 #include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/binding/masked_text.h"
+#include "engine/context/masked_text.h"
 #include "engine/binding/spatial_types.h"
 #include "engine/manager/kq_manager.h"
 #include "engine/manager/vm_side_services.h"

@@ -1,4 +1,4 @@
-#include "engine/base/engine_utilities_services.h"
+#include "engine/base/system/engine_utilities_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "base/string/lien_vm_test.h"
 #include "base/value/any.h"
 #include "base/value/value_test_vm.h"
-#include "engine/base/engine_entry.h"
-#include "engine/binding/masked_text.h"
+#include "engine/base/system/engine_entry.h"
+#include "engine/context/masked_text.h"
 #include "engine/binding/spatial_types.h"
 #include "engine/manager/vm_side_services.h"
 

@@ -1,4 +1,4 @@
-#include "engine/base/engine_utilities.h"
+#include "engine/base/system/engine_utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/gauge.h"
+#include "engine/base/system/gauge.h"
 
 #include <atomic>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/base/tableau_moteur.h"
+#include "engine/base/containers/tableau_moteur.h"
 
 class IGaugeControl {
  public:

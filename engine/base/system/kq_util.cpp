@@ -1,16 +1,16 @@
-#include "engine/base/kq_util.h"
+#include "engine/base/system/kq_util.h"
 
 #include <memory>
 
 #include "base/string/xystring.h"
 #include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 #include "engine/manager/kq_manager.h"
 #include "engine/manager/vm_side_services.h"
-#include "engine/tables/index_semantic_desc.h"
-#include "engine/tables/table_desc.h"
-#include "engine/tables/value_for_item.h"
+#include "engine/index/index_semantic_desc.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/items/value_for_item.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/fields/object_array_copy.h"
+#include "engine/items/object_array_copy.h"
 
 class CAny;
 class CIndexSemanticDesc;

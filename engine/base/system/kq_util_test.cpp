@@ -1,4 +1,4 @@
-#include "engine/base/kq_util.h"
+#include "engine/base/system/kq_util.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "base/value/value_test_vm.h"
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 #include "engine/base/errors/engine_error.h"
-#include "engine/fields/item.h"
+#include "engine/items/item.h"
 #include "engine/manager/kq_manager.h"
-#include "engine/tables/index_semantic_desc.h"
-#include "engine/tables/table_desc.h"
+#include "engine/index/index_semantic_desc.h"
+#include "engine/descriptions/table_desc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/net_file.h"
+#include "engine/base/system/net_file.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text/code_page.h"
-#include "engine/base/engine_message.h"
+#include "engine/base/errors/engine_message.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/net_file.h"
+#include "engine/base/system/net_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/base/system_info.h"
+#include "engine/base/system/system_info.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -50,14 +50,14 @@ TEST(SystemInfo, MemoryStatusIsCachedWithinASecond) {
 TEST(SystemInfo, ProgramAndLibraryPaths) {
   char sz[4096];
   ASSERT_TRUE(bCheminExecutable(sz, sizeof sz));
-  EXPECT_NE(std::string(sz).find("engine_base_tests"), std::string::npos);
+  EXPECT_NE(std::string(sz).find("engine_base_system_tests"), std::string::npos);
   char szCourt[5];
   EXPECT_TRUE(bCheminExecutable(szCourt, sizeof szCourt));
   EXPECT_EQ(std::string(szCourt), std::string(sz).substr(0, 4));
 
   wchar_t szW[4096];
   EXPECT_GT(nGetNomFichierModule(nullptr, szW, 4096), 0);
-  EXPECT_NE(std::wstring(szW).find(L"engine_base_tests"), std::wstring::npos);
+  EXPECT_NE(std::wstring(szW).find(L"engine_base_system_tests"), std::wstring::npos);
   void* h = dlopen("libm.so.6", RTLD_NOW);
   ASSERT_NE(h, nullptr);
   EXPECT_GT(nGetNomFichierModule(h, szW, 4096), 0);

@@ -1,9 +1,9 @@
-#include "engine/base/base64_wide.h"
+#include "engine/base/text/base64_wide.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/zv_random.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/base64_wide.h"
+#include "engine/base/text/base64_wide.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/chaine_kq.h"
+#include "engine/base/text/chaine_kq.h"
 
 #include <cstring>
 #include <cwchar>
@@ -8,7 +8,7 @@
 #include "base/component/vm_interfaces.h"
 #include "base/error/result_codes.h"
 #include "base/text/code_page.h"
-#include "engine/base/utf16.h"
+#include "engine/base/text/utf16.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/chaine_kq.h"
+#include "engine/base/text/chaine_kq.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/charsets.h"
+#include "engine/base/text/charsets.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/base/engine_text_helpers.h"
+#include "engine/base/text/engine_text_helpers.h"
 
 #include <strings.h>
 
@@ -16,8 +16,8 @@
 #include "base/string/tstring.h"
 #include "base/text/code_page.h"
 #include "base/text/cp1252.h"
-#include "engine/base/charsets.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/text/charsets.h"
+#include "engine/base/containers/engine_alloc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/engine_text_helpers.h"
+#include "engine/base/text/engine_text_helpers.h"
 
 #include <gtest/gtest.h>
 

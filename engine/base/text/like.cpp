@@ -1,4 +1,4 @@
-#include "engine/base/like.h"
+#include "engine/base/text/like.h"
 
 void EchappeMotifLike(const wchar_t* pszSource, wchar_t* pszDest, unsigned int nOptions, wchar_t cQuote,
                       wchar_t cEchappement) {

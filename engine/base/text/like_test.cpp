@@ -1,4 +1,4 @@
-#include "engine/base/like.h"
+#include "engine/base/text/like.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/memo_markers.h"
+#include "engine/base/text/memo_markers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/random_text.h"
+#include "engine/base/text/random_text.h"
 
 #include <cmath>
 #include <new>

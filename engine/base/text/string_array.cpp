@@ -1,6 +1,6 @@
-#include "engine/base/string_array.h"
+#include "engine/base/text/string_array.h"
 
-#include "engine/base/charsets.h"
+#include "engine/base/text/charsets.h"
 
 #include "base/buffer/zv_buffer.h"
 

@@ -9,7 +9,7 @@
 #include "base/component/vm_interfaces.h"
 
 #include "base/string/tstring.h"
-#include "engine/base/tableau_moteur.h"
+#include "engine/base/containers/tableau_moteur.h"
 
 class CTStringArray : public CTTableauMoteur<CTString*> {
  public:

@@ -1,4 +1,4 @@
-#include "engine/base/string_array.h"
+#include "engine/base/text/string_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/text_holder.h"
+#include "engine/base/text/text_holder.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "base/string/tstring.h"
 #include "base/string/xystring.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/text_holder.h"
+#include "engine/base/text/text_holder.h"
 
 #include <gtest/gtest.h>
 

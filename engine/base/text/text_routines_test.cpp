@@ -1,4 +1,4 @@
-#include "engine/base/text_routines.h"
+#include "engine/base/text/text_routines.h"
 
 #include <gtest/gtest.h>
 

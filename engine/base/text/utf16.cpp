@@ -1,4 +1,4 @@
-#include "engine/base/utf16.h"
+#include "engine/base/text/utf16.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
-#include "engine/base/engine_alloc.h"
+#include "engine/base/containers/engine_alloc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/base/utf16.h"
+#include "engine/base/text/utf16.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/date_texts.h"
+#include "engine/base/values/date_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/memo_image_kq.h"
+#include "engine/base/values/memo_image_kq.h"
 
 #include "engine/base/errors/engine_error.h"
 

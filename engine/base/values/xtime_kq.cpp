@@ -1,4 +1,4 @@
-#include "engine/base/xtime_kq.h"
+#include "engine/base/values/xtime_kq.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "engine/base/xtime_kq.h"
+#include "engine/base/values/xtime_kq.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::string Cle(const CXTime& x) {
 std::wstring Large(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 TEST(XTimeKQ, KeyBoundsAgreeWithAWalkThroughTheCalendar) {
-  const std::string sCommande = std::string("python3 ") + ZV_SOURCE_DIR + "/engine/base/key_bound_reference.py";
+  const std::string sCommande = std::string("python3 ") + ZV_SOURCE_DIR + "/engine/base/keys/key_bound_reference.py";
   FILE* f = popen(sCommande.c_str(), "r");
   ASSERT_NE(f, nullptr);
   std::vector<std::pair<std::string, std::string>> cas;
