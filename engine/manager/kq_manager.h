@@ -9,9 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
+class CComposanteQuarrydex;
+class CContext;
 class CXError;
 class IGestionnaireUnicode;
 class IManagerVMServeur;
@@ -24,21 +28,58 @@ class CKQManager {
   CKQManager& operator=(const CKQManager&) = delete;
   virtual ~CKQManager();
 
-  // Library-wide initialisation: runs once, later calls answer true at once.
-  // False when it cannot be done.
+  // Library-wide initialisation: sizes the engine-wide budgets from the
+  // machine's memory; runs once, later calls answer true at once. False
+  // when it cannot be done.
   bool bInitialise();
-  // Prepares the manager for a run of the virtual machine.
+  // Prepares the manager for a run of the virtual machine: the access mode
+  // of the host's execution kind, and the host main service.
   void DebutExecution();
-  // Sends the current locale to the servers of every open context (host
-  // event 4879).
-  void NotifieChangementLocale();
-  // Has every open context report its data accesses to the visitor (host
-  // event 5238).
-  void EnumereAccesContextes(void* pVisiteur);
-  // Ends the manager's work before deletion.
+  // Ends the manager's work before deletion: every context still
+  // registered is destroyed. Called when no language call can run any more.
   virtual void vTermine();
 
+  // Budgets read from the physical memory size: in-memory tables may grow to
+  // 80 % of it; the client cache takes 2 MiB below 70 MiB, else a tenth of
+  // what exceeds 50 MiB, at most 200 MiB.
+  static uint64_t nPlafondTablesMemoire(uint64_t nMemoire);
+  static uint64_t nBudgetCacheClient(uint64_t nMemoire);
+  uint64_t nGetPlafondTablesMemoire() const { return m_nPlafondTablesMemoire; }
+  uint64_t nGetBudgetCacheClient() const { return m_nBudgetCacheClient; }
+  // 1031 when the host runs a web application (execution kind 30), else 1030.
+  static int32_t nModeAccesExecution(int32_t nModeExecution);
+  int32_t nGetModeAcces() const { return m_nModeAcces; }
+
+  // Contexts. A new context is registered with one holder under the next
+  // identifier, which wraps past 2^32 - 1 and skips 0 and the identifiers
+  // still in use; 72330 when none is free.
+  CContext* pCreeContexte();
+  // The registered context, or null; adds no holder.
+  CContext* pGetContexte(uint32_t nId) const;
+  void AjouteUtilisateurContexte(CContext& clContexte);
+  // Drops one holder; the last one leaves the value in the context, takes
+  // it out of the registry and destroys it. Answers the holders left.
+  int32_t nRetireUtilisateurContexte(CContext& clContexte, void* pValeur);
+  void DetruitContexte(CContext* pclContexte);
   int32_t nGetNbContextes() const;
+
+  // Visits of every context, in identifier order, each held while visited
+  // and the contexts lock released meanwhile; a visit resumes after the
+  // identifier it last visited, whatever came or went meanwhile. An
+  // exception of the work ends the visit and goes on.
+  void VisiteContextes(const std::function<void(CContext&)>& fVisite);
+  // A component object that ends leaves the contexts it owned.
+  void DetacheContextesComposante(CComposanteQuarrydex* pclComposante);
+  // Sends the current locale to the servers of every context (host event
+  // 4879); one context's failure does not stop the others.
+  void NotifieChangementLocale();
+  // Has every context report its data accesses to the visitor (host event
+  // 5238).
+  void EnumereAccesContextes(void* pVisiteur);
+  // Every context releases its tables on that physical file. When all could
+  // (or there is no context) the error gets the retry level (0x40000001);
+  // a failure is copied into the error, 72326 for an unknown one.
+  bool bLibereTablesNommees(const wchar_t* pszNomPhysique, CXError* pclErreur);
 
   // Registry of objects reached by a 32-bit identifier (never 0), by kind.
   uint32_t nEnregistreObjetAvecId(void* pObjet, int32_t nType);
@@ -101,12 +142,16 @@ class CKQManager {
                           CXError* pclErreur) const;
   bool bChargeSQL(CXError* pclErreur);
 
-  mutable std::mutex m_mutexContextes;
+  mutable std::recursive_mutex m_mutexContextes;
+  std::map<uint32_t, CContext*> m_contextes;
+  uint32_t m_nDernierIdContexte = 0;
   mutable std::mutex m_mutexIds;
   std::unordered_map<uint32_t, stOBJETID> m_objets;
   uint32_t m_nDernierId = 0;
   bool m_bInitialise = false;
-  int32_t m_nContextes = 0;
+  uint64_t m_nPlafondTablesMemoire = 0;
+  uint64_t m_nBudgetCacheClient = 0;
+  int32_t m_nModeAcces = 1030;
 
   IServiceRacine* m_pclRacine = nullptr;
   void* m_pServiceVM = nullptr;
