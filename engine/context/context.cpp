@@ -2,6 +2,12 @@
 
 #include "engine/manager/kq_manager.h"
 
+CContext::CContext(CKQManager& clManager, uint32_t nId) : m_clManager(clManager), m_nId(nId) {
+  m_clManager.AjouteRefPoolThreads();
+}
+
+CContext::~CContext() { m_clManager.LiberePoolThreads(); }
+
 void CContext::AjouteRef() { m_clManager.AjouteUtilisateurContexte(*this); }
 
 int32_t CContext::nRelease(void* pValeur) { return m_clManager.nRetireUtilisateurContexte(*this, pValeur); }

@@ -16,8 +16,9 @@ class CKQManager;
 
 class CContext {
  public:
-  CContext(CKQManager& clManager, uint32_t nId) : m_clManager(clManager), m_nId(nId) {}
-  virtual ~CContext() = default;
+  // Holds the manager's worker threads from construction to destruction.
+  CContext(CKQManager& clManager, uint32_t nId);
+  virtual ~CContext();
   CContext(const CContext&) = delete;
   CContext& operator=(const CContext&) = delete;
 

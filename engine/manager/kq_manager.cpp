@@ -9,6 +9,7 @@
 #include "engine/base/system/system_info.h"
 #include "engine/context/context.h"
 #include "engine/manager/identifiers.h"
+#include "engine/manager/thread_pool.h"
 #include "engine/manager/vm_side_services.h"
 
 namespace {
@@ -191,6 +192,32 @@ bool CKQManager::bLibereTablesNommees(const wchar_t* pszNomPhysique, CXError* pc
     }
   }
   return false;
+}
+
+void CKQManager::AjouteRefPoolThreads() {
+  std::lock_guard verrou(m_mutexPool);
+  if (m_pclPool == nullptr) {
+    auto* pcl = new CThreadPool;
+    pcl->Demarre();
+    m_pclPool = pcl;
+  }
+  ++m_nRefsPool;
+}
+
+void CKQManager::LiberePoolThreads() {
+  CThreadPool* pclFin = nullptr;
+  {
+    std::lock_guard verrou(m_mutexPool);
+    if (m_pclPool == nullptr || --m_nRefsPool > 0) return;
+    pclFin = m_pclPool;
+    m_pclPool = nullptr;
+  }
+  delete pclFin;
+}
+
+CThreadPool* CKQManager::pclGetPoolThreads() const {
+  std::lock_guard verrou(m_mutexPool);
+  return m_pclPool;
 }
 
 uint32_t CKQManager::nEnregistreObjetAvecId(void* pObjet, int32_t nType) {

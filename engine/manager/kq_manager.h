@@ -16,6 +16,7 @@
 
 class CComposanteQuarrydex;
 class CContext;
+class CThreadPool;
 class CXError;
 class IGestionnaireUnicode;
 class IManagerVMServeur;
@@ -81,6 +82,13 @@ class CKQManager {
   // a failure is copied into the error, 72326 for an unknown one.
   bool bLibereTablesNommees(const wchar_t* pszNomPhysique, CXError* pclErreur);
 
+  // The worker threads shared by the contexts: each context holds one
+  // reference from its construction to its destruction; the first creates
+  // and starts the pool, the last destroys it.
+  void AjouteRefPoolThreads();
+  void LiberePoolThreads();
+  CThreadPool* pclGetPoolThreads() const;
+
   // Registry of objects reached by a 32-bit identifier (never 0), by kind.
   uint32_t nEnregistreObjetAvecId(void* pObjet, int32_t nType);
   void RetireObjetAvecId(uint32_t nId);
@@ -145,6 +153,9 @@ class CKQManager {
   mutable std::recursive_mutex m_mutexContextes;
   std::map<uint32_t, CContext*> m_contextes;
   uint32_t m_nDernierIdContexte = 0;
+  mutable std::mutex m_mutexPool;
+  CThreadPool* m_pclPool = nullptr;
+  int32_t m_nRefsPool = 0;
   mutable std::mutex m_mutexIds;
   std::unordered_map<uint32_t, stOBJETID> m_objets;
   uint32_t m_nDernierId = 0;
