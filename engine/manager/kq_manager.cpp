@@ -219,21 +219,3 @@ CThreadPool* CKQManager::pclGetPoolThreads() const {
   std::lock_guard verrou(m_mutexPool);
   return m_pclPool;
 }
-
-uint32_t CKQManager::nEnregistreObjetAvecId(void* pObjet, int32_t nType) {
-  std::lock_guard verrou(m_mutexIds);
-  bProchainIdentifiant(m_nDernierId, [this](uint32_t n) { return m_objets.count(n) != 0; });
-  m_objets[m_nDernierId] = {pObjet, nType};
-  return m_nDernierId;
-}
-
-void CKQManager::RetireObjetAvecId(uint32_t nId) {
-  std::lock_guard verrou(m_mutexIds);
-  m_objets.erase(nId);
-}
-
-void* CKQManager::pGetObjetAvecId(uint32_t nId, int32_t nType) const {
-  std::lock_guard verrou(m_mutexIds);
-  auto it = m_objets.find(nId);
-  return it != m_objets.end() && it->second.nType == nType ? it->second.pObjet : nullptr;
-}

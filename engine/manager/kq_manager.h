@@ -12,7 +12,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class CComposanteQuarrydex;
 class CContext;
@@ -89,10 +91,35 @@ class CKQManager {
   void LiberePoolThreads();
   CThreadPool* pclGetPoolThreads() const;
 
-  // Registry of objects reached by a 32-bit identifier (never 0), by kind.
+  // Registry of objects reached by a 32-bit identifier, by kind (one
+  // byte). Registering a null object gives 0; identifiers are never 0 and
+  // never one in use, and wrap past 2^32 - 1. Looking up 0 gives null; an
+  // unknown identifier or another kind raises 72357.
   uint32_t nEnregistreObjetAvecId(void* pObjet, int32_t nType);
   void RetireObjetAvecId(uint32_t nId);
   void* pGetObjetAvecId(uint32_t nId, int32_t nType) const;
+
+  // Numbers of SQL connections, from 1: -1 takes a new number with one use,
+  // a number in use takes one use more; the last use given back frees it.
+  int32_t nNumeroteConnexionSQL(int32_t nNumero);
+  void LibereNumeroConnexionSQL(int32_t nNumero);
+  // The next SQL request number of the process, from 1.
+  static uint32_t nNumeroRequeteSQL();
+
+  // Shared copies of texts (case-sensitive), counted by use: null for null.
+  const wchar_t* vpszPartageChaine(const wchar_t* pszTexte);
+  void vLibereChainePartagee(const wchar_t* pszTexte);
+  void vAjouteRefChainePartagee(const wchar_t* pszTexte);
+  int32_t nGetNbChainesPartagees() const;
+
+  // Lock retry counts pushed to servers, kinds 0 and 1, both 50 at first;
+  // -1 stands for 2,100,000,000. False when the value was already set.
+  bool SetNbEssais(int32_t nType, int32_t nValeur);
+  int32_t nGetNbEssais(int32_t nType) const;
+
+  // The module of the native access driver of a provider, -1 for the
+  // providers without one (the engine's own files, the server).
+  static int32_t nModulePiloteAccesNatif(int32_t nFournisseur);
 
   // The virtual machine's service root the manager asks: the one given
   // here (hosts and tests that hold it), else the one of the running
@@ -142,7 +169,7 @@ class CKQManager {
  private:
   struct stOBJETID {
     void* pObjet;
-    int32_t nType;
+    uint8_t nType;
   };
   void* pServiceNomme(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError* pclErreur,
                       void* pArgument) const;
@@ -156,9 +183,17 @@ class CKQManager {
   mutable std::mutex m_mutexPool;
   CThreadPool* m_pclPool = nullptr;
   int32_t m_nRefsPool = 0;
-  mutable std::mutex m_mutexIds;
+  mutable std::recursive_mutex m_mutexIds;
   std::unordered_map<uint32_t, stOBJETID> m_objets;
   uint32_t m_nDernierId = 0;
+  // SQL connection numbers: uses by entry, and the entries free again.
+  mutable std::recursive_mutex m_mutexNumeros;
+  std::vector<int32_t> m_usagesConnexions;
+  std::vector<int32_t> m_connexionsLibres;
+  // Shared texts and their uses.
+  mutable std::recursive_mutex m_mutexChaines;
+  std::unordered_map<std::wstring, int32_t> m_chaines;
+  int32_t m_anNbEssais[2] = {50, 50};
   bool m_bInitialise = false;
   uint64_t m_nPlafondTablesMemoire = 0;
   uint64_t m_nBudgetCacheClient = 0;
