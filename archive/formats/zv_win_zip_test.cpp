@@ -49,7 +49,7 @@ TEST_F(ZVWinZip, AddedEntriesSurviveReopeningAndReadBack) {
     EXPECT_EQ(cl.nNombreFichiers(), 3);
   }
   // Another tool reads what went in.
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("a.zip")), 0);
   }
   CZVWinZip cl;

@@ -92,7 +92,7 @@ TEST_F(Volumes, SplitVolumesReadJoinAndPassAnotherTool) {
   EXPECT_FALSE(clJoint.bMultiVolume());
   VerifieEntrees(clJoint);
 
-  if (bOutil("zip") && bOutil("unzip")) {
+  if (bOutilRequis("zip") && bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
     ASSERT_EQ(nLance("zip -q -s 0 " + sChemin("sortie/split.zip") + " --out " + sChemin("autre.zip")), 0);
     EXPECT_EQ(nLance("unzip -tq " + sChemin("autre.zip")), 0);
@@ -127,7 +127,7 @@ TEST_F(Volumes, ArchiveSplitByAnotherToolIsReadAndJoinedByteIdentical) {
   for (int i = 3; i >= 0; --i) nDonnees = nDonnees << 8 | static_cast<unsigned char>(sJoint[nFin + 16 + i]);
   ASSERT_LE(nDonnees, sVolumes.size());
   EXPECT_TRUE(sJoint.compare(0, nDonnees, sVolumes, 0, nDonnees) == 0);
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
   }
   CZVWinZip clJoint;

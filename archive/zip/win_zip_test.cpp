@@ -277,7 +277,7 @@ TEST_F(WinZip, DeleteAndRenameMoveTheDataAndKeepTheArchiveValid) {
   attendu[0].first = L"un/nom/bien plus long.txt";
   attendu[1].first = L"c";
   EXPECT_EQ(Relit(), attendu);
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sArchive()), 0);
   }
 }

@@ -25,6 +25,18 @@ using zvhost::W;
 
 constexpr uint32_t kNonOuverte = 420141;
 
+// Another tool's test of an archive; that tool missing fails the check
+// rather than letting it pass unseen.
+::testing::AssertionResult bUnzipTeste(const fs::path& archive) {
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
+    return ::testing::AssertionFailure() << "unzip is missing (scripts/install-deps.sh installs it)";
+  }
+  if (std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()) != 0) {
+    return ::testing::AssertionFailure() << "unzip -t finds faults in " << archive;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The program: one archive name, calls by function number and overload.
 class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
  protected:
@@ -85,9 +97,7 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
   EXPECT_EQ(nAppel(4, 1, {&pszAncien, &pszNouveau}), 0);
   EXPECT_EQ(nAppel(4, 1, {&pszAncien, &pszNouveau}), 1);
   ASSERT_EQ(nFerme(), 0);
-  if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
-  }
+  EXPECT_TRUE(bUnzipTeste(archive));
 
   ASSERT_EQ(nOuvre(archive), 0);
   std::map<std::string, std::string> apres = attendu;
@@ -331,9 +341,7 @@ TEST_F(Programme, ATreeAndAListGoInABatchHoldsOffOtherChangesASelectionComesOut)
   EXPECT_EQ(nAppel(50, 0), 0);
   EXPECT_EQ(nAppel(18, 0), static_cast<int64_t>(arbre.size()) + 3);
   ASSERT_EQ(nFerme(), 0);
-  if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
-  }
+  EXPECT_TRUE(bUnzipTeste(archive));
 
   ASSERT_EQ(nOuvre(archive), 0);
   EXPECT_EQ(nNombreEntrees(), static_cast<int64_t>(arbre.size()) + 3);
