@@ -64,7 +64,7 @@ TEST_F(Volumes, SplitVolumesReadJoinAndPassAnotherTool) {
   {
     CZVWinZip cl;
     ASSERT_EQ(cl.nOuvre(W(sChemin("a.zip")).c_str(), 1, 0), 0);
-    const int32_t n = cl.nNombreVolumes(kVolume);
+    const int32_t n = cl.nNombreVolumes(kVolume, 0);
     ASSERT_EQ(n, 3);
     const std::wstring sCible = W(sChemin("sortie/split.zip"));
     for (int32_t v = n - 1; v >= 0; --v) ASSERT_EQ(cl.nEcritVolume(sCible.c_str(), kVolume, v, 0), 0) << v;
@@ -170,7 +170,7 @@ TEST_F(Volumes, ErrorCodes) {
     EXPECT_EQ(c.pcl->nEcritVolume(c.sCible.c_str(), c.llTaille, c.nVolume, 0), c.nCode) << c.sCible.size();
   }
   EXPECT_FALSE(fs::exists(sChemin("v/x.zip")));
-  EXPECT_EQ(cl.nNombreVolumes(kVolume - 1), -1);
+  EXPECT_EQ(cl.nNombreVolumes(kVolume - 1, 0), -1);
   EXPECT_EQ(cl.nDerniereErreur(), 103);
   // A single-file archive has nothing to join.
   EXPECT_EQ(cl.nRegroupeVolumes(W(sChemin("j.zip")).c_str(), nullptr, nullptr, nullptr), 100);
