@@ -1,4 +1,5 @@
 // The call object of the stand-in: a stub stores its result through slot 133.
+#include "vm/typed_results.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -25,7 +26,8 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
   *pnResultat = 1;
   switch (nTypeCode & 0xFF) {
     case 1: case 8: st.nEntier = *static_cast<const int32_t*>(pValeur); break;
-    case 9: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 9: case 26: case 27: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 31: LitValeurTypee(st, pValeur); break;
     case 12: st.rReel = *static_cast<const double*>(pValeur); break;
     case kTypeCodeChaine: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
     default: break;
