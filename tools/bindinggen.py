@@ -34,6 +34,7 @@ The binding file: one declaration a line, '#' starts a comment.
 
     function <number> <result> <flag word> [share=<function>]
       plain <letters> : <call of the component object; $0, $1… the arguments>
+                                            ("-" as the call: declared without a routine)
       method <letters after the object>     (extra method forms)
       noname                                (no implicit first argument, no method form)
     stubless <number> <result> <letters>
@@ -44,6 +45,9 @@ The binding file: one declaration a line, '#' starts a comment.
       collection <number> <element type word> <name identifier>
     block <size> <header bytes in hex…>
     resource <number> <kind> <file name> <total size>
+
+A table the binding file declares nothing for (stub-less functions, types,
+resources) is not emitted.
 
 A component may add declarations of its own through `extra_keys`: a mapping
 from the first word to a function (binding, words, text, where) that stores
@@ -103,6 +107,7 @@ AS_STUB = 'reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>'
 # and the archive's layouts of its own records, which components may keep.
 DEFAULT_LAYOUTS = {
     'overload': '{{&{stub}, 0, {signature}, {count}}}',
+    'overload_without_stub': '{{nullptr, 0, {signature}, {count}}}',
     'method_overload': '{{{as_stub}(&{stub})), 0, {signature}, {count} | {method_flag}}}',
     'stubless_overload': 'const stSURCHARGE kastSurchargesSansStub{number}[] = {{{{nullptr, 0, {signature}, '
                          '{count}}}}};',
@@ -303,10 +308,14 @@ class Emitter:
             first = [] if function.noname else [spec.name_letter]
             records = []
             for k, (letters, call) in enumerate(function.plain):
-                name = f'StubFonction{function.number}_{k}'
                 sig = self.sig_name(function.result, first + letters)
+                count = len(letters) + len(first)
+                if call == '-':
+                    records.append(self.record('overload_without_stub', signature=sig, count=count))
+                    continue
+                name = f'StubFonction{function.number}_{k}'
                 out.append(stub_code(spec, name, function, letters, call))
-                records.append(self.record('overload', stub=name, signature=sig, count=len(letters) + len(first)))
+                records.append(self.record('overload', stub=name, signature=sig, count=count))
             if not function.noname:
                 for letters in [letters for letters, _ in function.plain] + function.methods:
                     sig = self.sig_name(function.result, [spec.method_object] + letters)
@@ -329,7 +338,7 @@ class Emitter:
         types' constructor."""
         spec, out = self.spec, self.out
         index_of = {f.number: i for i, f in enumerate(self.binding.functions)}
-        empty_signature = self.sig_name('-', [])
+        empty_signature = self.sig_name('-', []) if self.binding.types else None
         for t in self.binding.types:
             n = t['number']
             if t['methods']:
@@ -357,9 +366,10 @@ class Emitter:
                     out.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
                                            type_word=type_word, stub=spec.collection_stub))
                 out.append('};')
-        out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
-                               signature=empty_signature))
-        out.append('')
+        if self.binding.types:
+            out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
+                                   signature=empty_signature))
+            out.append('')
         out.append('}  // namespace')
         out.append('')
 
@@ -376,6 +386,8 @@ class Emitter:
         out.append(f'extern const int32_t gnNbFonctions{suffix} = {len(functions)};')
         out.append('')
         stubless = self.binding.stubless
+        if not stubless:
+            return
         out.append(f'extern const stDESCFONCTION gastFonctionsSansStub{suffix}[{len(stubless)}] = {{')
         for number, _, _ in stubless:
             following = next(i for i, f in enumerate(functions) if f.number > number)
@@ -396,6 +408,8 @@ class Emitter:
 
     def types(self):
         out, types, suffix = self.out, self.binding.types, self.spec.suffix
+        if not types:
+            return
         out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    "{t["registration"]}",' for t in types)
         out.append('    nullptr};')
@@ -430,6 +444,8 @@ class Emitter:
     def resources(self):
         """Resources: zip archives of one zero-filled stored file each."""
         out, resources, suffix = self.out, self.binding.resources, self.spec.suffix
+        if not resources:
+            return
         out.append('namespace {')
         for number, _, name, total in resources:
             head, size, tail = stored_zip(self.spec, name, total)

@@ -1,5 +1,6 @@
 #include "rtf/html/html_rtf.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
