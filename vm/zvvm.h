@@ -83,6 +83,8 @@ struct stRESULTAT {
   int64_t nEntier = 0;
   double rReel = 0;
   std::wstring sTexte;
+  std::string sOctets;       // an 8-bit string result
+  uint16_t nTypeValeur = 0;  // the type code of a typed value result
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,

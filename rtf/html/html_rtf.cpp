@@ -12,7 +12,7 @@ namespace {
 constexpr const wchar_t* kpszVersion = L"31.7.462.0";
 
 std::wstring sFormate(const wchar_t* pszFormat, int32_t n) {
-  wchar_t sz[32];
+  wchar_t sz[256];
   const int nLongueur = std::swprintf(sz, std::size(sz), pszFormat, n);
   return nLongueur < 0 ? std::wstring() : std::wstring(sz, static_cast<size_t>(nLongueur));
 }
