@@ -33,7 +33,9 @@ What varies between components is a parameter of `Component`:
 The binding file: one declaration a line, '#' starts a comment.
 
     function <number> <result> <flag word> [share=<function>]
-      plain <letters> : <call of the component object; $0, $1… the arguments>
+      plain <letters> [-> <result>] : <call of the component object; $0, $1… the arguments>
+                                            (a result of its own for this overload;
+                                             "-" as the call: declared without a routine)
       method <letters after the object>     (extra method forms)
       noname                                (no implicit first argument, no method form)
     stubless <number> <result> <letters>
@@ -44,6 +46,9 @@ The binding file: one declaration a line, '#' starts a comment.
       collection <number> <element type word> <name identifier>
     block <size> <header bytes in hex…>
     resource <number> <kind> <file name> <total size>
+
+A table the binding file declares nothing for (stub-less functions, types,
+resources) is not emitted.
 
 A component may add declarations of its own through `extra_keys`: a mapping
 from the first word to a function (binding, words, text, where) that stores
@@ -103,6 +108,7 @@ AS_STUB = 'reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>'
 # and the archive's layouts of its own records, which components may keep.
 DEFAULT_LAYOUTS = {
     'overload': '{{&{stub}, 0, {signature}, {count}}}',
+    'overload_without_stub': '{{nullptr, 0, {signature}, {count}}}',
     'method_overload': '{{{as_stub}(&{stub})), 0, {signature}, {count} | {method_flag}}}',
     'stubless_overload': 'const stSURCHARGE kastSurchargesSansStub{number}[] = {{{{nullptr, 0, {signature}, '
                          '{count}}}}};',
@@ -134,6 +140,10 @@ class Function:
     def __init__(self, number, result, flags, share):
         self.number, self.result, self.flags, self.share = number, result, flags, share
         self.plain, self.methods, self.noname = [], [], False
+        self.results = {}  # plain overload position -> its own result letter
+
+    def result_of(self, position):
+        return self.results.get(position, self.result)
 
 
 class Binding:
@@ -163,6 +173,9 @@ def read(spec, path):
                 letters, _, call = text.strip()[len('plain'):].partition(':')
                 if not call.strip():
                     fail(spec.tool, f'{where}: plain overload without a call')
+                letters, arrow, result = letters.partition('->')
+                if arrow:
+                    current.results[len(current.plain)] = result.strip()
                 current.plain.append((letters.split(), call.strip()))
             elif key == 'method':
                 current.methods.append(words[1:])
@@ -228,7 +241,7 @@ def reader_of(spec, letter):
     return spec.readers[key]
 
 
-def stub_code(spec, name, function, letters, call):
+def stub_code(spec, name, function, letters, call, result=None):
     """A plain-form stub: reads each argument, calls the component object and
     pushes the result."""
     all_letters = ([] if function.noname else [spec.name_letter]) + letters
@@ -240,11 +253,12 @@ def stub_code(spec, name, function, letters, call):
         call_text = call_text.replace(f'${i}', f'{reader_of(spec, letter)}(ppArguments[{i}])')
     if '$' in call_text:
         fail(spec.tool, f'function {function.number}: {call} names a missing argument')
-    if function.result not in spec.pushers:
-        fail(spec.tool, f'function {function.number}: no pusher for result {function.result}')
+    result = function.result if result is None else result
+    if result not in spec.pushers:
+        fail(spec.tool, f'function {function.number}: no pusher for result {result}')
     variable = spec.component_variable
     lines.append(f'  {spec.component_class}& {variable} = static_cast<{spec.component_class}&>(*pclLibrairie);')
-    lines.append(f'  {spec.pushers[function.result]}(pstContexte, {variable}.{call_text});')
+    lines.append(f'  {spec.pushers[result]}(pstContexte, {variable}.{call_text});')
     lines.append('  return 0;')
     lines.append('}')
     return '\n'.join(lines)
@@ -303,13 +317,19 @@ class Emitter:
             first = [] if function.noname else [spec.name_letter]
             records = []
             for k, (letters, call) in enumerate(function.plain):
+                result = function.result_of(k)
+                sig = self.sig_name(result, first + letters)
+                count = len(letters) + len(first)
+                if call == '-':
+                    records.append(self.record('overload_without_stub', signature=sig, count=count))
+                    continue
                 name = f'StubFonction{function.number}_{k}'
-                sig = self.sig_name(function.result, first + letters)
-                out.append(stub_code(spec, name, function, letters, call))
-                records.append(self.record('overload', stub=name, signature=sig, count=len(letters) + len(first)))
+                out.append(stub_code(spec, name, function, letters, call, result))
+                records.append(self.record('overload', stub=name, signature=sig, count=count))
             if not function.noname:
-                for letters in [letters for letters, _ in function.plain] + function.methods:
-                    sig = self.sig_name(function.result, [spec.method_object] + letters)
+                shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
+                for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
+                    sig = self.sig_name(result, [spec.method_object] + letters)
                     records.append(self.record('method_overload', as_stub=AS_STUB, stub=spec.method_stub,
                                                signature=sig, count=len(letters) + 1,
                                                method_flag=spec.method_flag))
@@ -329,7 +349,7 @@ class Emitter:
         types' constructor."""
         spec, out = self.spec, self.out
         index_of = {f.number: i for i, f in enumerate(self.binding.functions)}
-        empty_signature = self.sig_name('-', [])
+        empty_signature = self.sig_name('-', []) if self.binding.types else None
         for t in self.binding.types:
             n = t['number']
             if t['methods']:
@@ -357,11 +377,16 @@ class Emitter:
                     out.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
                                            type_word=type_word, stub=spec.collection_stub))
                 out.append('};')
-        out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
-                               signature=empty_signature))
-        out.append('')
-        out.append('}  // namespace')
-        out.append('')
+        if self.binding.types:
+            out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
+                                   signature=empty_signature))
+
+    def close_private(self):
+        """Ends the file's private part (signatures, stubs, overload arrays,
+        member records); the tables the component reads follow."""
+        self.out.append('')
+        self.out.append('}  // namespace')
+        self.out.append('')
 
     def functions(self):
         spec, out, functions = self.spec, self.out, self.binding.functions
@@ -376,6 +401,8 @@ class Emitter:
         out.append(f'extern const int32_t gnNbFonctions{suffix} = {len(functions)};')
         out.append('')
         stubless = self.binding.stubless
+        if not stubless:
+            return
         out.append(f'extern const stDESCFONCTION gastFonctionsSansStub{suffix}[{len(stubless)}] = {{')
         for number, _, _ in stubless:
             following = next(i for i, f in enumerate(functions) if f.number > number)
@@ -396,6 +423,8 @@ class Emitter:
 
     def types(self):
         out, types, suffix = self.out, self.binding.types, self.spec.suffix
+        if not types:
+            return
         out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    "{t["registration"]}",' for t in types)
         out.append('    nullptr};')
@@ -430,6 +459,8 @@ class Emitter:
     def resources(self):
         """Resources: zip archives of one zero-filled stored file each."""
         out, resources, suffix = self.out, self.binding.resources, self.spec.suffix
+        if not resources:
+            return
         out.append('namespace {')
         for number, _, name, total in resources:
             head, size, tail = stored_zip(self.spec, name, total)
@@ -458,8 +489,8 @@ class Emitter:
         return '\n'.join(self.out) + '\n'
 
 
-SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'functions', 'constants', 'types', 'block',
-            'resources')
+SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'close_private', 'functions', 'constants', 'types',
+            'block', 'resources')
 
 
 def generate(spec, source, sections=SECTIONS):

@@ -12,6 +12,7 @@
 
 #include "base/component/vm_value_interfaces.h"
 #include "base/text/utf.h"
+#include "vm/decimal_operations.h"
 #include "vm/named_services.h"
 #include "vm/zvvm.h"
 
@@ -245,12 +246,23 @@ class CDecimal final : public IDecimalVM {
   // The decimals hold 38 digits: the extremes are plus or minus 38 nines.
   void MetMinimum() override { MetEntier(-nPlusGrand()); }
   void MetMaximum() override { MetEntier(nPlusGrand()); }
+  void ValeurAbsolue() override { Applique(stValeurAbsolueDecimal(stLitDecimal(this))); }
+  void Arrondit(int32_t n) override { Applique(stArrondiDecimal(stLitDecimal(this), n)); }
+  void PartieEntiere() override { Applique(stPartieEntiereDecimal(stLitDecimal(this))); }
+  void PartieDecimale() override { Applique(stPartieDecimaleDecimal(stLitDecimal(this))); }
+  void ArrondiSens(int32_t n, int32_t nSens) override { Applique(stArrondiSensDecimal(stLitDecimal(this), n, nSens)); }
+  // The mantissa holds 38 digits whatever is asked.
+  void SetPrecision(int32_t, int32_t) override {}
 
  private:
   static __int128 nPlusGrand() {
     __int128 n = 0;
     for (int i = 0; i < 38; ++i) n = n * 10 + 9;
     return n;
+  }
+  void Applique(const stDECIMAL& st) {
+    std::memcpy(m_abForme, &st.nMantisse, sizeof st.nMantisse);
+    m_abForme[sizeof st.nMantisse] = static_cast<unsigned char>(st.nEchelle);
   }
   void MetEntier(__int128 n) {
     std::memcpy(m_abForme, &n, sizeof n);

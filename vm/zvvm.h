@@ -83,6 +83,11 @@ struct stRESULTAT {
   int64_t nEntier = 0;
   double rReel = 0;
   std::wstring sTexte;
+  std::string sOctets;  // an 8-bit string result
+  // A typed value (code 31): its own type code; its value is in sTexte as
+  // the stand-in's conversion writes it, and in nEntier or rReel for the
+  // integer and real types.
+  uint16_t nTypeValeur = 0;
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,
