@@ -41,6 +41,9 @@ TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
   EXPECT_NE(pcl1->nGetId(), pcl2->nGetId());
   EXPECT_EQ(pclGetKQManager()->pGetContexte(pcl2->nGetId()), pcl2);
   for (int32_t n : {73, 78, 0, -1}) EXPECT_EQ(pServiceMoteur(n), nullptr) << n;
+  auto* pclManager = static_cast<IKQManager*>(pServiceMoteur(76));
+  ASSERT_EQ(pclManager, static_cast<IKQManager*>(pclGetKQManager()));
+  EXPECT_EQ(pclManager->vnGetNumeroModule(), 7);
   // The last termination destroys the contexts still held.
   DerniereTerminaisonMoteur();
 }
