@@ -1,6 +1,7 @@
 #include "vm/named_services.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -64,7 +65,7 @@ std::mutex g_mutex;
 std::map<std::wstring, int32_t> g_demandes;
 std::map<std::wstring, int32_t> g_rendus;
 std::set<std::wstring> g_absents;
-std::map<std::wstring, CServiceHote*> g_objets;
+std::map<std::wstring, std::unique_ptr<CServiceHote>> g_objets;
 void* g_hLibrairieTransaction = nullptr;
 
 void CServiceHote::Compte() {
@@ -89,9 +90,10 @@ std::optional<void*> pServiceHote(int32_t nService, int32_t nModule, const wchar
       g_absents.count(pszNom) != 0) {
     return nullptr;
   }
-  CServiceHote*& pcl = g_objets[pszNom];
-  if (pcl == nullptr) pcl = new CServiceHote(pszNom);  // lives as long as the process
-  return pcl;
+  // Each lives as long as the process.
+  std::unique_ptr<CServiceHote>& pcl = g_objets[pszNom];
+  if (pcl == nullptr) pcl = std::make_unique<CServiceHote>(pszNom);
+  return pcl.get();
 }
 
 int32_t nNbDemandesService(const wchar_t* pszNom) {

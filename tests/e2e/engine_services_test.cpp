@@ -1,6 +1,8 @@
 // The engine loaded through the stand-in virtual machine asks it for the
 // host's services by number, module and name.
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,14 +59,21 @@ TEST(ServicesNommes, HostServicesByNumberModuleAndName) {
   EXPECT_NE(pcl->vpGetServiceVM(3, 0, L"VMProjet", nullptr, nullptr), nullptr);
 }
 
+// In a child process: a component loaded through the service root stays
+// loaded until the process ends, which other tests of this program would see.
 TEST(ServicesNommes, LibraryOfAModuleIsItsLoadedComponent) {
-  IServiceRacine* pcl = pclRacine();
-  ASSERT_NE(pcl, nullptr);
-  void* h = pcl->vpGetLibrairieModule(42, nullptr);
-  ASSERT_NE(h, nullptr);
-  EXPECT_NE(dlsym(h, "CheckVersion"), nullptr);
-  EXPECT_EQ(pcl->vpGetLibrairieModule(42, nullptr), h);
-  EXPECT_EQ(pcl->vpGetLibrairieModule(12345, nullptr), nullptr);
+  const pid_t nPid = fork();
+  ASSERT_NE(nPid, -1);
+  if (nPid == 0) {
+    IServiceRacine* pcl = pclRacine();
+    void* h = pcl != nullptr ? pcl->vpGetLibrairieModule(42, nullptr) : nullptr;
+    const bool b = h != nullptr && dlsym(h, "CheckVersion") != nullptr &&
+                   pcl->vpGetLibrairieModule(42, nullptr) == h && pcl->vpGetLibrairieModule(12345, nullptr) == nullptr;
+    _exit(b ? 0 : 1);
+  }
+  int nStatut = 0;
+  ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
+  EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
 }
 
 }  // namespace
