@@ -9,6 +9,7 @@ packages=(
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
   apache2-utils
+  nlohmann-json3-dev libsimdjson-dev
 )
 
 missing=()
