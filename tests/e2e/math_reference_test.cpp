@@ -34,7 +34,7 @@ TEST_P(ReferenceMath, AgreesValueForValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReferenceMath,
-                         ::testing::Values("numeric.py", "matrices.py", "statistics_cmp.py", "units.py"),
+                         ::testing::Values("numeric.py", "matrices.py", "statistics_cmp.py", "units.py", "finance.py"),
                          [](const auto& info) {
                            std::string s = info.param;
                            return s.substr(0, s.find('.'));
