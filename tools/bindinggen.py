@@ -34,7 +34,8 @@ The binding file: one declaration a line, '#' starts a comment.
 
     function <number> <result> <flag word> [share=<function>]
       plain <letters> [-> <result>] : <call of the component object; $0, $1… the arguments>
-                                            (a result of its own for this overload)
+                                            (a result of its own for this overload;
+                                             "-" as the call: declared without a routine)
       method <letters after the object>     (extra method forms)
       noname                                (no implicit first argument, no method form)
     stubless <number> <result> <letters>
@@ -45,6 +46,9 @@ The binding file: one declaration a line, '#' starts a comment.
       collection <number> <element type word> <name identifier>
     block <size> <header bytes in hex…>
     resource <number> <kind> <file name> <total size>
+
+A table the binding file declares nothing for (stub-less functions, types,
+resources) is not emitted.
 
 A component may add declarations of its own through `extra_keys`: a mapping
 from the first word to a function (binding, words, text, where) that stores
@@ -104,6 +108,7 @@ AS_STUB = 'reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>'
 # and the archive's layouts of its own records, which components may keep.
 DEFAULT_LAYOUTS = {
     'overload': '{{&{stub}, 0, {signature}, {count}}}',
+    'overload_without_stub': '{{nullptr, 0, {signature}, {count}}}',
     'method_overload': '{{{as_stub}(&{stub})), 0, {signature}, {count} | {method_flag}}}',
     'stubless_overload': 'const stSURCHARGE kastSurchargesSansStub{number}[] = {{{{nullptr, 0, {signature}, '
                          '{count}}}}};',
@@ -312,10 +317,15 @@ class Emitter:
             first = [] if function.noname else [spec.name_letter]
             records = []
             for k, (letters, call) in enumerate(function.plain):
+                result = function.result_of(k)
+                sig = self.sig_name(result, first + letters)
+                count = len(letters) + len(first)
+                if call == '-':
+                    records.append(self.record('overload_without_stub', signature=sig, count=count))
+                    continue
                 name = f'StubFonction{function.number}_{k}'
-                sig = self.sig_name(function.result_of(k), first + letters)
-                out.append(stub_code(spec, name, function, letters, call, function.result_of(k)))
-                records.append(self.record('overload', stub=name, signature=sig, count=len(letters) + len(first)))
+                out.append(stub_code(spec, name, function, letters, call, result))
+                records.append(self.record('overload', stub=name, signature=sig, count=count))
             if not function.noname:
                 shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
                 for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
@@ -339,7 +349,7 @@ class Emitter:
         types' constructor."""
         spec, out = self.spec, self.out
         index_of = {f.number: i for i, f in enumerate(self.binding.functions)}
-        empty_signature = self.sig_name('-', [])
+        empty_signature = self.sig_name('-', []) if self.binding.types else None
         for t in self.binding.types:
             n = t['number']
             if t['methods']:
@@ -367,8 +377,9 @@ class Emitter:
                     out.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
                                            type_word=type_word, stub=spec.collection_stub))
                 out.append('};')
-        out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
-                               signature=empty_signature))
+        if self.binding.types:
+            out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
+                                   signature=empty_signature))
 
     def close_private(self):
         """Ends the file's private part (signatures, stubs, overload arrays,
@@ -412,6 +423,8 @@ class Emitter:
 
     def types(self):
         out, types, suffix = self.out, self.binding.types, self.spec.suffix
+        if not types:
+            return
         out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    "{t["registration"]}",' for t in types)
         out.append('    nullptr};')
@@ -446,6 +459,8 @@ class Emitter:
     def resources(self):
         """Resources: zip archives of one zero-filled stored file each."""
         out, resources, suffix = self.out, self.binding.resources, self.spec.suffix
+        if not resources:
+            return
         out.append('namespace {')
         for number, _, name, total in resources:
             head, size, tail = stored_zip(self.spec, name, total)

@@ -13,6 +13,7 @@
 #include "base/component/vm_value_interfaces.h"
 #include "base/text/utf.h"
 #include "vm/decimal_operations.h"
+#include "vm/named_services.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -386,14 +387,30 @@ class CRacine final : public IServiceRacine {
   void vReserve4() override {}
   void vReserve5() override {}
   void vReserve6() override {}
-  void* vpGetServiceVM(int32_t, int32_t, const wchar_t*, void*) override { return nullptr; }
-  void vReserve8() override {}
+  // The host's own services, else what the module's component hands out
+  // for the service number.
+  void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
+    if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);
+  }
+  void* vpGetLibrairieModule(int32_t nModule, CXError*) override {
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : pcl->hGetLibrairie();
+  }
   void vReserve9() override {}
-  // Loads the component of the module on first need (it then stays loaded
-  // and started until the process ends) and hands out what its
-  // pQueryProxy gives for the proxy number.
+  // Hands out what the module's component's pQueryProxy gives for the proxy
+  // number.
   IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t*, int32_t,
                                        CXError*) override {
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : static_cast<IZVInterface*>(pcl->stGetExports().pfnQueryProxy(nProxy));
+  }
+
+ private:
+  // Loads the component of the module on first need; it then stays loaded
+  // and started until the process ends.
+  CComposante* pclCharge(int32_t nModule) {
     std::lock_guard verrou(m_mutex);
     auto it = m_composantes.find(nModule);
     if (it == m_composantes.end()) {
@@ -404,10 +421,9 @@ class CRacine final : public IServiceRacine {
       if (p == nullptr || !p->bDemarre(sErreur)) return nullptr;
       it = m_composantes.emplace(nModule, std::move(p)).first;
     }
-    return static_cast<IZVInterface*>(it->second->stGetExports().pfnQueryProxy(nProxy));
+    return it->second.get();
   }
 
- private:
   std::mutex m_mutex;
   std::map<int32_t, std::unique_ptr<CComposante>> m_composantes;
 };
