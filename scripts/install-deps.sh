@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev zip unzip libarchive-tools
   apache2-utils
   nlohmann-json3-dev libsimdjson-dev
+  python3-numpy python3-scipy libreoffice-calc-nogui
 )
 
 missing=()
