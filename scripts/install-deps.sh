@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
+  apache2-utils
   libreoffice-writer-nogui unrtf python3-docx poppler-utils html2text
 )
 

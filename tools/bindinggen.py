@@ -33,8 +33,9 @@ What varies between components is a parameter of `Component`:
 The binding file: one declaration a line, '#' starts a comment.
 
     function <number> <result> <flag word> [share=<function>]
-      plain <letters> : <call of the component object; $0, $1… the arguments>
-                                            ("-" as the call: declared without a routine)
+      plain <letters> [-> <result>] : <call of the component object; $0, $1… the arguments>
+                                            (a result of its own for this overload;
+                                             "-" as the call: declared without a routine)
       method <letters after the object>     (extra method forms)
       noname                                (no implicit first argument, no method form)
     stubless <number> <result> <letters>
@@ -139,6 +140,10 @@ class Function:
     def __init__(self, number, result, flags, share):
         self.number, self.result, self.flags, self.share = number, result, flags, share
         self.plain, self.methods, self.noname = [], [], False
+        self.results = {}  # plain overload position -> its own result letter
+
+    def result_of(self, position):
+        return self.results.get(position, self.result)
 
 
 class Binding:
@@ -168,6 +173,9 @@ def read(spec, path):
                 letters, _, call = text.strip()[len('plain'):].partition(':')
                 if not call.strip():
                     fail(spec.tool, f'{where}: plain overload without a call')
+                letters, arrow, result = letters.partition('->')
+                if arrow:
+                    current.results[len(current.plain)] = result.strip()
                 current.plain.append((letters.split(), call.strip()))
             elif key == 'method':
                 current.methods.append(words[1:])
@@ -233,7 +241,7 @@ def reader_of(spec, letter):
     return spec.readers[key]
 
 
-def stub_code(spec, name, function, letters, call):
+def stub_code(spec, name, function, letters, call, result=None):
     """A plain-form stub: reads each argument, calls the component object and
     pushes the result."""
     all_letters = ([] if function.noname else [spec.name_letter]) + letters
@@ -245,11 +253,12 @@ def stub_code(spec, name, function, letters, call):
         call_text = call_text.replace(f'${i}', f'{reader_of(spec, letter)}(ppArguments[{i}])')
     if '$' in call_text:
         fail(spec.tool, f'function {function.number}: {call} names a missing argument')
-    if function.result not in spec.pushers:
-        fail(spec.tool, f'function {function.number}: no pusher for result {function.result}')
+    result = function.result if result is None else result
+    if result not in spec.pushers:
+        fail(spec.tool, f'function {function.number}: no pusher for result {result}')
     variable = spec.component_variable
     lines.append(f'  {spec.component_class}& {variable} = static_cast<{spec.component_class}&>(*pclLibrairie);')
-    lines.append(f'  {spec.pushers[function.result]}(pstContexte, {variable}.{call_text});')
+    lines.append(f'  {spec.pushers[result]}(pstContexte, {variable}.{call_text});')
     lines.append('  return 0;')
     lines.append('}')
     return '\n'.join(lines)
@@ -308,17 +317,19 @@ class Emitter:
             first = [] if function.noname else [spec.name_letter]
             records = []
             for k, (letters, call) in enumerate(function.plain):
-                sig = self.sig_name(function.result, first + letters)
+                result = function.result_of(k)
+                sig = self.sig_name(result, first + letters)
                 count = len(letters) + len(first)
                 if call == '-':
                     records.append(self.record('overload_without_stub', signature=sig, count=count))
                     continue
                 name = f'StubFonction{function.number}_{k}'
-                out.append(stub_code(spec, name, function, letters, call))
+                out.append(stub_code(spec, name, function, letters, call, result))
                 records.append(self.record('overload', stub=name, signature=sig, count=count))
             if not function.noname:
-                for letters in [letters for letters, _ in function.plain] + function.methods:
-                    sig = self.sig_name(function.result, [spec.method_object] + letters)
+                shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
+                for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
+                    sig = self.sig_name(result, [spec.method_object] + letters)
                     records.append(self.record('method_overload', as_stub=AS_STUB, stub=spec.method_stub,
                                                signature=sig, count=len(letters) + 1,
                                                method_flag=spec.method_flag))
@@ -369,9 +380,13 @@ class Emitter:
         if self.binding.types:
             out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
                                    signature=empty_signature))
-            out.append('')
-        out.append('}  // namespace')
-        out.append('')
+
+    def close_private(self):
+        """Ends the file's private part (signatures, stubs, overload arrays,
+        member records); the tables the component reads follow."""
+        self.out.append('')
+        self.out.append('}  // namespace')
+        self.out.append('')
 
     def functions(self):
         spec, out, functions = self.spec, self.out, self.binding.functions
@@ -474,8 +489,8 @@ class Emitter:
         return '\n'.join(self.out) + '\n'
 
 
-SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'functions', 'constants', 'types', 'block',
-            'resources')
+SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'close_private', 'functions', 'constants', 'types',
+            'block', 'resources')
 
 
 def generate(spec, source, sections=SECTIONS):

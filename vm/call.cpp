@@ -1,4 +1,5 @@
 // The call object of the stand-in: a stub stores its result through slot 133.
+#include "vm/typed_results.h"
 #include "vm/zvvm.h"
 
 #include "base/value/any.h"
@@ -9,7 +10,6 @@ namespace {
 // Result codes of the wide and 8-bit counted strings and of a typed value.
 constexpr uint32_t kTypeCodeChaineW = 130;
 constexpr uint32_t kTypeCodeChaineA = 19;
-constexpr uint32_t kTypeCodeValeur = 31;
 
 // Wide strings carry their byte length in the last word of their header.
 std::wstring sTexteCompte(const wchar_t* psz) {
@@ -27,13 +27,6 @@ std::string sOctetsComptes(const char* psz) {
   return std::string(psz, static_cast<size_t>(nOctets));
 }
 
-// A typed value result: its type code, and its text when it is a string.
-void LitValeur(const CAny& cl, stRESULTAT& st) {
-  st.nTypeValeur = cl.nGetCode();
-  const wchar_t* psz = nullptr;
-  if (st.nTypeValeur == 16 && const_cast<CAny&>(cl).Noyau().vnGetChaineW(psz) == 0 && psz != nullptr) st.sTexte = psz;
-}
-
 struct CAppel {
   stAPPELVM stAppel;  // first member: the stub sees the call object's table
   stRESULTAT stResultat;
@@ -47,12 +40,12 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
   *pnResultat = 1;
   switch (nTypeCode & 0xFF) {
     case 1: case 8: st.nEntier = *static_cast<const int32_t*>(pValeur); break;
-    case 9: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 9: case 26: case 27: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 31: LitValeurTypee(st, pValeur); break;
     case 12: st.rReel = *static_cast<const double*>(pValeur); break;
     case kTypeCodeChaine:
     case kTypeCodeChaineW: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
     case kTypeCodeChaineA: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
-    case kTypeCodeValeur: LitValeur(*static_cast<const CAny*>(pValeur), st); break;
     default: break;
   }
 }

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/base/json/pool_blocs.h"
+#include "tests/support/test_corpus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(ZV_SOURCE_DIR) / ".." / "shared" / "testdata" / "json" / "test_parsing";
+const fs::path kCorpus = CheminCorpus("json/test_parsing");
+constexpr const char* kCorpusDescription = "the JSON parsing test suite's files (y_*, n_*, i_*.json)";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -128,7 +130,7 @@ std::vector<fs::path> CorpusFiles(char cPrefix) {
 }  // namespace
 
 TEST(JsonConformance, AcceptedFilesGiveTheirValues) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   // Each file's value, strings as code points, numbers by their parsed value.
   const std::map<std::string, std::string> expected = {
       {"array_arraysWithSpaces", R"([[]])"},
@@ -239,7 +241,7 @@ TEST(JsonConformance, AcceptedFilesGiveTheirValues) {
 }
 
 TEST(JsonConformance, RejectedFilesFailExceptWhereTheGrammarIsWider) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   // The reader's grammar is wider than strict JSON in these.
   const std::set<std::string> accepted = {
       "object_single_quote",            // member names may be in single quotes
@@ -258,7 +260,7 @@ TEST(JsonConformance, RejectedFilesFailExceptWhereTheGrammarIsWider) {
 }
 
 TEST(JsonConformance, ImplementationDefinedFilesNeverCrash) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   const auto files = CorpusFiles('i');
   ASSERT_GT(files.size(), 20u);
   for (const auto& path : files) Parse(ReadFile(path));
