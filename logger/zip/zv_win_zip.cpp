@@ -124,7 +124,7 @@ uint32_t CZVWinZip::vnAjouteFichier(const wchar_t* pszSource, const wchar_t* psz
     return nResultat(nCode);
   };
   if (const int n = m_zip.nDebutAjout(sSource, sNom, static_cast<uint64_t>(llTaille)); n != kZipOk)
-    return echec(n == kZipTropDEntrees ? kRepertoire : kCreation);
+    return echec(kCreation);
   std::vector<unsigned char> morceau;
   try {
     morceau.resize(kTailleMorceau);
