@@ -11,6 +11,7 @@ packages=(
   apache2-utils
   nlohmann-json3-dev libsimdjson-dev
   python3-numpy python3-scipy libreoffice-calc-nogui
+  libreoffice-writer-nogui unrtf python3-docx poppler-utils html2text
 )
 
 missing=()
