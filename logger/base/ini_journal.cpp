@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "base/text/utf.h"
-#include "engine/base/profile.h"
+#include "engine/base/io/profile.h"
 
 namespace {
 
