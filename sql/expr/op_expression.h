@@ -171,6 +171,7 @@ class CRefOp {
   CRefOp& operator=(const CRefOp&) = delete;
   COpExpression* get() const { return m_p; }
   COpExpression* operator->() const { return m_p; }
+  COpExpression& operator*() const { return *m_p; }
 
  private:
   COpExpression* m_p;

@@ -58,14 +58,16 @@ bool COpExpression::bVerifieOperandesNull(ICommandeForOp* pclCommande) {
     if (!bSignale(pclCommande, kErreurDeuxNull, m_clPositionExpression)) return false;
   }
   const int32_t n = m_nOperateur;
-  if (n == kOpEgal || n == kOpDifferent || n == 22 || n == kOpCount || n == kOpTestNull) return true;
+  // NULLIF's operands were checked above: a NULL first operand is error 90,
+  // two NULL operands error 106, a NULL second one is accepted.
+  if (n == kOpEgal || n == kOpDifferent || n == 22 || n == kOpCount || n == kOpTestNull || n == kOpNullIf) return true;
   int32_t i = 0;
   bool bPremier = true;
   while (COpExpression* p = vpclOperandeSuivant(i)) {
     const bool bDispense = bPremier && (n == 94 || n == 106);
-    if (!bDispense && p->veGetTypeRubrique() == kTypeRubriqueNull) {
-      const int32_t nErreur = n == kOpNullIf ? kErreurDeuxNull : kErreurOperandeNull;
-      if (!(n == kOpNullIf && bPremier) && !bSignale(pclCommande, nErreur, p->m_clPositionNom)) return false;
+    if (!bDispense && p->veGetTypeRubrique() == kTypeRubriqueNull &&
+        !bSignale(pclCommande, kErreurOperandeNull, p->m_clPositionNom)) {
+      return false;
     }
     bPremier = false;
   }
