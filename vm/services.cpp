@@ -1,4 +1,5 @@
 #include "vm/services.h"
+#include "vm/sql_services.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -380,8 +381,9 @@ class CRacine final : public IServiceRacine {
   // Loads the component of the module on first need (it then stays loaded
   // and started until the process ends) and hands out what its
   // pQueryProxy gives for the proxy number.
-  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t*, int32_t,
-                                       CXError*) override {
+  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t* pszService,
+                                       int32_t, CXError*) override {
+    if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
     std::lock_guard verrou(m_mutex);
     auto it = m_composantes.find(nModule);
     if (it == m_composantes.end()) {
