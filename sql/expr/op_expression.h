@@ -164,6 +164,9 @@ class CRefOp {
   explicit CRefOp(COpExpression* p = nullptr) : m_p(p) {
     if (m_p != nullptr) m_p->nAddRef();
   }
+  // Takes over a reference the caller already holds.
+  static CRefOp Adopte(COpExpression* p) { return CRefOp(p, 0); }
+  CRefOp(CRefOp&& cl) noexcept : m_p(cl.m_p) { cl.m_p = nullptr; }
   ~CRefOp() {
     if (m_p != nullptr) m_p->vnRelease();
   }
@@ -174,6 +177,7 @@ class CRefOp {
   COpExpression& operator*() const { return *m_p; }
 
  private:
+  CRefOp(COpExpression* p, int) : m_p(p) {}
   COpExpression* m_p;
 };
 

@@ -47,7 +47,7 @@ std::wstring sTexte(CAny& cl) {
 // or "error <n>".
 std::wstring sEvalue(const std::wstring& s) {
   CSqlErreur e(CSqlErreur::kStricte);
-  CRefOp cl(pclArbre(s, e));
+  CRefOp cl = CRefOp::Adopte(pclArbre(s, e));
   if (cl.get() == nullptr) return L"syntax";
   CExpEvaluableAutonome clEvaluable(cl.get(), 0);
   clEvaluable.nAddRef();
@@ -98,7 +98,7 @@ TEST_F(ExpressionsSql, EvaluationOfTheOperators) {
 
 TEST_F(ExpressionsSql, AndTriesTheDecidingOperandFirstNextTime) {
   CSqlErreur e(CSqlErreur::kStricte);
-  CRefOp cl(pclArbre(L"1 = 1 AND 1 = 2", e));
+  CRefOp cl = CRefOp::Adopte(pclArbre(L"1 = 1 AND 1 = 2", e));
   ASSERT_NE(cl.get(), nullptr);
   COpExpression* pclDroite = cl->pclGetOperande2();
   CAny clValeur;
@@ -129,7 +129,7 @@ TEST_F(ExpressionsSql, ResolutionReportsNullOperandsAndTypes) {
   };
   for (const stCas& c : cas) {
     CSqlErreur e(CSqlErreur::kStricte);
-    CRefOp cl(pclArbre(c.pszTexte, e));
+    CRefOp cl = CRefOp::Adopte(pclArbre(c.pszTexte, e));
     ASSERT_NE(cl.get(), nullptr) << c.pszTexte;
     stCommande clCommande(&e);
     const bool b = cl->vbResout(&clCommande, 0, 0);
@@ -157,7 +157,7 @@ TEST_F(ExpressionsSql, ResolutionReportsNullOperandsAndTypes) {
 
 TEST_F(ExpressionsSql, ParameterTakesTheTypeOfItsComparison) {
   CSqlErreur e(CSqlErreur::kStricte);
-  CRefOp cl(pclArbre(L"3 = {p}", e));
+  CRefOp cl = CRefOp::Adopte(pclArbre(L"3 = {p}", e));
   ASSERT_NE(cl.get(), nullptr);
   CExpEvaluableAutonome clEvaluable(cl.get(), 0);
   clEvaluable.nAddRef();
@@ -183,7 +183,7 @@ TEST_F(ExpressionsSql, TextOfNodes) {
   };
   for (const stCas& c : cas) {
     CSqlErreur e(CSqlErreur::kStricte);
-    CRefOp cl(pclArbre(c.pszTexte, e));
+    CRefOp cl = CRefOp::Adopte(pclArbre(c.pszTexte, e));
     ASSERT_NE(cl.get(), nullptr) << c.pszTexte;
     EXPECT_EQ(sSQL(*cl), c.pszEcrit) << c.pszTexte;
   }
@@ -191,23 +191,25 @@ TEST_F(ExpressionsSql, TextOfNodes) {
 
 TEST_F(ExpressionsSql, NegationEqualityAndCopies) {
   CSqlErreur e(CSqlErreur::kStricte);
-  CRefOp clEgal(pclArbre(L"a = 1", e));
+  CRefOp clEgal = CRefOp::Adopte(pclArbre(L"a = 1", e));
   clEgal->vInverse();
   EXPECT_EQ(clEgal->nGetOperateur(), kOpDifferent);
-  CRefOp clEt(pclArbre(L"a = 1 AND b = 2", e));
+  CRefOp clEt = CRefOp::Adopte(pclArbre(L"a = 1 AND b = 2", e));
   clEt->vInverse();
   EXPECT_EQ(clEt->nGetOperateur(), kOpOu);
   EXPECT_EQ(clEt->pclGetOperande1()->nGetOperateur(), kOpDifferent);
-  CRefOp clNull(pclArbre(L"a IS NULL", e));
+  CRefOp clNull = CRefOp::Adopte(pclArbre(L"a IS NULL", e));
   clNull->vInverse();
   EXPECT_TRUE(clNull->bNegation());
   clNull->vInverse();
   EXPECT_FALSE(clNull->bNegation());
 
-  CRefOp clSomme(pclArbre(L"a + b", e)), clSomme2(pclArbre(L"b + a", e));
+  CRefOp clSomme = CRefOp::Adopte(pclArbre(L"a + b", e));
+  CRefOp clSomme2 = CRefOp::Adopte(pclArbre(L"b + a", e));
   EXPECT_FALSE(clSomme->vbEgal(*clSomme2));
   EXPECT_TRUE(clSomme->vbEgalCommute(*clSomme2));
-  CRefOp clInf(pclArbre(L"a < b", e)), clInf2(pclArbre(L"b < a", e));
+  CRefOp clInf = CRefOp::Adopte(pclArbre(L"a < b", e));
+  CRefOp clInf2 = CRefOp::Adopte(pclArbre(L"b < a", e));
   EXPECT_FALSE(clInf->vbEgalCommute(*clInf2));
   CRefOp clCopie(clSomme->pclDuplique());
   EXPECT_NE(clCopie.get(), clSomme.get());
@@ -240,11 +242,11 @@ TEST_F(ExpressionsSql, WrittenTreesParseIntoEqualTrees) {
   for (int i = 0; i < 300; ++i) {
     const std::wstring s = sArbreAleatoire(g, 5);
     CSqlErreur e(CSqlErreur::kStricte);
-    CRefOp cl(pclArbre(s, e));
+    CRefOp cl = CRefOp::Adopte(pclArbre(s, e));
     ASSERT_NE(cl.get(), nullptr) << s;
     const std::wstring sEcrit = sSQL(*cl);
     CSqlErreur e2(CSqlErreur::kStricte);
-    CRefOp cl2(pclArbre(sEcrit, e2));
+    CRefOp cl2 = CRefOp::Adopte(pclArbre(sEcrit, e2));
     ASSERT_NE(cl2.get(), nullptr) << sEcrit;
     EXPECT_TRUE(cl->vbEgal(*cl2)) << s << L" / " << sEcrit;
     EXPECT_EQ(sSQL(*cl2), sEcrit) << s;

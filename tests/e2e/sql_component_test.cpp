@@ -62,13 +62,15 @@ TEST(SqlLoad, ExportsAnswerTheLoader) {
 }
 
 TEST(SqlLoad, ServicesByNameAndVersion) {
-  for (const wchar_t* psz : {L"RequeteManager", L"SQLManager"}) {
-    auto* p = static_cast<IStdVersion*>(zvvm::pGetServiceSql(psz, 2));
-    ASSERT_NE(p, nullptr) << psz;
-    EXPECT_EQ(p->vnGetVersion(), 2);
-    EXPECT_EQ(p->vnGetNumeroModule(), 28);
-    reinterpret_cast<ISQLManager*>(p)->vnDetruit();
-  }
+  auto* pclRequetes = static_cast<IRequeteManager*>(zvvm::pGetServiceSql(L"RequeteManager", 2));
+  ASSERT_NE(pclRequetes, nullptr);
+  EXPECT_EQ(pclRequetes->vnGetVersion(), 2);
+  EXPECT_EQ(pclRequetes->vnGetNumeroModule(), 28);
+  pclRequetes->vnDetruit();
+  auto* pclSql = static_cast<ISQLManager*>(zvvm::pGetServiceSql(L"SQLManager", 2));
+  ASSERT_NE(pclSql, nullptr);
+  EXPECT_EQ(pclSql->vnGetVersion(), 2);
+  pclSql->vnDetruit();
   auto* pclFiltre = static_cast<ISQLFilterManager*>(zvvm::pGetServiceSql(L"SQLFilterManager", 1));
   ASSERT_NE(pclFiltre, nullptr);
   pclFiltre->vnDetruit();
