@@ -246,7 +246,7 @@ def stub_code(spec, name, function, letters, call, result=None):
     pushes the result."""
     all_letters = ([] if function.noname else [spec.name_letter]) + letters
     lines = [f'int64_t {name}(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {{']
-    if not all_letters:
+    if '$' not in call:  # a call that reads no argument
         lines.append('  static_cast<void>(ppArguments);')
     call_text = call
     for i, letter in reversed(list(enumerate(all_letters))):
