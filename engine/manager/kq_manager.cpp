@@ -1,7 +1,7 @@
 #include "engine/manager/kq_manager.h"
 
 #include "base/component/execution.h"
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/manager/vm_side_services.h"
 

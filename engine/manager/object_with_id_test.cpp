@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/engine_entry.h"
-#include "engine/files/engine_disk_file.h"
+#include "engine/base/system/engine_entry.h"
+#include "engine/base/io/engine_disk_file.h"
 #include "engine/manager/kq_manager.h"
 
 namespace {
