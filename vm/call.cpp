@@ -1,6 +1,8 @@
 // The call object of the stand-in: a stub stores its result through slot 133.
 #include "vm/zvvm.h"
 
+#include "vm/langage.h"
+
 namespace zvvm {
 namespace {
 
@@ -10,6 +12,17 @@ std::wstring sTexteCompte(const wchar_t* psz) {
   int32_t nOctets;
   __builtin_memcpy(&nOctets, reinterpret_cast<const char*>(psz) - sizeof(int32_t), sizeof nOctets);
   return std::wstring(psz, static_cast<size_t>(nOctets) / sizeof(wchar_t));
+}
+
+constexpr uint32_t kCodeTampon = 28;
+constexpr uint32_t kCodeValeur = 31;
+constexpr uint32_t kCodeObjet = 111;
+
+std::string sOctetsComptes(const char* p) {
+  if (p == nullptr) return {};
+  int32_t nOctets;
+  __builtin_memcpy(&nOctets, p - sizeof(int32_t), sizeof nOctets);
+  return std::string(p, static_cast<size_t>(nOctets));
 }
 
 struct CAppel {
@@ -28,6 +41,9 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
     case 9: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
     case 12: st.rReel = *static_cast<const double*>(pValeur); break;
     case kTypeCodeChaine: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
+    case kCodeTampon: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
+    case kCodeValeur: st.sTexte = sTexteValeur(pValeur); break;
+    case kCodeObjet: st.pObjet = *static_cast<void* const*>(pValeur); break;
     default: break;
   }
 }
@@ -40,12 +56,20 @@ const stTABLEAPPELVM kTableAppel = [] {
 
 }  // namespace
 
-stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {
+void StubVersResultat(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st) {
   CAppel appel{{&kTableAppel}, {}};
   stCONTEXTEAPPEL stContexte{};
   stContexte.pclAppel = &appel.stAppel;
-  pfnStub(&stContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
-  return appel.stResultat;
+  fn(&stContexte);
+  st = std::move(appel.stResultat);
+}
+
+stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {
+  stRESULTAT st;
+  StubVersResultat([&](stCONTEXTEAPPEL* pstContexte) {
+    pfnStub(pstContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
+  }, st);
+  return st;
 }
 
 }  // namespace zvvm

@@ -83,6 +83,8 @@ struct stRESULTAT {
   int64_t nEntier = 0;
   double rReel = 0;
   std::wstring sTexte;
+  std::string sOctets;      // a byte buffer (28)
+  void* pObjet = nullptr;   // an object's interface (111), the caller's reference
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,

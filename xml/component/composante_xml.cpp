@@ -9,7 +9,8 @@
 #include <string>
 
 #include "base/component/component_definition.h"
-#include "xml/component/valeur_xml.h"
+#include "base/value/any.h"
+#include "xml/component/xml_stubs.h"
 #include "xml/dom/document_xml.h"
 #include "xml/dom/erreurs_xml.h"
 #include "xml/dom/namespace_xml.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr uint32_t kErreurIndisponible = 40143;
 constexpr size_t kLongueurCheminMax = 260;
+constexpr uint8_t kTypeTexteLarge = 16;
+// libxml2 reads the language's 32-bit wide text under this name only.
+constexpr const char* kEncodageTexteLarge = "UTF-32LE";
 
 // The content source's kind: a text naming an existing regular file is a
 // file; a text beginning with an http or https scheme is an address; any
@@ -39,9 +43,12 @@ bool bEstFichier(const std::wstring& s) {
 
 CComposanteXML::CComposanteXML() : CYJLibrary(&gstInfoModule) {}
 
-void CComposanteXML::SignaleIndisponible() { vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurIndisponible); }
+stINDISPONIBLE CComposanteXML::Indisponible() {
+  vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurIndisponible);
+  return {};
+}
 
-CXMLDocumentRido* CComposanteXML::pclChargeDocument(const stVALEURXML& stSource, int32_t, int32_t nDrapeaux) {
+CObjetComposante* CComposanteXML::pclChargeDocument(const CAny* pclSource, int32_t, int32_t nDrapeaux) {
   CXError* pclErreur = vpclGetErreur();
   pclErreur->Efface();
   auto* pclDocument = new CXMLDocumentRido;
@@ -50,53 +57,36 @@ CXMLDocumentRido* CComposanteXML::pclChargeDocument(const stVALEURXML& stSource,
   std::string sOctets;
   std::wstring sFichier;
   const char* pszEncodage = nullptr;
-  const void* pOctets = stSource.pDonnees;
-  size_t nOctets = stSource.nTaille;
-  if (stSource.eGenre == stVALEURXML::EGenre::TexteLarge) {
-    const std::wstring sTexte(static_cast<const wchar_t*>(stSource.pDonnees), stSource.nTaille);
+  const void* pOctets = nullptr;
+  size_t nOctets = 0;
+  if (pclSource != nullptr && pclSource->nGetCode() == kTypeTexteLarge) {
+    const std::wstring sTexte = sTexteValeur(pclSource);
     if (bEstFichier(sTexte)) {
       sFichier = sTexte;
       std::ifstream f(sVersUTF8(sTexte), std::ios::binary);
       sOctets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-      pOctets = sOctets.data();
-      nOctets = sOctets.size();
     } else {
-      // Wide text of the language: 32-bit little-endian characters.
-      pszEncodage = "UTF-32LE";
-      nOctets = stSource.nTaille * sizeof(wchar_t);
+      sOctets.assign(reinterpret_cast<const char*>(sTexte.data()), sTexte.size() * sizeof(wchar_t));
+      pszEncodage = kEncodageTexteLarge;
     }
-  } else if (nOctets >= 4) {
-    const auto* p = static_cast<const uint8_t*>(pOctets);
-    if (p[1] == 0 && p[3] != 0) pszEncodage = "UTF-32LE";
+  } else if (pclSource != nullptr) {
+    CAny_Intern& clNoyau = const_cast<CAny&>(*pclSource).Noyau();
+    const void* pDonnees = nullptr;
+    if (clNoyau.vnGetAdresseDonnee(pDonnees) <= 99 && clNoyau.vnGetTailleDonneeSansZero(nOctets) <= 99 &&
+        pDonnees != nullptr) {
+      sOctets.assign(static_cast<const char*>(pDonnees), nOctets);
+    }
+    // 32-bit text given as bytes.
+    if (sOctets.size() >= 4 && sOctets[1] == 0 && sOctets[3] != 0) pszEncodage = kEncodageTexteLarge;
   }
+  pOctets = sOctets.data();
+  nOctets = sOctets.size();
   if (!pclDocument->bCharge(pOctets, nOctets, sFichier.c_str(), nullptr, pclErreur, nOptions, pszEncodage)) {
     pclErreur->SetNiveau(2);
+  } else if (pszEncodage != nullptr) {
+    // The program's text is not bytes in an encoding: the document declares
+    // none, and saves as UTF-8.
+    pclDocument->SetEncodage(nullptr);
   }
   return pclDocument;
-}
-
-void CComposanteXML::SauveDocument(CXMLDocumentRido* pclDocument, const wchar_t* pszChemin, int32_t nOptions) {
-  vpclGetErreur()->Efface();
-  if (pclDocument != nullptr) pclDocument->bSauve(vpclGetErreur(), pszChemin, nOptions);
-}
-
-std::string CComposanteXML::sTexteDocument(CXMLDocumentRido* pclDocument, int32_t nOptions) {
-  vpclGetErreur()->Efface();
-  return pclDocument != nullptr ? pclDocument->sExporteTexte(vpclGetErreur(), nOptions) : std::string();
-}
-
-CXPathResultatRido* CComposanteXML::pclXPath(CXMLDocumentRido* pclDocument, const wchar_t* pszExpression) {
-  vpclGetErreur()->Efface();
-  if (pclDocument == nullptr) return nullptr;
-  return pclDocument->pEvalueXPath(pszExpression, vpclGetErreur());
-}
-
-CXMLNameSpaceRido* CComposanteXML::pclNamespaceParPrefixe(CXMLNoeudRido* pclNoeud, const wchar_t* pszPrefixe) {
-  vpclGetErreur()->Efface();
-  return pclNoeud != nullptr ? pclNoeud->pclChercheNamespace(pszPrefixe, false, vpclGetErreur()) : nullptr;
-}
-
-CXMLNameSpaceRido* CComposanteXML::pclNamespaceParURI(CXMLNoeudRido* pclNoeud, const wchar_t* pszURI) {
-  vpclGetErreur()->Efface();
-  return pclNoeud != nullptr ? pclNoeud->pclChercheNamespace(pszURI, true, vpclGetErreur()) : nullptr;
 }

@@ -11,11 +11,9 @@
 
 #include "base/component/yj_library.h"
 
-class CXMLDocumentRido;
-class CXMLNoeudRido;
-class CXMLNameSpaceRido;
-class CXPathResultatRido;
-struct stVALEURXML;
+class CObjetComposante;
+class CAny;
+struct stINDISPONIBLE;
 
 inline constexpr int32_t kModuleXML = 4;
 
@@ -30,16 +28,9 @@ class CComposanteXML : public CYJLibrary {
   // Function 44: a document object loaded from a content source (a file
   // path, or the content itself); always a new object, holding the loading
   // error at level 2 on failure.
-  CXMLDocumentRido* pclChargeDocument(const stVALEURXML& stSource, int32_t nOptions, int32_t nDrapeaux);
-  // Function 45: saves to the path, or to the document's own file name.
-  void SauveDocument(CXMLDocumentRido* pclDocument, const wchar_t* pszChemin, int32_t nOptions);
-  // Function 30 (object form): the document's XML text.
-  std::string sTexteDocument(CXMLDocumentRido* pclDocument, int32_t nOptions);
-  // Function 33 (object form).
-  CXPathResultatRido* pclXPath(CXMLDocumentRido* pclDocument, const wchar_t* pszExpression);
-  // Functions 46 and 47.
-  CXMLNameSpaceRido* pclNamespaceParPrefixe(CXMLNoeudRido* pclNoeud, const wchar_t* pszPrefixe);
-  CXMLNameSpaceRido* pclNamespaceParURI(CXMLNoeudRido* pclNoeud, const wchar_t* pszURI);
+  // A value that holds a file path names the file; any other value is the
+  // content (wide text of the language is 32-bit little-endian).
+  CObjetComposante* pclChargeDocument(const CAny* pclSource, int32_t nOptions, int32_t nDrapeaux);
   // Every function whose layer is not built yet: "not available".
-  void SignaleIndisponible();
+  stINDISPONIBLE Indisponible();
 };
