@@ -247,6 +247,9 @@ bool CXMLDocumentRido::bCharge(const void* pOctets, size_t nOctets, const wchar_
     if (bSansExternes) t_pSansEntitesExternes = this;
     pDocument = xmlCtxtReadMemory(pstContexte, pszOctets, static_cast<int>(nOctets), nullptr, pszEncodage, nLibXML);
     t_pSansEntitesExternes = nullptr;
+    // A prefix without a declaration makes the document unreadable for
+    // every namespace-aware reader: it is refused here too.
+    if (pstContexte->wellFormed && !pstContexte->nsWellFormed) pstContexte->wellFormed = 0;
     if (!pstContexte->wellFormed || pDocument == nullptr) {
       if (pstContexte->errNo != XML_ERR_DOCUMENT_EMPTY) {
         m_nDerniereErreur = pstContexte->errNo != 0 ? pstContexte->errNo : XML_ERR_INTERNAL_ERROR;
