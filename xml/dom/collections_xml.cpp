@@ -25,6 +25,9 @@ CCollectionXML::CCollectionXML(EGenre eGenre, CObjetComposante* pclProprietaire)
 
 CCollectionXML::~CCollectionXML() { m_pclProprietaire->vLibere(); }
 
+CXMLNoeudRido& CCollectionXML::Noeud() const { return *static_cast<CXMLNoeudRido*>(m_pclProprietaire); }
+CXPathResultatRido& CCollectionXML::Resultat() const { return *static_cast<CXPathResultatRido*>(m_pclProprietaire); }
+
 void CCollectionXML::vLibere() {
   if (__atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL) == 0) delete this;
 }
@@ -35,33 +38,29 @@ int32_t CCollectionXML::vnGetGenreCollection() {
 }
 
 int32_t CCollectionXML::vnNombre(int32_t* pnNombre, CXError* pclErreur) {
-  auto* pclNoeud = static_cast<CXMLNoeudRido*>(m_pclProprietaire);
-  auto* pclResultat = static_cast<CXPathResultatRido*>(m_pclProprietaire);
   switch (m_eGenre) {
     case EGenre::FilsDocument: *pnNombre = static_cast<CXMLDocumentRido*>(m_pclProprietaire)->nNbFils(); break;
-    case EGenre::FilsNoeud: *pnNombre = pclNoeud->nNbFils(pclErreur); break;
-    case EGenre::AttributsNoeud: *pnNombre = pclNoeud->nNbAttributs(); break;
-    case EGenre::NoeudsXPath: *pnNombre = pclResultat->nNbNoeuds(); break;
-    case EGenre::AttributsXPath: *pnNombre = pclResultat->nNbAttributs(); break;
+    case EGenre::FilsNoeud: *pnNombre = Noeud().nNbFils(pclErreur); break;
+    case EGenre::AttributsNoeud: *pnNombre = Noeud().nNbAttributs(); break;
+    case EGenre::NoeudsXPath: *pnNombre = Resultat().nNbNoeuds(); break;
+    case EGenre::AttributsXPath: *pnNombre = Resultat().nNbAttributs(); break;
   }
   return kCollectionFait;
 }
 
 int32_t CCollectionXML::vnElement(int32_t nIndice, IObjetComposante** ppclElement, CXError* pclErreur) {
-  auto* pclNoeud = static_cast<CXMLNoeudRido*>(m_pclProprietaire);
-  auto* pclResultat = static_cast<CXPathResultatRido*>(m_pclProprietaire);
   switch (m_eGenre) {
     case EGenre::FilsDocument:
       return nRend(static_cast<CXMLDocumentRido*>(m_pclProprietaire)->pclGetFils(nIndice, pclErreur), ppclElement);
-    case EGenre::FilsNoeud: return nRend(pclNoeud->pclFils(nIndice, pclErreur), ppclElement);
-    case EGenre::AttributsNoeud: return nRend(pclNoeud->pclAttribut(nIndice, pclErreur), ppclElement);
+    case EGenre::FilsNoeud: return nRend(Noeud().pclFils(nIndice, pclErreur), ppclElement);
+    case EGenre::AttributsNoeud: return nRend(Noeud().pclAttribut(nIndice, pclErreur), ppclElement);
     case EGenre::NoeudsXPath: {
-      CXMLNoeudRido* pcl = pclResultat->pclGetNoeud(nIndice);
+      CXMLNoeudRido* pcl = Resultat().pclGetNoeud(nIndice);
       if (pcl != nullptr) pcl->vAjouteReference();
       return nRend(pcl, ppclElement);
     }
     case EGenre::AttributsXPath: {
-      CXMLAttributRido* pcl = pclResultat->pclGetAttribut(nIndice);
+      CXMLAttributRido* pcl = Resultat().pclGetAttribut(nIndice);
       if (pcl != nullptr) pcl->vAjouteReference();
       return nRend(pcl, ppclElement);
     }
@@ -71,14 +70,13 @@ int32_t CCollectionXML::vnElement(int32_t nIndice, IObjetComposante** ppclElemen
 
 int32_t CCollectionXML::vnElementCle(const wchar_t* pszCle, bool bSansCreation, IObjetComposante** ppclElement,
                                      CXError* pclErreur) {
-  auto* pclNoeud = static_cast<CXMLNoeudRido*>(m_pclProprietaire);
   switch (m_eGenre) {
     case EGenre::FilsDocument:
       return nRend(static_cast<CXMLDocumentRido*>(m_pclProprietaire)->pclGetFilsNomme(pszCle, !bSansCreation, pclErreur),
                    ppclElement);
-    case EGenre::FilsNoeud: return nRend(pclNoeud->pclFilsNomme(pszCle, !bSansCreation, pclErreur), ppclElement);
+    case EGenre::FilsNoeud: return nRend(Noeud().pclFilsNomme(pszCle, !bSansCreation, pclErreur), ppclElement);
     case EGenre::AttributsNoeud:
-      return nRend(pclNoeud->pclAttributNomme(pszCle, !bSansCreation, pclErreur), ppclElement);
+      return nRend(Noeud().pclAttributNomme(pszCle, !bSansCreation, pclErreur), ppclElement);
     default: *ppclElement = nullptr; return kCollectionNonOfferte;
   }
 }

@@ -10,6 +10,8 @@
 #include "base/object/objet_collection.h"
 
 class CObjetComposante;
+class CXMLNoeudRido;
+class CXPathResultatRido;
 
 class CCollectionXML final : public IObjetCollection {
  public:
@@ -34,6 +36,9 @@ class CCollectionXML final : public IObjetCollection {
 
  private:
   ~CCollectionXML();
+  // The owner, for the kinds that have such an owner.
+  CXMLNoeudRido& Noeud() const;
+  CXPathResultatRido& Resultat() const;
 
   EGenre m_eGenre;
   CObjetComposante* m_pclProprietaire;

@@ -40,21 +40,23 @@ const char* pszEncodageDepuisNumero(int32_t n) {
   return n >= 0 && n < static_cast<int32_t>(sizeof kapsz / sizeof *kapsz) ? kapsz[n] : nullptr;
 }
 
-void SurMessageAnalyseXML(void* pContexte, const char* pszFormat, ...) {
+// libxml2's structured errors of a parse: each message is collected with its
+// line and column; a prefix used without a declaration is remembered, as it
+// makes the document unreadable for namespace-aware readers.
+thread_local bool t_bPrefixeNonDeclare = false;
+
+void SurErreurAnalyseXML(void* pContexte, xmlErrorPtr pstErreur) {
   auto* pstContexte = static_cast<xmlParserCtxtPtr>(pContexte);
-  char sz[1024];
-  va_list args;
-  va_start(args, pszFormat);
-  std::vsnprintf(sz, sizeof sz, pszFormat, args);
-  va_end(args);
-  int32_t nLigne = -1;
-  int32_t nColonne = -1;
-  if (pstContexte != nullptr && pstContexte->input != nullptr) {
-    if (pstContexte->input->line >= 1) nLigne = pstContexte->input->line;
-    if (pstContexte->input->col >= 1) nColonne = pstContexte->input->col;
+  if (pstErreur == nullptr) return;
+  if (pstErreur->code == XML_NS_ERR_UNDEFINED_NAMESPACE) t_bPrefixeNonDeclare = true;
+  if (pstErreur->domain == XML_FROM_VALID || pstErreur->domain == XML_FROM_DTD) {
+    if (pstErreur->level != XML_ERR_FATAL) return;  // validity findings do not stop a load
   }
   if (pstContexte != nullptr && pstContexte->_private != nullptr) {
-    static_cast<CXMLDocumentRido*>(pstContexte->_private)->AjouteMessage(sz, nLigne, nColonne);
+    const int32_t nLigne = pstErreur->line >= 1 ? pstErreur->line : -1;
+    const int32_t nColonne = pstErreur->int2 >= 1 ? pstErreur->int2 : -1;
+    static_cast<CXMLDocumentRido*>(pstContexte->_private)
+        ->AjouteMessage(pstErreur->message != nullptr ? pstErreur->message : "", nLigne, nColonne);
   }
 }
 
@@ -225,9 +227,7 @@ bool CXMLDocumentRido::bCharge(const void* pOctets, size_t nOctets, const wchar_
       LeveErreurXML(pclErreur, kErreurChargement);
       return false;
     }
-    pstContexte->sax->warning = &SurMessageAnalyseXML;
-    pstContexte->sax->error = &SurMessageAnalyseXML;
-    pstContexte->sax->fatalError = &SurMessageAnalyseXML;
+    pstContexte->sax->serror = &SurErreurAnalyseXML;
     pstContexte->vctxt.error = &IgnoreMessageXML;
     pstContexte->vctxt.warning = &IgnoreMessageXML;
     pstContexte->_private = this;
@@ -245,11 +245,12 @@ bool CXMLDocumentRido::bCharge(const void* pOctets, size_t nOctets, const wchar_
     if ((nOptions & kChargeEntites) != 0) nLibXML |= XML_PARSE_NOENT;
     const bool bSansExternes = (nOptions & kChargeEntites) != 0 && (nOptions & kChargeDTD) == 0;
     if (bSansExternes) t_pSansEntitesExternes = this;
+    t_bPrefixeNonDeclare = false;
     pDocument = xmlCtxtReadMemory(pstContexte, pszOctets, static_cast<int>(nOctets), nullptr, pszEncodage, nLibXML);
     t_pSansEntitesExternes = nullptr;
     // A prefix without a declaration makes the document unreadable for
     // every namespace-aware reader: it is refused here too.
-    if (pstContexte->wellFormed && !pstContexte->nsWellFormed) pstContexte->wellFormed = 0;
+    if (t_bPrefixeNonDeclare) pstContexte->wellFormed = 0;
     if (!pstContexte->wellFormed || pDocument == nullptr) {
       if (pstContexte->errNo != XML_ERR_DOCUMENT_EMPTY) {
         m_nDerniereErreur = pstContexte->errNo != 0 ? pstContexte->errNo : XML_ERR_INTERNAL_ERROR;
