@@ -446,7 +446,9 @@ CXPathResultatRido* CXMLDocumentRido::pEvalueXPath(const wchar_t* pszExpression,
 
 bool CXMLDocumentRido::vbSauveVers(IContenuXMLSortie& clCible, uint32_t nDrapeaux, CXError* pclErreur) {
   if (m_pDocument == nullptr) return false;
-  std::string s;
+  std::string sTemporaire;
+  std::string* psTampon = clCible.vpGetTampon();
+  std::string& s = psTampon != nullptr ? *psTampon : sTemporaire;
   xmlResetLastError();
   if (!CSauveXML(m_pDocument, nullptr).bSauve(s, nDrapeaux, nullptr)) {
     if (pclErreur != nullptr) {
@@ -466,7 +468,7 @@ bool CXMLDocumentRido::vbSauveVers(IContenuXMLSortie& clCible, uint32_t nDrapeau
     }
     return false;
   }
-  return clCible.vbEcritContenu(s.data(), s.size(), pclErreur);
+  return psTampon != nullptr || clCible.vbEcritContenu(s.data(), s.size(), pclErreur);
 }
 
 bool CXMLDocumentRido::bSauve(CXError* pclErreur, const wchar_t* pszChemin, int32_t nOptions) {

@@ -42,6 +42,9 @@ class CSauveXML {
 class IContenuXMLSortie {
  public:
   virtual bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) = 0;
+  // A target in memory may offer its buffer, which the save then fills
+  // directly instead of handing it a copy.
+  virtual std::string* vpGetTampon() { return nullptr; }
 
  protected:
   ~IContenuXMLSortie() = default;
@@ -63,6 +66,7 @@ class CContenuXMLSortieMemoire final : public IContenuXMLSortie {
  public:
   explicit CContenuXMLSortieMemoire(std::string& sSortie) : m_sSortie(sSortie) {}
   bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) override;
+  std::string* vpGetTampon() override { return m_sSortie.empty() ? &m_sSortie : nullptr; }
 
  private:
   std::string& m_sSortie;

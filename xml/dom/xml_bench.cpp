@@ -9,6 +9,7 @@
 #include <libxml/xpath.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,9 +130,17 @@ int main(int argc, char** argv) {
   const auto sFichier = std::filesystem::temp_directory_path() / ("xml_bench_" + std::to_string(getpid()) + ".xml");
   std::ofstream(sFichier, std::ios::binary) << s;
   std::printf("document of %zu bytes\n", s.size());
-  const stMesures mComposante = MesureComposante(s);
-  const stMesures mLibXML = MesureLibXML(s);
-  const stMesures mLxml = MesureLxml(sFichier);
+  // Each side runs twice and keeps its best times: the first run of a
+  // process also pays for growing its heap.
+  const auto Meilleur = [](stMesures a, const stMesures& b) {
+    a.rCharge = std::min(a.rCharge, b.rCharge);
+    a.rXPath = std::min(a.rXPath, b.rXPath);
+    a.rSauve = std::min(a.rSauve, b.rSauve);
+    return a;
+  };
+  const stMesures mComposante = Meilleur(MesureComposante(s), MesureComposante(s));
+  const stMesures mLibXML = Meilleur(MesureLibXML(s), MesureLibXML(s));
+  const stMesures mLxml = Meilleur(MesureLxml(sFichier), MesureLxml(sFichier));
   std::filesystem::remove(sFichier);
   Affiche("component", mComposante);
   Affiche("libxml2", mLibXML);
