@@ -223,6 +223,31 @@ TEST_F(XmlProgramme, ErreursDesFonctionsEtDesTypes) {
   zvvm::DetruitObjet(m_pDocument, pclNouveau);
 }
 
+TEST_F(XmlProgramme, EtatsDesNoeudsEtOptionsDExport) {
+  IObjetComposante* pclDocument = pclCharge(L"<r>été \u4e2d</r>");
+  IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
+  EXPECT_EQ(sTexte(m_pNoeud, pclRacine, 229), L"été \u4e2d");
+  // A child read by a missing key is provisional: gone again when released
+  // unwritten, its exists property false, its namespace refused.
+  IObjetCollection* pclFils = zvvm::pclCollection(m_pNoeud, pclRacine, 236);
+  IObjetComposante* pclProvisoire = nullptr;
+  ASSERT_EQ(pclFils->vnElementCle(L"p", false, &pclProvisoire, &Erreur()), kCollectionFait);
+  EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclProvisoire, 235, &Erreur()).nEntier, 0);
+  Erreur().Efface();
+  zvvm::stLitPropriete(m_pNoeud, pclProvisoire, 233, &Erreur());
+  EXPECT_EQ(Erreur().dwGetNumero(), 40031u);
+  zvvm::DetruitObjet(m_pNoeud, pclProvisoire);
+  EXPECT_EQ(sExporte(pclDocument, 2), "<r>\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD</r>\n");
+  // Asked not to create, a missing key gives nothing.
+  EXPECT_EQ(pclFils->vnElementCle(L"q", true, &pclProvisoire, &Erreur()), kCollectionEchec);
+  pclFils->vLibere();
+  // Export options: 0x8 indents, 0x2 drops the declaration, 0x4 passes.
+  EXPECT_EQ(sExporte(pclDocument, 0).rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_EQ(sExporte(pclDocument, 0x2 | 0x4), "<r>\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD</r>\n");
+  zvvm::DetruitObjet(m_pNoeud, pclRacine);
+  zvvm::DetruitObjet(m_pDocument, pclDocument);
+}
+
 TEST_F(XmlProgramme, DocumentLibereSurUnAutreThread) {
   IObjetComposante* pclDocument = pclCharge(L"<r><a>x</a></r>");
   IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
