@@ -5,6 +5,7 @@
 #include "xml/component/composante_xml.h"
 #include "xml/component/execution_xml.h"
 #include "xml/component/xml_binding.h"
+#include "xml/dom/gestionnaire_xml.h"
 
 extern const char* const gapszEnregistrementsXML[];
 extern const int32_t gnNbEnregistrementsXML;
@@ -16,6 +17,13 @@ const char* const kapszTextes[] = {"", "", "", nullptr};
 const int32_t kanValeurs[] = {58, 0};
 
 void* pCreeComposante() { return static_cast<CYJLibrary*>(new CComposanteXML); }
+
+constexpr int32_t kProxyGestionnaire = 10;
+
+// The objects that pQueryProxy hands out besides the component object.
+void* pService(int32_t nNumero) {
+  return nNumero == kProxyGestionnaire ? static_cast<IGestionnaireXML*>(pclGetGestionnaireXML()) : nullptr;
+}
 
 const stINFOCOMPOSANTE g_stDescription = {
     .nTaille = sizeof(stINFOCOMPOSANTE),
@@ -50,7 +58,7 @@ const stINFOCOMPOSANTE g_stDescription = {
 const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
     .pstModule = &gstInfoModule,
     .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteXML); },
-    .pfnService = nullptr,
+    .pfnService = &pService,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CDLLExecutionXML); },
     .pfnPremiereInitialisation = nullptr,
     .pfnDerniereTerminaison = nullptr,

@@ -16,7 +16,9 @@
 #include "base/component/yj_library.h"
 #include "base/error/xerror.h"
 #include "base/object/objet_collection.h"
+#include "base/string/xystring.h"
 #include "vm/langage.h"
+#include "xml/dom/gestionnaire_xml.h"
 #include "vm/zvvm.h"
 
 namespace {
@@ -132,6 +134,26 @@ TEST_F(XmlProgramme, Description) {
   std::memcpy(&pProprietes, pb + 144, sizeof pProprietes);
   std::memcpy(&nPremiere, pProprietes, sizeof nPremiere);
   EXPECT_EQ(nPremiere, 229);
+}
+
+TEST_F(XmlProgramme, ObjetsParNumero) {
+  const auto& st = m_p->stGetExports();
+  auto* pclAutre = static_cast<IYJLibrary*>(st.pfnQueryProxy(60));
+  EXPECT_NE(pclAutre, m_pclXML);
+  EXPECT_NE(pclAutre->vpclGetErreur(), m_pclXML->vpclGetErreur());
+  pclAutre->vnDetruit();
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(st.pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  EXPECT_EQ(static_cast<IGestionnaireXML*>(st.pfnQueryProxy(10)), pclGestionnaire);
+  EXPECT_EQ(pclGestionnaire->vnGetVersion(), 11);
+  EXPECT_EQ(pclGestionnaire->vnGetNumeroModule(), 4);
+  CXYString<char> sNom;
+  pclGestionnaire->vNomXMLValide(L"a:b c", sNom, 2);
+  EXPECT_STREQ(sNom.pGetTexte(), "a:b_c");
+  pclGestionnaire->vnRelease();
+  pclGestionnaire->vnRelease();
+  EXPECT_EQ(st.pfnQueryProxy(1), nullptr);
+  EXPECT_EQ(st.pfnQueryProxy(567), nullptr);
 }
 
 TEST_F(XmlProgramme, ChargeParcourtModifieInterrogeEtSauve) {

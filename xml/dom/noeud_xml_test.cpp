@@ -116,6 +116,23 @@ TEST_F(NoeudXML, FilsProvisoireRetireSansEcriture) {
   pcl->vLibere();
 }
 
+TEST_F(NoeudXML, ErreursDeNomEtDInsertion) {
+  CXMLNoeudRido* pcl = pclRacine("<a><b/></a>");
+  EXPECT_EQ(pcl->pclFilsNomme(L"zz", false, &m_clErreur), nullptr);
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40026u);
+  EXPECT_EQ(m_clErreur.nGetNiveau(), 2);
+  EXPECT_FALSE(pcl->bInsereNoeudObjet(*pcl, &m_clErreur, nullptr));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40030u);
+  auto* pclVide = new CXMLNoeudRido;
+  EXPECT_FALSE(pcl->bInsereNoeudObjet(*pclVide, &m_clErreur, nullptr));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40031u);
+  CXMLNoeudRido* pclB = pcl->pclFils(0, &m_clErreur);
+  pclVide->SetTexte(L"t", kGenreTexte);
+  EXPECT_FALSE(pclVide->bInsereNoeudObjet(*pclB, &m_clErreur, nullptr));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40033u);
+  for (auto* p : {pclVide, pclB, pcl}) p->vLibere();
+}
+
 TEST_F(NoeudXML, MemeObjetPourLeMemeNoeud) {
   CXMLNoeudRido* pcl = pclRacine("<a><b/></a>");
   CXMLNoeudRido* pcl1 = pcl->pclFils(0, &m_clErreur);
