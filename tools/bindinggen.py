@@ -33,7 +33,9 @@ What varies between components is a parameter of `Component`:
 The binding file: one declaration a line, '#' starts a comment.
 
     function <number> <result> <flag word> [share=<function>]
-      plain <letters> : <call of the component object; $0, $1… the arguments>
+      plain <letters> [-> <result>] : <call of the component object; $0, $1… the arguments>
+                                            (a result of its own for this overload;
+                                             "-" as the call: declared without a routine)
       method <letters after the object>     (extra method forms)
       noname                                (no implicit first argument, no method form)
     stubless <number> <result> <letters>
@@ -61,6 +63,9 @@ Further forms, for components whose overloads are not all archive-shaped:
 - with `member_stubs`, every property, collection and type hook gets a
   generated trampoline that passes the member's number (or the type's
   position) to one dispatching operation (see `member_stub_signatures`).
+
+A table the binding file declares nothing for (stub-less functions, types,
+resources) is not emitted.
 
 A component may add declarations of its own through `extra_keys`: a mapping
 from the first word to a function (binding, words, text, where) that stores
@@ -132,6 +137,7 @@ AS_STUB = 'reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>'
 # and the archive's layouts of its own records, which components may keep.
 DEFAULT_LAYOUTS = {
     'overload': '{{&{stub}, 0, {signature}, {count}}}',
+    'overload_without_stub': '{{nullptr, 0, {signature}, {count}}}',
     'method_overload': '{{{as_stub}(&{stub})), 0, {signature}, {count} | {method_flag}}}',
     'stubless_overload': 'const stSURCHARGE kastSurchargesSansStub{number}[] = {{{{nullptr, 0, {signature}, '
                          '{count}}}}};',
@@ -165,8 +171,12 @@ class Function:
     def __init__(self, number, result, flags, share):
         self.number, self.result, self.flags, self.share = number, result, flags, share
         self.plain, self.methods, self.noname = [], [], False
+        self.results = {}  # plain overload position -> its own result letter
         # Method forms with stubs of their own: (result, letters, call).
         self.method_calls = []
+
+    def result_of(self, position):
+        return self.results.get(position, self.result)
 
 
 def split_options(words):
@@ -212,6 +222,9 @@ def read(spec, path):
                 letters, _, call = text.strip()[len('plain'):].partition(':')
                 if not call.strip():
                     fail(spec.tool, f'{where}: plain overload without a call')
+                letters, arrow, result = letters.partition('->')
+                if arrow:
+                    current.results[len(current.plain)] = result.strip()
                 current.plain.append((letters.split(), call.strip()))
             elif key == 'method' and ':' in text:
                 head, _, call = text.strip()[len('method'):].partition(':')
@@ -324,7 +337,7 @@ def method_stub_code(spec, name, number, result, letters, call):
     return '\n'.join(lines)
 
 
-def stub_code(spec, name, function, letters, call):
+def stub_code(spec, name, function, letters, call, result=None):
     """A plain-form stub: reads each argument, calls the component object and
     pushes the result."""
     all_letters = ([] if function.noname else [spec.name_letter]) + letters
@@ -336,7 +349,8 @@ def stub_code(spec, name, function, letters, call):
         lines.append('  static_cast<void>(ppArguments);')
     if '$' in call_text:
         fail(spec.tool, f'function {function.number}: {call} names a missing argument')
-    pusher = pusher_of(spec, function.number, function.result)
+    result = function.result if result is None else result
+    pusher = pusher_of(spec, function.number, result)
     variable = spec.component_variable
     lines.append(f'  {spec.component_class}& {variable} = static_cast<{spec.component_class}&>(*pclLibrairie);')
     lines.append(f'  {pusher}(pstContexte, {variable}.{call_text});')
@@ -400,12 +414,16 @@ class Emitter:
             records = []
             for k, (letters, call) in enumerate(function.plain):
                 letters, flags = split_flags(letters)
-                name = f'StubFonction{function.number}_{k}'
-                sig = self.sig_name(function.result, first + letters)
-                out.append(stub_code(spec, name, function, letters, call))
+                result = function.result_of(k)
+                sig = self.sig_name(result, first + letters)
                 count = len(letters) + len(first)
-                records.append(self.record('overload', stub=name, signature=sig,
-                                           count=f'0x{count | flags:x}' if flags else count))
+                count = f'0x{count | flags:x}' if flags else count
+                if call == '-':
+                    records.append(self.record('overload_without_stub', signature=sig, count=count))
+                    continue
+                name = f'StubFonction{function.number}_{k}'
+                out.append(stub_code(spec, name, function, letters, call, result))
+                records.append(self.record('overload', stub=name, signature=sig, count=count))
             for k, (result, letters, call) in enumerate(function.method_calls):
                 letters, flags = split_flags(letters)
                 name = f'StubMethode{function.number}_{k}'
@@ -415,8 +433,9 @@ class Emitter:
                 records.append(self.record('method_overload', as_stub=AS_STUB, stub=name, signature=sig,
                                            count=f'0x{count:x}' if flags else count, method_flag=spec.method_flag))
             if not function.noname and spec.method_twins:
-                for letters in [letters for letters, _ in function.plain] + function.methods:
-                    sig = self.sig_name(function.result, [spec.method_object] + letters)
+                shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
+                for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
+                    sig = self.sig_name(result, [spec.method_object] + letters)
                     records.append(self.record('method_overload', as_stub=AS_STUB, stub=spec.method_stub,
                                                signature=sig, count=len(letters) + 1,
                                                method_flag=spec.method_flag))
@@ -457,7 +476,7 @@ class Emitter:
         types' constructor."""
         spec, out = self.spec, self.out
         index_of = {f.number: i for i, f in enumerate(self.binding.functions)}
-        empty_signature = self.sig_name('-', [])
+        empty_signature = self.sig_name('-', []) if self.binding.types else None
         for t in self.binding.types:
             n = t['number']
             if t['methods']:
@@ -509,12 +528,16 @@ class Emitter:
                 record = self.record('constructor', as_stub=AS_STUB, stub=self.trampoline('constructor', k),
                                      signature=empty_signature)
                 out.append(record.replace('kastConstructeur[]', f'kastConstructeur{k}[]', 1))
-        else:
+        elif self.binding.types:
             out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
                                    signature=empty_signature))
-        out.append('')
-        out.append('}  // namespace')
-        out.append('')
+
+    def close_private(self):
+        """Ends the file's private part (signatures, stubs, overload arrays,
+        member records); the tables the component reads follow."""
+        self.out.append('')
+        self.out.append('}  // namespace')
+        self.out.append('')
 
     def functions(self):
         spec, out, functions = self.spec, self.out, self.binding.functions
@@ -529,6 +552,8 @@ class Emitter:
         out.append(f'extern const int32_t gnNbFonctions{suffix} = {len(functions)};')
         out.append('')
         stubless = self.binding.stubless
+        if not stubless:
+            return
         out.append(f'extern const stDESCFONCTION gastFonctionsSansStub{suffix}[{len(stubless)}] = {{')
         for number, _, _ in stubless:
             following = next(i for i, f in enumerate(functions) if f.number > number)
@@ -549,6 +574,8 @@ class Emitter:
 
     def types(self):
         out, types, suffix = self.out, self.binding.types, self.spec.suffix
+        if not types:
+            return
         out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    "{t["registration"]}",' for t in types)
         out.append('    nullptr};')
@@ -589,6 +616,8 @@ class Emitter:
     def resources(self):
         """Resources: zip archives of one zero-filled stored file each."""
         out, resources, suffix = self.out, self.binding.resources, self.spec.suffix
+        if not resources:
+            return
         out.append('namespace {')
         for number, _, name, total in resources:
             head, size, tail = stored_zip(self.spec, name, total)
@@ -617,8 +646,8 @@ class Emitter:
         return '\n'.join(self.out) + '\n'
 
 
-SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'functions', 'constants', 'types', 'block',
-            'resources')
+SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'close_private', 'functions', 'constants', 'types',
+            'block', 'resources')
 
 
 def generate(spec, source, sections=SECTIONS):

@@ -133,13 +133,4 @@ CValeurTexte::CValeurTexte(const wchar_t* pszTexte) : m_p(new CAny) {
 
 CValeurTexte::~CValeurTexte() { delete static_cast<CAny*>(m_p); }
 
-std::wstring sTexteValeur(const void* pNoyau) {
-  auto& clNoyau = *const_cast<CAny_Intern*>(static_cast<const CAny_Intern*>(pNoyau));
-  const wchar_t* psz = nullptr;
-  if (clNoyau.vnGetChaineW(psz) > 99 || psz == nullptr) return {};
-  size_t nTaille = 0;
-  clNoyau.vnGetTailleDonneeSansZero(nTaille);
-  return std::wstring(psz, nTaille / sizeof(wchar_t));
-}
-
 }  // namespace zvvm

@@ -67,8 +67,6 @@ class ZVVM_API CValeurTexte {
   void* m_p;
 };
 
-// The text of a typed value handed through the call frame (code 31).
-std::wstring sTexteValeur(const void* pNoyau);
 // Runs a stub's call with a call context whose result lands in st.
 void StubVersResultat(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st);
 

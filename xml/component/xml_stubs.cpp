@@ -157,7 +157,7 @@ void PousseValeur(stCONTEXTEAPPEL* pstContexte, const std::wstring& s) {
   CAny clValeur;
   clValeur.ChangeType(kTypeTexteLarge);
   clValeur.Noyau().vSetChaineWTaille(s.data(), static_cast<int32_t>(s.size()));
-  StockeResultat(pstContexte, &clValeur.Noyau(), kCodeValeur);
+  StockeResultat(pstContexte, &clValeur, kCodeValeur);
 }
 
 void PousseObjet(stCONTEXTEAPPEL* pstContexte, CObjetComposante* pclObjet) {

@@ -168,6 +168,30 @@ TEST_F(CacheTest, BorrowedDescriptorIsGivenBack) {
   pclFichier->vnRelease();
 }
 
+// A borrowed descriptor is the owner's open of the file: the locks it takes
+// are the owner's, and giving it back keeps the owner's lock.
+TEST_F(CacheTest, BorrowedDescriptorSharesTheOwnersLocks) {
+  auto* pclFichier = new moteur::CDiskFile;
+  pclFichier->nAddRef();
+  ASSERT_TRUE(pclFichier->vbOuvre(m_sChemin.c_str(), kAccesLectureEcriture, kVerrouExclusif, kCreationExistant, 0,
+                                  nullptr));
+  {
+    Cache c(1024);
+    c->PrendDescripteur(*pclFichier);
+    EXPECT_TRUE(c->vbEssaieVerrou(100, 10));
+    EXPECT_TRUE(c->vbEssaieDeverrou(100, 10));
+    c->RendDescripteur(*pclFichier);
+  }
+  auto* pclAutre = new ::CDiskFile;
+  pclAutre->nAddRef();
+  ASSERT_TRUE(pclAutre->vbOuvre(m_sChemin.c_str(), kAccesLecture, kVerrouAucun, kCreationExistant, 0, nullptr));
+  EXPECT_FALSE(pclAutre->vbEssaieVerrou(0, 1));
+  pclFichier->vFerme();
+  EXPECT_TRUE(pclAutre->vbEssaieVerrou(0, 1));
+  pclAutre->vnRelease();
+  pclFichier->vnRelease();
+}
+
 TEST_F(CacheTest, FailuresThrowTheFilledError) {
   auto* p = new moteur::CDiskFile;
   p->nAddRef();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,12 +14,14 @@
 #include <vector>
 
 #include "engine/base/json/pool_blocs.h"
+#include "tests/support/test_corpus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(ZV_SOURCE_DIR) / ".." / "shared" / "testdata" / "json" / "test_parsing";
+const fs::path kCorpus = CheminCorpus("json/test_parsing");
+constexpr const char* kCorpusDescription = "the JSON parsing test suite's files (y_*, n_*, i_*.json)";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -128,7 +131,7 @@ std::vector<fs::path> CorpusFiles(char cPrefix) {
 }  // namespace
 
 TEST(JsonConformance, AcceptedFilesGiveTheirValues) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   // Each file's value, strings as code points, numbers by their parsed value.
   const std::map<std::string, std::string> expected = {
       {"array_arraysWithSpaces", R"([[]])"},
@@ -239,7 +242,7 @@ TEST(JsonConformance, AcceptedFilesGiveTheirValues) {
 }
 
 TEST(JsonConformance, RejectedFilesFailExceptWhereTheGrammarIsWider) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   // The reader's grammar is wider than strict JSON in these.
   const std::set<std::string> accepted = {
       "object_single_quote",            // member names may be in single quotes
@@ -258,7 +261,7 @@ TEST(JsonConformance, RejectedFilesFailExceptWhereTheGrammarIsWider) {
 }
 
 TEST(JsonConformance, ImplementationDefinedFilesNeverCrash) {
-  ASSERT_TRUE(fs::is_directory(kCorpus)) << "conformance corpus missing: " << kCorpus;
+  ZV_SKIP_WITHOUT_CORPUS(kCorpus, kCorpusDescription);
   const auto files = CorpusFiles('i');
   ASSERT_GT(files.size(), 20u);
   for (const auto& path : files) Parse(ReadFile(path));
@@ -304,6 +307,11 @@ TEST(JsonReader, ErrorsGiveTheirKindLineAndColumn) {
       {R"("\u12g4")", "error 14 1:6"},
       {R"("\ud83d\u12")", "error 14 1:12"},
       {"1e309", "error 15 1:6"},
+      // A value beyond the largest double fails the same way, whatever its
+      // exponent says.
+      {"[1234e306]", "error 15 1:10"},
+      {"[-1.8e308]", "error 15 1:10"},
+      {"[1.7976931348623157e308]", "[R1.79769313486232e+308]"},
       {"0.001e312", "error 15 1:10"},
       {k200, "error 16 1:200"},
       {"01", "error 18 1:2"},
@@ -377,6 +385,8 @@ TEST(JsonReader, RealsOutsideTheQuickScalingRangeAreReadExactly) {
     std::string text;
     std::string result;
   } cases[] = {
+      // Digits alone can overflow too.
+      {"1" + zeros, "error 15 1:402"},
       // The mantissa overflows before the fraction scales it back.
       {"1." + zeros, "R1"},
       {"-1." + zeros + "5e2", "R-100"},
@@ -391,6 +401,21 @@ TEST(JsonReader, RealsOutsideTheQuickScalingRangeAreReadExactly) {
       {"0." + zeros + "1e401", "R1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.result) << c.text.substr(0, 40);
+}
+
+// Every real is the double nearest to its text, as the C library reads it:
+// a neighbouring double would not survive being written and read again.
+TEST(JsonReader, RealsAreCorrectlyRounded) {
+  for (const char* psz : {"1.23e47", "-1.8e307", "0.1", "123.456789", "9007199254740993.0", "1e23", "8.41e21",
+                          "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308", "0.30000000000000004",
+                          "123456789012345678901234567890e-10", "3.14159265358979323846264338327950288"}) {
+    CPoolBlocs pool;
+    JsonSyntaxError error;
+    const uint8_t* pRacine = pAnalyseJSON(psz, error, pool);
+    ASSERT_NE(pRacine, nullptr) << psz;
+    ASSERT_EQ(JsonKind(pRacine), kJsonReal) << psz;
+    EXPECT_EQ(JsonField<double>(pRacine, 9), std::strtod(psz, nullptr)) << psz;
+  }
 }
 
 TEST(JsonReader, NodesArePackedByteExactly) {

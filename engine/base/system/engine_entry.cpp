@@ -42,7 +42,7 @@ bool CExecutionKQ::vbInitialise() {
 }
 
 void CExecutionKQ::vSurEvenement4879(void*, void*, void*, void*) {
-  if (CKQManager* pcl = g_stMoteur.pclManager; pcl != nullptr) pcl->NotifieContextes();
+  if (CKQManager* pcl = g_stMoteur.pclManager; pcl != nullptr) pcl->NotifieChangementLocale();
 }
 
 bool CExecutionKQ::vbSurEvenement4963(void* pArgument, void*, void*, void*) {
@@ -53,7 +53,7 @@ bool CExecutionKQ::vbSurEvenement4963(void* pArgument, void*, void*, void*) {
 }
 
 bool CExecutionKQ::vbSurEvenement5238(void* a, void*, void*, void*) {
-  if (CKQManager* pcl = g_stMoteur.pclManager; pcl != nullptr) pcl->TransmetAuxContextes(a);
+  if (CKQManager* pcl = g_stMoteur.pclManager; pcl != nullptr) pcl->EnumereAccesContextes(a);
   return true;
 }
 
@@ -62,7 +62,7 @@ bool bPremiereInitialisationMoteur() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   g_stMoteur.hLibrairie = zvcomposante::hGetLibrairie();
   auto* pclManager = new CKQManager;
-  if (!pclManager->bInitialiseLibrairie()) {
+  if (!pclManager->bInitialise()) {
     // Undone, so that the next initialisation starts again.
     delete pclManager;
     g_stMoteur = {};
@@ -72,8 +72,19 @@ bool bPremiereInitialisationMoteur() {
   g_stMoteur.pclUtil = new CKQUtil;
   for (uint32_t& n : g_stMoteur.anCompatibiliteDrivers) n = 0;
   g_stMoteur.nVersionSQL = 0;
-  CreeMapTypeRubrique();
+  CMapTypeRubrique::Cree();
   return true;
+}
+
+void* pServiceMoteur(int32_t nNumero) {
+  CKQManager* pcl = g_stMoteur.pclManager;
+  switch (nNumero) {
+    case 71:
+    case 72:
+      return pcl != nullptr ? pcl->pCreeContexte() : nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 void DerniereTerminaisonMoteur() {
@@ -90,7 +101,7 @@ void DerniereTerminaisonMoteur() {
   }
   delete g_stMoteur.pclUtil;
   g_stMoteur.pclUtil = nullptr;
-  DetruitMapTypeRubrique();
+  CMapTypeRubrique::Detruit();
 }
 
 int64_t bDLLCompatible(int32_t nModule, uint32_t nVersion, uint32_t* pnVersionRequise) {

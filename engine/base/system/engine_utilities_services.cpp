@@ -20,7 +20,7 @@ constexpr uint32_t kErreurUnicode = 72353;
 IGestionnaireUnicode& clServiceUnicode() {
   CKQManager* pclManager = pclGetKQManager();
   if (pclManager == nullptr) vLeveErreurKQ(kSource, 1, kErreurUnicode);
-  return *pclManager->pGetServiceUnicode();
+  return *pclManager->vpGetUnicodeManager();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ T* pCreeInitialise() {
 }  // namespace
 
 uint32_t CKQUtil::nTailleRubriqueType(int32_t nType, uint32_t nTailleDeclaree, int32_t, const void*) {
-  return nTailleTypeRubrique(nType, nTailleDeclaree & 0xFFFF);
+  return nTailleStockageRubrique(nType, nTailleDeclaree & 0xFFFF);
 }
 
 void CKQUtil::vConvertitPourRubrique(CAny& clValeur, const CAny& clSource, int32_t nType, uint32_t nTaille,
@@ -63,19 +63,19 @@ uint32_t CKQUtil::nEnregistreObjetAvecId(void* pObjet, int32_t nType) {
 }
 
 void* CKQUtil::pGetObjetServeurVM(CXError* pclErreur) {
-  return tAvecManager(pclErreur, 2, [] { return clManager().pGetObjetServeur(); });
+  return tAvecManager(pclErreur, 2, [] { return clManager().pGetObjetManagerVMServeur(); });
 }
 
 int64_t CKQUtil::nAppelServeurVM(CXError* pclErreur) {
-  return tAvecManager(pclErreur, 3, [] { return clManager().pGetServiceServeur()->vnAppelle(nullptr, nullptr); });
+  return tAvecManager(pclErreur, 3, [] { return clManager().pGetManagerVMServeur()->vnAppelle(nullptr, nullptr); });
 }
 
 int64_t CKQUtil::nEtatServeurVM() {
-  return tAvecManager(nullptr, 4, [] { return clManager().pGetServiceServeur()->vnEtat(); });
+  return tAvecManager(nullptr, 4, [] { return clManager().pGetManagerVMServeur()->vnEtat(); });
 }
 
 IGestionnaireUnicode* CKQUtil::pGetGestionnaireUnicode() {
-  return tAvecManager(nullptr, 5, [] { return clManager().pGetServiceUnicode(); });
+  return tAvecManager(nullptr, 5, [] { return clManager().vpGetUnicodeManager(); });
 }
 
 CKQManager* CKQUtil::pGetManager() { return pclGetKQManager(); }
@@ -88,7 +88,7 @@ CIndexSemanticDesc* CKQUtil::pCreeIndexSemanticDesc() { return pCreeInitialise<C
 
 void CKQUtil::LibereIdentifiant(uint32_t nId) {
   if (nId == 0) return;
-  if (CKQManager* pcl = pclGetKQManager(); pcl != nullptr) pcl->SupprimeId(nId);
+  if (CKQManager* pcl = pclGetKQManager(); pcl != nullptr) pcl->RetireObjetAvecId(nId);
 }
 
 void CKQUtil::LibereChaine(CXYString<wchar_t>* psChaine) {

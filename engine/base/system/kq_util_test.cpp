@@ -137,11 +137,11 @@ TEST_F(KQUtil, IdentifiersAreRegisteredAndGivenBack) {
   int nObjet = 0;
   const uint32_t nId = pclUtil->nEnregistreObjetAvecId(&nObjet, 5);
   ASSERT_NE(nId, 0u);
-  EXPECT_EQ(pclGetKQManager()->pObjetDeId(nId, 5), &nObjet);
+  EXPECT_EQ(pclGetKQManager()->pGetObjetAvecId(nId, 5), &nObjet);
   pclUtil->LibereIdentifiant(0);
-  EXPECT_EQ(pclGetKQManager()->pObjetDeId(nId, 5), &nObjet);
+  EXPECT_EQ(pclGetKQManager()->pGetObjetAvecId(nId, 5), &nObjet);
   pclUtil->LibereIdentifiant(nId);
-  EXPECT_EQ(pclGetKQManager()->pObjetDeId(nId, 5), nullptr);
+  EXPECT_THROW(pclGetKQManager()->pGetObjetAvecId(nId, 5), CXError);
 }
 
 TEST_F(KQUtil, NewDescriptionsAreEmptyAndOwnedByTheCaller) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/component/vm_interfaces.h"
+#include "base/text/code_page.h"
 
 #include "base/string/tstring.h"
 #include "engine/base/containers/tableau_moteur.h"
@@ -119,6 +120,3 @@ class CTStringPL {
   CTTableauMoteur<CTStringML*> m_tabElements;
 };
 
-// Code page of the texts of a Windows character set; 0 (Windows-1252) for a
-// set without one.
-int32_t nCodePageDepuisCharset(int32_t nCharset);
