@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
+  libxml2-dev libxml2-utils python3-lxml
   apache2-utils
   nlohmann-json3-dev libsimdjson-dev
   python3-numpy python3-scipy libreoffice-calc-nogui
