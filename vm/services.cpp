@@ -1,4 +1,5 @@
 #include "vm/services.h"
+#include "vm/sql_services.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -400,9 +401,10 @@ class CRacine final : public IServiceRacine {
   }
   void vReserve9() override {}
   // Hands out what the module's component's pQueryProxy gives for the proxy
-  // number.
-  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t*, int32_t,
-                                       CXError*) override {
+  // number; the SQL component's services are checked by name first.
+  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t* pszService,
+                                       int32_t, CXError*) override {
+    if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : static_cast<IZVInterface*>(pcl->stGetExports().pfnQueryProxy(nProxy));
   }
