@@ -1,7 +1,7 @@
 // The engine's definition as a component and its description record.
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 #include "engine/binding/composante_quarrydex.h"
 
 namespace {

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
+  apache2-utils
   flex bison sqlite3 libsqlite3-dev
 )
 

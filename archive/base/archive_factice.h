@@ -60,7 +60,11 @@ class CArchiveFactice : public CZVZipBase {
   int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t nVolume, int64_t) override {
     return Trace(L"deplace " + std::to_wstring(nVolume), 0);
   }
-  int32_t nNombreVolumes(int64_t) override { return m_nNombreVolumes; }
+  // The count grows by one volume per volume size of reserve asked, so
+  // that a caller that forgets the reserve writes too few volumes.
+  int32_t nNombreVolumes(int64_t llTaille, int64_t llReserve) override {
+    return m_nNombreVolumes + static_cast<int32_t>(llTaille > 0 ? llReserve / llTaille : 0);
+  }
   int32_t nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) override { return 0; }
   int32_t nSupprimeListe(const wchar_t* pszListe, CJaugeZip*) override {
     return Trace(std::wstring(L"liste ") + pszListe, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/zip/pages_code.h"
 #include "base/component/component_definition.h"
@@ -41,10 +42,13 @@ int64_t CZVZipBase::llEspaceLibre(const std::string& sRepertoire) {
 
 int32_t CZVZipBase::nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTexte, int64_t llTailleVolume,
                                   bool bDeplace, int64_t llReserve, pfnQUESTIONVOLUME pfnQuestion, void* pContexte,
-                                  CJaugeZip*) {
+                                  CJaugeZip* pclJauge) {
   CXError clErreur(&gstInfoModule);
-  const int32_t nVolumes = nNombreVolumes(llTailleVolume);
+  // Counted with the reserve, as each volume writer counts: the last volume
+  // keeps it free, which can take one volume more.
+  const int32_t nVolumes = nNombreVolumes(llTailleVolume, llReserve);
   if (nVolumes < 0) return m_nDerniereErreur;
+  CJaugeZip::vNombreEtapes(pclJauge, nVolumes);
   if (nVolumes == 0) return 0;
   const std::wstring sTailleKo = std::to_wstring(llTailleVolume / 1024);
   std::wstring sComplet = pszCible != nullptr ? pszCible : L"";
@@ -74,8 +78,12 @@ int32_t CZVZipBase::nEcritVolumes(const wchar_t* pszCible, const wchar_t* pszTex
       bPlace = bAssezDePlace();
     }
     std::this_thread::yield();
+    CJaugeZip::vTexte(pclJauge, pszCible);
     nResultat = bDeplace ? nEcritVolumeDeplace(pszCible, llTailleVolume, v - 1, llReserve)
                          : nEcritVolume(pszCible, llTailleVolume, v - 1, llReserve);
+    // One step per volume written; the procedure's answer cannot undo the
+    // volumes already written, so the split goes to its end.
+    CJaugeZip::bAvance(pclJauge, 100, -1);
   }
   return nResultat;
 }

@@ -60,6 +60,14 @@ TEST(EcritureVolumes, LastVolumeFirstAndAFailingVolumeStops) {
   EXPECT_TRUE(cl.m_appels.empty());
 }
 
+TEST(EcritureVolumes, TheReserveCountsInTheNumberOfVolumes) {
+  CArchiveDisque cl;
+  cl.m_nNombreVolumes = 2;
+  cl.m_places = {-1, -1, -1};
+  EXPECT_EQ(cl.nEcritVolumes(L"/sortie/v.zip", L"", 1000, false, 1000, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(cl.m_appels, (std::vector<std::wstring>{L"volume 2", L"volume 1", L"volume 0"}));
+}
+
 TEST(EcritureVolumes, ShortSpaceAsksUntilRoomOrGivingUp) {
   CArchiveDisque cl;
   cl.m_nNombreVolumes = 2;

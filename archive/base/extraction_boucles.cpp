@@ -30,7 +30,6 @@ constexpr uint32_t kDrapeauRepertoiresStockes = 0x02;
 constexpr uint32_t kDrapeauRemplace = 0x40;
 constexpr uint32_t kDrapeauBoucleComplete = 0x8000;
 constexpr int32_t kCodeDestination = 2;
-constexpr int32_t kCodeNomHorsDestination = 3;
 
 // How a loop reports a destination it cannot create and a stop (the table
 // of the loops).
@@ -290,6 +289,7 @@ int32_t CZVZipBase::nExtraitDansRepertoire(const wchar_t* pszNom, const wchar_t*
                                            pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, CJaugeZip* pclJauge) {
   std::wstring sDestination;
   int32_t nCode = nPrepareDestination(pszNom, pszDestination, false, nDrapeaux, bVerifieFiltre(pszNom), sDestination);
+  m_bDossierNonCree = nCode == kCodeDestination;
   if (nCode == 0) {
     nCode = nExtraitFichierFiltre(pszNom, sDestination.c_str(), pfnQuestion, pDonnees, 0, 0, nDrapeaux, pclJauge);
   }
@@ -301,6 +301,7 @@ int32_t CZVZipBase::nExtraitSelonDrapeaux(const wchar_t* pszNom, uint32_t nDrape
                                           void* pDonnees, CJaugeZip* pclJauge) {
   std::wstring sDestination;
   int32_t nCode = nPrepareDestination(pszNom, nullptr, true, nDrapeaux, bVerifieFiltre(pszNom), sDestination);
+  m_bDossierNonCree = nCode == kCodeDestination;
   if (nCode == 0) {
     nCode = nExtraitFichierFiltre(pszNom, sDestination.c_str(), pfnQuestion, pDonnees, 0, 0, nDrapeaux, pclJauge);
   }

@@ -134,11 +134,12 @@ TEST_F(Boucles, StoredNamesNeverLeaveTheDestination) {
   // A name that climbs out is refused; the flag mode confines it too.
   CArchiveFactice clMalveillante;
   clMalveillante.Ajoute(L"a/../../evade.txt", 3);
-  EXPECT_EQ(clMalveillante.nExtraitTout(sSortie.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr), 3);
-  EXPECT_EQ(clMalveillante.nExtraitToutSelonOptions(0x01, nullptr, 0, nullptr, nullptr), 3);
+  EXPECT_EQ(clMalveillante.nExtraitTout(sSortie.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr),
+            kCodeNomHorsDestination);
+  EXPECT_EQ(clMalveillante.nExtraitToutSelonOptions(0x01, nullptr, 0, nullptr, nullptr), kCodeNomHorsDestination);
   EXPECT_EQ(clMalveillante.nExtraitDansRepertoire(L"a/../../evade.txt", sSortie.c_str(), 0, nullptr, nullptr,
                                                   nullptr),
-            3);
+            kCodeNomHorsDestination);
   EXPECT_TRUE(clMalveillante.m_extractions.empty());
   // A link below the destination is not followed, even one that was there.
   fs::create_directories(m_sDossier + "/out2");

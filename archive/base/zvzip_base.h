@@ -48,6 +48,8 @@ inline constexpr int32_t kCodeIndiceHorsCatalogue = 1;
 inline constexpr int32_t kCodeNonSupporte = 26;
 inline constexpr int32_t kCodeLotOuvert = 40;
 inline constexpr int32_t kCodeIndisponible = 5;
+// An entry whose stored name would lead outside the destination folder.
+inline constexpr int32_t kCodeNomHorsDestination = 42;
 
 // Error of module 42 built by the base: the hint after many single
 // extractions.
@@ -109,7 +111,9 @@ class CZVZipBase {
                                int64_t llReserve) = 0;  // 26
   virtual int32_t nEcritVolumeDeplace(const wchar_t* pszCible, int64_t llTailleVolume, int32_t nVolume,
                                       int64_t llReserve) = 0;  // 27
-  virtual int32_t nNombreVolumes(int64_t llTailleVolume) = 0;  // 28
+  // Volumes of that size the archive needs when the last one keeps llReserve
+  // bytes free; -1 (with the last error set) when the size is refused.
+  virtual int32_t nNombreVolumes(int64_t llTailleVolume, int64_t llReserve) = 0;  // 28
   virtual int32_t nNombreVolumesArchive();                     // 29
   virtual bool bMultiVolume();                                 // 30
   virtual const wchar_t* pszFiltre();                          // 31
@@ -213,6 +217,9 @@ class CZVZipBase {
                                  pfnQUESTIONVOLUME pfnQuestion, void* pDonnees, CJaugeZip* pclJauge);
   int32_t nExtraitSelonDrapeaux(const wchar_t* pszNom, uint32_t nDrapeaux, pfnQUESTIONVOLUME pfnQuestion,
                                 void* pDonnees, CJaugeZip* pclJauge);
+  // After one of the two: its 2 came from a folder of the destination that
+  // could not be created (not from the file).
+  bool bDossierNonCree() const { return m_bDossierNonCree; }
 
   static bool bSignatureZVZip(const wchar_t* pszChemin);
   // A RAR 5 file is refused; with an error object, information 10998
@@ -274,6 +281,7 @@ class CZVZipBase {
   std::wstring m_sDestinationConfinee;
   std::string m_sRacineExtraction;
   std::string m_sRelatifExtraction;
+  bool m_bDossierNonCree = false;
 
  private:
   // The destination of one entry (directory mode with a destination text,

@@ -22,6 +22,7 @@
 #include "base/component/execution.h"
 #include "base/component/vm_interfaces.h"
 #include "base/resource/resource_strings.h"
+#include "base/string/text_helpers.h"
 #include "base/value/any.h"
 
 namespace {
@@ -43,25 +44,30 @@ constexpr uint32_t kErreurLotOuvert = 420170;
 constexpr uint32_t kErreurNomVide = 420123;
 constexpr uint32_t kErreurOptionMemoire = 420155;
 constexpr uint32_t kTexteCodeInconnu = 28617;
+// Added, with the entry's name, when a folder of its destination could not
+// be created.
+constexpr uint32_t kMessageDossierNonCree = 10984;
 // An archive opened under this name never gives the hint of the
 // repeated single operations.
 constexpr wchar_t kNomSansConseil[] = L"_DVK_ZipFlag_";
 
-// Error numbers of the archive result codes 1 to 40 and 100 to 111.
-constexpr uint32_t kaErreursCodes1a40[40] = {
+// Error numbers of the archive result codes 1 to 42 and 100 to 111.
+constexpr uint32_t kaErreursCodes1a42[42] = {
     420101, 420102, 420103, 420104, 420105, 420106, 420107, 420108, 420109, 420110,  //
     420111, 420112, 420129, 420130, 420149, 420148, 420147, 420131, 420132, 420137,  //
     420133, 420134, 420135, 420136, 420146, 420145, 420144, 420143, 0,      420154,  //
-    420156, 420161, 420162, 420163, 420165, 420166, 420167, 420168, 420169, 420170};
+    420156, 420161, 420162, 420163, 420165, 420166, 420167, 420168, 420169, 420170,  //
+    420171, 420172};
 constexpr uint32_t kaErreursCodes100a111[12] = {420113, 420114, 420115, 420116, 420142, 420141,
                                                 420140, 420139, 420151, 420152, 420153, 420155};
 
-// Message texts of the codes 1 to 40 and 100 to 110 (0: the empty text).
-constexpr uint32_t kaTextesCodes1a40[40] = {
+// Message texts of the codes 1 to 42 and 100 to 110 (0: the empty text).
+constexpr uint32_t kaTextesCodes1a42[42] = {
     28598, 28594, 28595, 28610, 28604, 28618, 28609, 28619, 28616, 28599,  //
     28596, 28600, 26058, 26059, 3718,  3719,  3724,  3725,  3737,  0,      //
     4196,  4210,  4352,  26060, 5050,  5058,  5089,  5088,  5172,  5387,   //
-    5767,  7417,  7453,  8287,  25960, 25961, 26061, 26062, 10815, 11928};
+    5767,  7417,  7453,  8287,  25960, 25961, 26061, 26062, 10815, 11928,  //
+    28622, 28623};
 constexpr uint32_t kaTextesCodes100a110[11] = {28614, 28615, 28613, 28620, 28607, 28608,
                                                3723,  26063, kTexteCodeInconnu, kTexteCodeInconnu, 5231};
 
@@ -74,6 +80,9 @@ constexpr int32_t kCodeTailleVolumeLimite = 108;
 constexpr int32_t kOptionsReouverture = 3;
 // Options of creation and opening.
 constexpr int32_t kOptionSansCompression = 1;
+// Passwords hold fewer characters than this, each of a positive code.
+constexpr size_t kLongueurMotDePasseMax = 255;
+constexpr int32_t kCodeMotDePasseRefuse = 21;
 constexpr int32_t kOptionZip64Toujours = 4;
 // Extraction flags a program gives to one entry: path kept, folders kept,
 // replace.
@@ -117,7 +126,9 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
   if (bCreation || !bExiste) {
     nCode = pclArchive->nCree(pszChemin);
     if (nCode == 0) nCode = pclArchive->nOuvre(pszChemin, nOptions | 1, 0);
-    if (nCode == 0) AppliqueOptionsCreation(*pclArchive, nOptions);
+    // An open that creates the missing file takes only the names option:
+    // its flags 1 and 4 mean other things to an open.
+    if (nCode == 0) AppliqueOptionsCreation(*pclArchive, bCreation ? nOptions : nOptions & kOptionNomsUTF8);
   } else {
     nCode = pclArchive->nOuvre(pszChemin, nOptions, 0);
   }
@@ -171,7 +182,7 @@ std::wstring sMotifs(const wchar_t* pszTexte) {
 }  // namespace
 
 uint32_t nErreurDeCode(int32_t nCode) {
-  if (nCode >= 1 && nCode <= 40) return kaErreursCodes1a40[nCode - 1];
+  if (nCode >= 1 && nCode <= 42) return kaErreursCodes1a42[nCode - 1];
   if (nCode >= 100 && nCode <= 111) return kaErreursCodes100a111[nCode - 100];
   if (nCode == 1000) return 420119;
   if (nCode == 1001) return 420138;
@@ -179,7 +190,7 @@ uint32_t nErreurDeCode(int32_t nCode) {
 }
 
 uint32_t nTexteDeCode(int32_t nCode) {
-  if (nCode >= 1 && nCode <= 40) return kaTextesCodes1a40[nCode - 1];
+  if (nCode >= 1 && nCode <= 42) return kaTextesCodes1a42[nCode - 1];
   if (nCode >= 100 && nCode <= 110) return kaTextesCodes100a110[nCode - 100];
   return kTexteCodeInconnu;
 }
@@ -242,6 +253,10 @@ void CComposanteZip::Notifie(int32_t nNotification, const wchar_t* pszChemin) {
   if (pstGetContexte() != nullptr && pclNotifications != nullptr) {
     pclNotifications->vSignale(nNotification, pszChemin != nullptr ? pszChemin : L"");
   }
+}
+
+void CComposanteZip::SignaleDossierNonCree(const wchar_t* pszNom) {
+  vpclGetErreur()->AjouteMessageRessource(&gstInfoModule, kMessageDossierNonCree, pszNom != nullptr ? pszNom : L"");
 }
 
 void CComposanteZip::AjouteErreur(uint32_t nErreur) {
@@ -349,16 +364,19 @@ int32_t CComposanteZip::nRenomme(const wchar_t* pszArchive, const wchar_t* pszAn
 
 int32_t CComposanteZip::nChercheFichier(const wchar_t* pszArchive, const wchar_t* pszNom, bool bExact,
                                         int32_t nDebut) {
+  // Case ignored both ways; a first number of 0 starts at the first entry,
+  // one past the count finds nothing, and finding nothing is no error.
   int32_t nTrouve = -1;
+  const wchar_t* pszCherche = pszNom != nullptr ? pszNom : L"";
   const int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     const int32_t n = cl.nNombreEntrees();
     for (int32_t i = nDebut > 0 ? nDebut - 1 : 0; i < n && nTrouve < 0; ++i) {
       const wchar_t* pszEntree = cl.pszNomEntree(i);
-      const bool bTrouve = bExact ? wcscasecmp(pszEntree, pszNom != nullptr ? pszNom : L"") == 0
-                                  : std::wcsstr(pszEntree, pszNom != nullptr ? pszNom : L"") != nullptr;
+      const bool bTrouve = bExact ? wcscasecmp(pszEntree, pszCherche) == 0
+                                  : pszChercheTexteSansCasse(pszEntree, pszCherche) != nullptr;
       if (bTrouve) nTrouve = i + 1;
     }
-    return nTrouve < 0 ? kCodeIndiceHorsCatalogue : 0;
+    return 0;
   });
   nTermine(nCode);
   return nCode == 0 ? nTrouve : -1;
@@ -448,9 +466,13 @@ stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wch
   stVALEURZIP st;
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
+  bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, &clProgression);
+    const int32_t nCode = cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, &clProgression);
+    bDossier = nCode != 0 && cl.bDossierNonCree();
+    return nCode;
   }));
+  if (bDossier) SignaleDossierNonCree(pszNom);
   return st;
 }
 
@@ -460,13 +482,17 @@ stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, con
   CSimpleBuffer clTampon;
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
+  bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     if (nOptions == kOptionMemoire) {
       return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, &clProgression);
     }
-    return cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction, nullptr,
-                                    nullptr, &clProgression);
+    const int32_t nCode = cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction,
+                                                   nullptr, nullptr, &clProgression);
+    bDossier = nCode != 0 && cl.bDossierNonCree();
+    return nCode;
   }));
+  if (bDossier) SignaleDossierNonCree(pszNom);
   if (nOptions == kOptionMemoire) {
     st.bTampon = true;
     st.sTampon.nAffecte(static_cast<const char*>(clTampon.pGetDonnees()), static_cast<int32_t>(clTampon.nGetTaille()));
@@ -590,7 +616,8 @@ int32_t CComposanteZip::nNbVolumeArchive(const wchar_t* pszArchive) {
 int32_t CComposanteZip::nNbVolumeTaille(const wchar_t* pszArchive, int64_t llTaille) {
   int32_t n = 0;
   const int32_t nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    n = cl.nNombreVolumes(llTaille);
+    if (llTaille >= kTailleVolumeLimite) return kCodeTailleVolumeLimite;
+    n = cl.nNombreVolumes(llTaille, 0);
     return n < 0 ? cl.nDerniereErreur() : 0;
   }));
   return nCode == 0 ? n : 0;
@@ -707,7 +734,15 @@ int64_t CComposanteZip::llTailleFichier(const wchar_t* pszArchive, const wchar_t
 }
 
 int32_t CComposanteZip::nChangeMotDePasse(const wchar_t* pszArchive, const wchar_t* pszMotDePasse) {
-  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nChangeMotDePasse(pszMotDePasse); }));
+  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
+    // Refused before the archive sees it, which keeps the password it had.
+    const wchar_t* psz = pszMotDePasse != nullptr ? pszMotDePasse : L"";
+    size_t n = 0;
+    for (; psz[n] != 0; ++n) {
+      if (n >= kLongueurMotDePasseMax || static_cast<int32_t>(psz[n]) <= 0) return kCodeMotDePasseRefuse;
+    }
+    return cl.nChangeMotDePasse(psz);
+  }));
 }
 
 int32_t CComposanteZip::nChangeNiveauCompression(const wchar_t* pszArchive, int32_t nNiveau) {

@@ -175,6 +175,8 @@ class CComposanteZip : public CYJLibrary {
   // the call: 40 raises the batch error.
   void VerifieDernierCode(const wchar_t* pszArchive);
   void AjouteErreur(uint32_t nErreur);
+  // Message 10984 naming the entry whose destination folder could not be made.
+  void SignaleDossierNonCree(const wchar_t* pszNom);
   CXYString<wchar_t> sLigneEntree(const wchar_t* pszArchive, int32_t nIndice);
 
   bool m_bInitialise = false;

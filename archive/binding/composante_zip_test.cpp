@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <memory>
 #include <thread>
@@ -31,7 +32,7 @@ TEST(ErreursZip, ResultCodesMapToModule42Errors) {
   };
   const stCas cas[] = {{0, 0},          {1, 420101},    {12, 420112},   {13, 420129},   {15, 420149},
                        {17, 420147},    {20, 420137},   {26, 420145},   {28, 420143},   {29, 0},
-                       {30, 420154},    {31, 420156},   {39, 420169},   {40, 420170},   {41, 0},
+                       {30, 420154},    {31, 420156},   {39, 420169},   {40, 420170},   {41, 420171},   {42, 420172},   {43, 0},
                        {99, 0},         {100, 420113},  {104, 420142},  {105, 420141},  {108, 420151},
                        {110, 420153},   {111, 420155},  {112, 0},       {999, 0},       {1000, 420119},
                        {1001, 420138},  {1002, 0},      {-1, 0}};
@@ -50,7 +51,7 @@ TEST(ErreursZip, MessageTextsOfCodesDifferFromTheErrorsRaised) {
 }
 
 TEST(ErreursZip, ErrorTableOfModule42) {
-  ASSERT_EQ(gstInfoModule.nNbErrorDef, 74);
+  ASSERT_EQ(gstInfoModule.nNbErrorDef, 76);
   EXPECT_EQ(gstInfoModule.nModule, 42);
   const stERRORDEF& stPremiere = gstErrorDef[0];
   EXPECT_EQ(stPremiere.nErreur, 420001u);
@@ -129,7 +130,7 @@ class ComposanteZip : public ::testing::Test {
 
 TEST_F(ComposanteZip, CommonTailRaisesErrorsWithTheSystemError) {
   EXPECT_EQ(m_pcl->nTermine(29), 29);
-  EXPECT_EQ(m_pcl->nTermine(41), 41);
+  EXPECT_EQ(m_pcl->nTermine(43), 43);
   EXPECT_FALSE(Erreur().bEstErreur());
   errno = ENOENT;
   EXPECT_EQ(m_pcl->nTermine(1000), 1000);
@@ -141,16 +142,41 @@ TEST_F(ComposanteZip, CommonTailRaisesErrorsWithTheSystemError) {
   EXPECT_EQ(Erreur().nGetNbMessageRessource(), 2);
 }
 
+TEST_F(ComposanteZip, ADestinationFolderThatCannotBeMadeIsNamedInTheError) {
+  char sz[] = "/tmp/zvdossierXXXXXX";
+  ASSERT_NE(mkdtemp(sz), nullptr);
+  const std::string sDossier = sz;
+  std::fclose(std::fopen((sDossier + "/fichier").c_str(), "w"));
+  // Below a regular file no folder can be made.
+  const std::wstring sDestination = std::wstring(sDossier.begin(), sDossier.end()) + L"/fichier/sous";
+  EXPECT_EQ(m_pcl->vExtraitFichier(L"arc", L"dir/b.TXT", sDestination.c_str(), nullptr, nullptr).nCode, 2);
+  EXPECT_EQ(Erreur().dwGetNumero(), 420102u);
+  EXPECT_EQ(Erreur().nGetNbMessageRessource(), 2);
+  EXPECT_NE(std::wstring(Erreur().pszGetMessage()).find(L"dir/b.TXT"), std::wstring::npos) << Erreur().pszGetMessage();
+  std::filesystem::remove_all(sDossier);
+}
+
 TEST_F(ComposanteZip, OperationsOnTheArchiveOfAName) {
   EXPECT_TRUE(m_pcl->bEstOuverte(L"arc"));
   EXPECT_FALSE(m_pcl->bEstOuverte(L"ARC"));
   EXPECT_EQ(m_pcl->nNbFichier(L"arc"), 2);
   EXPECT_EQ(m_pcl->sListeFichier(L"arc").pszGet(), std::wstring(L"a.txt\r\ndir/\r\ndir/b.TXT"));
-  EXPECT_EQ(m_pcl->nChercheFichier(L"arc", L"B.txt", false, 1), -1);
-  EXPECT_EQ(Erreur().dwGetNumero(), 420101u);
-  Erreur().Efface();
-  EXPECT_EQ(m_pcl->nChercheFichier(L"arc", L"dir/B.txt", true, 1), 3);
-  EXPECT_EQ(m_pcl->nChercheFichier(L"arc", L"b.TXT", false, 0), 3);
+  // Case ignored, contained or equal; 0 starts at the first entry; past the
+  // count or without a match, -1 and no error.
+  struct stCas {
+    const wchar_t* pszTexte;
+    bool bExact;
+    int32_t nDebut;
+    int32_t nTrouve;
+  };
+  const stCas cas[] = {{L"B.txt", false, 1, 3}, {L"b.TXT", false, 0, 3}, {L"DIR/B.txt", true, 1, 3},
+                       {L"B.txt", true, 1, -1}, {L"A", false, 0, 1},       {L"A", false, 2, -1},
+                       {L"txt", false, 2, 3},   {L"txt", false, 4, -1},    {L"txt", false, 99, -1}};
+  for (const stCas& c : cas) {
+    EXPECT_EQ(m_pcl->nChercheFichier(L"arc", c.pszTexte, c.bExact, c.nDebut), c.nTrouve)
+        << std::wstring(c.pszTexte).size() << " " << c.bExact << " " << c.nDebut;
+  }
+  EXPECT_FALSE(Erreur().bEstErreur());
   EXPECT_EQ(m_pcl->llTailleFichier(L"arc", L"DIR/B.TXT", false), 6);
   EXPECT_EQ(m_pcl->llTailleFichierIndice(L"arc", 1, true), 2);
   EXPECT_EQ(m_pcl->llTailleTotale(L"arc", false), 4);

@@ -1,5 +1,6 @@
 #include "archive/binding/volumes_zip.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "archive/formats/zv_win_zip.h"
 #include "archive/zip/zip_test_outils.h"
 #include "base/array/simple_buffer.h"
+#include "base/component/vm_interfaces.h"
 #include "base/error/xerror.h"
 
 using namespace zip_test;
@@ -76,7 +78,10 @@ TEST_F(VolumesComposante, ErrorCodes) {
   }
   EXPECT_EQ(m_pcl->nNbVolumeTaille(L"z", kVolume), 3);
   EXPECT_EQ(m_pcl->nNbVolumeTaille(L"z", kVolume - 1), 0);
-  EXPECT_TRUE(m_pcl->vpclGetErreur()->bEstErreur());
+  EXPECT_EQ(m_pcl->vpclGetErreur()->dwGetNumero(), 420116u);
+  m_pcl->vpclGetErreur()->Efface();
+  EXPECT_EQ(m_pcl->nNbVolumeTaille(L"z", int64_t{1} << 32), 0);
+  EXPECT_EQ(m_pcl->vpclGetErreur()->dwGetNumero(), 420151u);
   // A single-file archive has no volumes to join.
   EXPECT_EQ(m_pcl->nRegroupeVolumes(L"z", W(sChemin("j.zip")).c_str(), nullptr, nullptr), 100);
   EXPECT_EQ(m_pcl->nDecoupeVolumes(L"autre", W(sChemin("v/s.zip")).c_str(), kVolume, nullptr, true, 0, nullptr),
@@ -94,6 +99,42 @@ TEST_F(VolumesComposante, SplitElsewhereThenJoin) {
   EXPECT_EQ(m_pcl->nNbVolumeArchive(L"s"), 3);
   ASSERT_EQ(m_pcl->nRegroupeVolumes(L"s", W(sChemin("j.zip")).c_str(), nullptr, nullptr), 0);
   Verifie("j.zip", false);
+}
+
+// A gauge of the program: the positions it is moved to.
+class CJaugeVolumes final : public IJaugeExec {
+ public:
+  void vSetIntervalle(int32_t, int32_t nMax) override { nMaximum = nMax; }
+  void vSetPosition(int32_t n) override { positions.push_back(n); }
+  void vFerme() override {}
+  int32_t nMaximum = -1;
+  std::vector<int32_t> positions;
+};
+
+TEST_F(VolumesComposante, SplitWithAReserveCountsTheVolumeItNeedsAndReportsEachVolume) {
+  // 690 kB in volumes of 300 kB: three volumes, four when the last one
+  // keeps 250,000 bytes free.
+  constexpr int64_t kReserve = 250000;
+  CJaugeVolumes clJauge;
+  ASSERT_EQ(m_pcl->nDecoupeVolumes(L"z", W(sChemin("v/s.zip")).c_str(), kVolume, nullptr, false, kReserve, &clJauge),
+            0);
+  for (const char* psz : {"v/s.z01", "v/s.z02", "v/s.z03", "v/s.zip"}) EXPECT_TRUE(fs::exists(sChemin(psz))) << psz;
+  EXPECT_FALSE(fs::exists(sChemin("v/s.z04")));
+  EXPECT_LE(static_cast<int64_t>(fs::file_size(sChemin("v/s.zip"))), kVolume - kReserve);
+  // One step per volume, to the end of the gauge.
+  ASSERT_FALSE(clJauge.positions.empty());
+  EXPECT_EQ(clJauge.positions.back(), clJauge.nMaximum);
+  std::vector<int32_t> distinctes = clJauge.positions;
+  distinctes.erase(std::unique(distinctes.begin(), distinctes.end()), distinctes.end());
+  EXPECT_EQ(distinctes.size(), 5u);  // the start, then one per volume
+  Verifie("v/s.zip", true);
+  ASSERT_EQ(m_pcl->nOuvre(L"s", W(sChemin("v/s.zip")).c_str(), 0), 0);
+  EXPECT_EQ(m_pcl->nNbVolumeArchive(L"s"), 4);
+  if (bOutilRequis("zip") && bOutilRequis("unzip")) {
+    ASSERT_EQ(nLance("zip -q -s 0 " + sChemin("v/s.zip") + " --out " + sChemin("joint.zip")), 0);
+    EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
+    Verifie("joint.zip", false);
+  }
 }
 
 TEST_F(VolumesComposante, SplitAndRebuildOverTheArchivesOwnFile) {

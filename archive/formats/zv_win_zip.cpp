@@ -43,31 +43,6 @@ std::wstring sNomNormalise(const wchar_t* psz) {
 
 std::string sSysteme(const std::wstring& s) { return sVersUtf8(s); }
 
-// Engine codes of a new entry as the archive reports them.
-int32_t nCodeAjout(int nMoteur) {
-  switch (nMoteur) {
-    case kZipOk:
-      return 0;
-    case 1:
-    case kZipFinListe:
-      return kCodeAbsent;
-    case kZipErreurCrc:
-      return kCodeLecture;
-    case kZipMauvaisMotDePasse:
-      return kCodeMotDePasse;
-    case 108:
-      return kCodeZip64Requis;
-    case kZipMemoireNom:
-      return kCodeMemoire;
-    default:
-      if ((nMoteur >= 2 && nMoteur <= 12) || (nMoteur >= 100 && nMoteur <= 107) || nMoteur == 1000 ||
-          nMoteur == 1001) {
-        return nMoteur;
-      }
-      return kCodeInattendu;
-  }
-}
-
 stDateArchive stDateUnix(time_t ll) {
   stDateArchive st;
   zvzip::bTempsUnixVersDate(ll, st);
@@ -106,6 +81,34 @@ void PoseDateRepertoire(const std::string& sChemin, const stDateArchive& st) {
 }
 
 }  // namespace
+
+int32_t nCodeDeMoteur(int nMoteur) {
+  switch (nMoteur) {
+    case kZipOk:
+      return 0;
+    case kZipMauvaiseArchive:
+      return kCodeEndommage;
+    case kZipPasDEntree:
+    case kZipErreurES:
+    case kZipFinListe:
+      return kCodeMoteur;
+    case kZipMemoire:
+    case kZipMemoireNom:
+      return kCodeMemoire;
+    case kZipErreurCrc:
+      return kCodeLecture;
+    case kZipMauvaisMotDePasse:
+      return kCodeMotDePasse;
+    case kZipMethodeNonGeree:
+      return kCodeMethodeNonGeree;
+    case kZipMultiDisque:
+      return kCodeMultiVolume;
+    case kZipRenommageZip64:
+      return kCodeZip64Requis;
+    default:
+      return kCodeInattendu;
+  }
+}
 
 CZVWinZip::CZVWinZip() {
   m_nType = kArchiveZip;
@@ -242,15 +245,17 @@ int32_t CZVWinZip::nChargeCatalogue() {
   for (int i = 0; i < m_zip.nNombreEntrees(); ++i) {
     const stFICZIP& e = m_zip.Entree(i);
     const size_t nSeparateur = e.sNom.rfind(L'/');
-    const bool bSansFichier = nSeparateur == std::wstring::npos ? e.sNom.empty() : nSeparateur + 1 == e.sNom.size();
-    if (bSansFichier && (e.nAttributs & kAttributRepertoire) == 0) continue;
+    if (e.sNom.empty()) continue;
+    // A name ending in "/" is a directory, whatever attributes the tool
+    // that wrote it gave.
+    int32_t nAttributs = static_cast<int32_t>(e.nAttributs);
+    if (nSeparateur + 1 == e.sNom.size()) nAttributs |= kAttributRepertoire;
     stDateArchive stDate;
     zvzip::bDateDOSVersDate(e.nDateHeure, stDate);
     auto pEntree = std::make_unique<CRepEntree>();
     const uint64_t llStockee = e.bChiffre && e.llTailleStockee >= kEnteteChiffre ? e.llTailleStockee - kEnteteChiffre
                                                                                 : e.llTailleStockee;
-    pEntree->bInitValeurs(e.sNom, e.llTailleOrigine, llStockee, stDate, stDate, stDate,
-                          static_cast<int32_t>(e.nAttributs), 0, 0, 0);
+    pEntree->bInitValeurs(e.sNom, e.llTailleOrigine, llStockee, stDate, stDate, stDate, nAttributs, 0, 0, 0);
     if (e.bChiffre) pEntree->vChangeMotDePasse(1, kProtectionEmpreinte, pszMotDePasse);
     m_clRepertoire.bAjouteEntree(std::move(pEntree));
   }
@@ -347,7 +352,7 @@ int32_t CZVWinZip::nCompresse(const std::string& sSource, const std::wstring& sN
     if (bEcritTout) m_zip.nEcritRepertoire(false, false);
     return nCode;
   };
-  if (const int32_t nCode = nCodeAjout(m_zip.nDebutAjout(sSource, sNom, llTaille)); nCode != 0) return echec(nCode);
+  if (const int32_t nCode = nCodeDeMoteur(m_zip.nDebutAjout(sSource, sNom, llTaille)); nCode != 0) return echec(nCode);
   const uint64_t nMorceaux = (llTaille + kTailleMorceau - 1) / kTailleMorceau;
   int32_t nCode = 0;
   bool bComplet = true;
@@ -515,7 +520,7 @@ int32_t CZVWinZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDest
   CLectureVolumes clVolumes(*this, pfnQuestion, pDonnees);
   if (const int32_t nCode = clVolumes.nDebut(); nCode != 0) return nErreur(nCode);
   if (const int nMoteur = m_zip.nOuvreEntree(); nMoteur != kZipOk) {
-    return nErreur(nMoteur == kZipMauvaisMotDePasse ? kCodeMotDePasse : kCodeEndommage);
+    return nErreur(nCodeDeMoteur(nMoteur));
   }
   const int nDescripteur = nOuvreDestination(pszDestination, false);
   if (nDescripteur < 0) {
@@ -561,7 +566,7 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
   CLectureVolumes clVolumes(*this, pfnQuestion, pDonnees);
   if (const int32_t nCodeVolume = clVolumes.nDebut(); nCodeVolume != 0) return nErreur(nCodeVolume);
   if (const int nMoteur = m_zip.nOuvreEntree(); nMoteur != kZipOk) {
-    return nErreur(nMoteur == kZipMauvaisMotDePasse ? kCodeMotDePasse : kCodeEndommage);
+    return nErreur(nCodeDeMoteur(nMoteur));
   }
   clTampon.vSetTaille(llTaille);
   if (clTampon.nGetTaille() != llTaille) {
@@ -571,11 +576,18 @@ int32_t CZVWinZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& 
   auto* p = static_cast<unsigned char*>(clTampon.pGetDonnees());
   uint64_t llLu = 0;
   int32_t nCode = 0;
+  // Block by block, as to a file: the progress procedure sees each one
+  // and can stop the extraction.
   while (llLu < llTaille) {
     size_t nProduits = 0;
-    nCode = clVolumes.nLit(p + llLu, static_cast<size_t>(llTaille - llLu), nProduits);
+    const size_t nDemande = static_cast<size_t>(std::min<uint64_t>(kTailleBlocExtraction, llTaille - llLu));
+    nCode = clVolumes.nLit(p + llLu, nDemande, nProduits);
     if (nCode != 0) break;
     llLu += nProduits;
+    if (llLu < llTaille && !CJaugeZip::bAvance(pclJauge, static_cast<int32_t>(llLu * 100 / llTaille), -1)) {
+      nCode = kCodeArretProgression;
+      break;
+    }
   }
   if (m_zip.nFermeEntree(true, false) != kZipOk && nCode == 0) nCode = kCodeLecture;
   if (nCode == 0 && !CJaugeZip::bAvance(pclJauge, 100, -1)) nCode = kCodeArretProgression;
@@ -588,8 +600,7 @@ int32_t CZVWinZip::nSupprimeFichier(const wchar_t* pszNom) {
   m_sFichierErreur = sNom;
   if (const int32_t nCode = nVerifieModifiable(); nCode != 0) return nErreur(nCode);
   const int nPosition = m_clRepertoire.nPositionEntree(sNom);
-  if (nPosition < 0) return nErreur(kCodeAbsent);
-  if (!m_zip.bSupprime(sNom)) return nErreur(kCodeMoteur);
+  if (nPosition < 0 || !m_zip.bSupprime(sNom)) return nErreur(kCodeMoteur);
   m_clRepertoire.vSupprimeEntree(nPosition);
   return nErreur(0);
 }
@@ -649,7 +660,7 @@ int32_t CZVWinZip::nRenommeEntree(int32_t nIndice, const wchar_t* pszNom, bool) 
   const int nExistant = m_clRepertoire.nPositionEntree(sNouveau);
   if (nExistant >= 0 && nExistant != nIndice - 1) return nErreur(kCodeExisteDeja);
   const int nMoteur = m_zip.nRenomme(sAncien, sNouveau);
-  if (nMoteur != kZipOk) return nErreur(nMoteur == 108 ? kCodeZip64Requis : kCodeMoteur);
+  if (nMoteur != kZipOk) return nErreur(nCodeDeMoteur(nMoteur));
   m_clRepertoire.bRenommeEntree(nIndice - 1, sNouveau);
   return nErreur(0);
 }
@@ -659,8 +670,9 @@ int32_t CZVWinZip::nChercheEntree(const wchar_t* pszNom) {
 }
 
 int32_t CZVWinZip::nChangeMotDePasse(const wchar_t* pszMotDePasse) {
-  m_zip.bChangeMotDePasse(pszMotDePasse != nullptr ? pszMotDePasse : L"");
-  return nErreur(0);
+  // A refused password leaves none set: the refusal must be seen, or the
+  // following entries would go in unprotected.
+  return nErreur(m_zip.bChangeMotDePasse(pszMotDePasse != nullptr ? pszMotDePasse : L"") ? 0 : kCodeMotDePasse);
 }
 
 int32_t CZVWinZip::nMotDePasse(std::wstring& sMotDePasse) {

@@ -44,12 +44,17 @@ inline constexpr int32_t kCodeZip64Requis = 29;
 inline constexpr int32_t kCodeLecture = 30;
 inline constexpr int32_t kCodeDisquePlein = 35;
 inline constexpr int32_t kCodeEcriture = 36;
+inline constexpr int32_t kCodeMethodeNonGeree = 41;
 inline constexpr int32_t kCodeMultiVolume = 101;
 inline constexpr int32_t kCodeLectureSeule = 102;
 inline constexpr int32_t kCodeArretAjout = 106;
 inline constexpr int32_t kCodeRepertoireMoteur = 107;
 inline constexpr int32_t kCodeFermee = 1000;
 inline constexpr int32_t kCodeInattendu = 1002;
+
+// The archive code of every zip engine code: none passes through as a code
+// that means something else here (1002 for a code the engine never gives).
+int32_t nCodeDeMoteur(int nMoteur);
 
 class CZVWinZip : public CZVZipBase {
  public:
@@ -79,7 +84,7 @@ class CZVWinZip : public CZVZipBase {
   int32_t nEcritVolume(const wchar_t* pszCible, int64_t llTailleVolume, int32_t nVolume, int64_t llReserve) override;
   int32_t nEcritVolumeDeplace(const wchar_t* pszCible, int64_t llTailleVolume, int32_t nVolume,
                               int64_t llReserve) override;
-  int32_t nNombreVolumes(int64_t llTailleVolume) override;
+  int32_t nNombreVolumes(int64_t llTailleVolume, int64_t llReserve) override;
   int32_t nRegroupeVolumes(const wchar_t* pszChemin, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                            CJaugeZip* pclJauge) override;
   int32_t nChercheEntree(const wchar_t* pszNom) override;

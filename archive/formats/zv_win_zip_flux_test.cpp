@@ -115,7 +115,7 @@ TEST_F(ZVWinZipFlux, AnArchiveBehindAProgramIsReadBackByUsAndByOtherTools) {
   EXPECT_EQ(nOffsetRepertoire + nLit32(s, nFin + 12) + kProgramme, nFin);
   EXPECT_EQ(nLit32(s, static_cast<size_t>(kProgramme + nOffsetRepertoire) + 42), 0u);  // first local header
 
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     const std::string sTest = sSortie("unzip -t " + sExe() + " 2>&1");
     EXPECT_NE(sTest.find("No errors detected"), std::string::npos) << sTest;
     EXPECT_EQ(sSortie("unzip -p " + sExe() + " dir/gros.bin 2>/dev/null"), m_sGros);

@@ -49,7 +49,7 @@ TEST_F(ZVWinZip, AddedEntriesSurviveReopeningAndReadBack) {
     EXPECT_EQ(cl.nNombreFichiers(), 3);
   }
   // Another tool reads what went in.
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("a.zip")), 0);
   }
   CZVWinZip cl;
@@ -184,7 +184,7 @@ TEST_F(ZVWinZip, DeleteRenameAndDeleteAll) {
     ASSERT_EQ(cl.nAjouteBuffer(psz, std::wcslen(psz) * sizeof(wchar_t), psz, 0, true, nullptr), 0);
   }
   EXPECT_EQ(cl.nSupprimeFichier(L"b.txt"), 0);
-  EXPECT_EQ(cl.nSupprimeFichier(L"b.txt"), kCodeAbsent);
+  EXPECT_EQ(cl.nSupprimeFichier(L"b.txt"), kCodeMoteur);
   EXPECT_EQ(cl.nRenommeEntree(2, L"dir\\z.txt", true), 0);
   EXPECT_EQ(cl.nRenommeEntree(1, L"dir/z.txt", true), kCodeExisteDeja);
   EXPECT_EQ(cl.nRenommeEntree(9, L"q", true), kCodeIndice);

@@ -55,8 +55,8 @@ int32_t CZVWinZip::nCompteVolumes(int64_t llTailleVolume, int64_t llReserve) {
   return static_cast<int32_t>(std::min<int64_t>(llNombre, INT32_MAX));
 }
 
-int32_t CZVWinZip::nNombreVolumes(int64_t llTailleVolume) {
-  const int32_t n = nCompteVolumes(llTailleVolume, 0);
+int32_t CZVWinZip::nNombreVolumes(int64_t llTailleVolume, int64_t llReserve) {
+  const int32_t n = nCompteVolumes(llTailleVolume, llReserve);
   if (n >= 0) nErreur(0);
   return n;
 }

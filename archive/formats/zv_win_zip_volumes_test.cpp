@@ -64,7 +64,7 @@ TEST_F(Volumes, SplitVolumesReadJoinAndPassAnotherTool) {
   {
     CZVWinZip cl;
     ASSERT_EQ(cl.nOuvre(W(sChemin("a.zip")).c_str(), 1, 0), 0);
-    const int32_t n = cl.nNombreVolumes(kVolume);
+    const int32_t n = cl.nNombreVolumes(kVolume, 0);
     ASSERT_EQ(n, 3);
     const std::wstring sCible = W(sChemin("sortie/split.zip"));
     for (int32_t v = n - 1; v >= 0; --v) ASSERT_EQ(cl.nEcritVolume(sCible.c_str(), kVolume, v, 0), 0) << v;
@@ -92,7 +92,7 @@ TEST_F(Volumes, SplitVolumesReadJoinAndPassAnotherTool) {
   EXPECT_FALSE(clJoint.bMultiVolume());
   VerifieEntrees(clJoint);
 
-  if (bOutil("zip") && bOutil("unzip")) {
+  if (bOutilRequis("zip") && bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
     ASSERT_EQ(nLance("zip -q -s 0 " + sChemin("sortie/split.zip") + " --out " + sChemin("autre.zip")), 0);
     EXPECT_EQ(nLance("unzip -tq " + sChemin("autre.zip")), 0);
@@ -127,7 +127,7 @@ TEST_F(Volumes, ArchiveSplitByAnotherToolIsReadAndJoinedByteIdentical) {
   for (int i = 3; i >= 0; --i) nDonnees = nDonnees << 8 | static_cast<unsigned char>(sJoint[nFin + 16 + i]);
   ASSERT_LE(nDonnees, sVolumes.size());
   EXPECT_TRUE(sJoint.compare(0, nDonnees, sVolumes, 0, nDonnees) == 0);
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
   }
   CZVWinZip clJoint;
@@ -170,7 +170,7 @@ TEST_F(Volumes, ErrorCodes) {
     EXPECT_EQ(c.pcl->nEcritVolume(c.sCible.c_str(), c.llTaille, c.nVolume, 0), c.nCode) << c.sCible.size();
   }
   EXPECT_FALSE(fs::exists(sChemin("v/x.zip")));
-  EXPECT_EQ(cl.nNombreVolumes(kVolume - 1), -1);
+  EXPECT_EQ(cl.nNombreVolumes(kVolume - 1, 0), -1);
   EXPECT_EQ(cl.nDerniereErreur(), 103);
   // A single-file archive has nothing to join.
   EXPECT_EQ(cl.nRegroupeVolumes(W(sChemin("j.zip")).c_str(), nullptr, nullptr, nullptr), 100);

@@ -162,10 +162,18 @@ std::string sAnsiVersOem(const std::string& s) {
   return r;
 }
 
-std::string sVersNomOem(const std::wstring& s) {
-  const std::string sAnsi = sVersCp1252(s);
+std::string sVersNomOem(const std::wstring& s, bool* pbPerte) {
+  bool bPerte = false;
+  const std::string sAnsi = sVersCp1252(s, &bPerte);
   std::string r = sAnsiVersOem(sAnsi);
-  for (size_t i = 0; i < sAnsi.size(); ++i)
-    if (static_cast<unsigned char>(sAnsi[i]) == 0x80) r[i] = static_cast<char>(0x80);
+  for (size_t i = 0; i < sAnsi.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(sAnsi[i]);
+    if (c == 0x80) {
+      r[i] = static_cast<char>(0x80);
+    } else if (c > 0x80 && r[i] == '?') {
+      bPerte = true;  // in code page 1252 but not in 437
+    }
+  }
+  if (pbPerte != nullptr) *pbPerte = bPerte;
   return r;
 }

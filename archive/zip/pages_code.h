@@ -17,5 +17,6 @@ std::string sVersCp1252(const std::wstring& s, bool* pbPerte = nullptr);
 // both pages share.
 std::string sAnsiVersOem(const std::string& s);
 // The 8-bit form of a zip name or comment: code page 1252, then 437; a byte
-// that was 0x80 (the euro sign) in code page 1252 stays 0x80.
-std::string sVersNomOem(const std::wstring& s);
+// that was 0x80 (the euro sign) in code page 1252 stays 0x80. pbPerte, when
+// given, tells whether some character had no place in the 8-bit form.
+std::string sVersNomOem(const std::wstring& s, bool* pbPerte = nullptr);

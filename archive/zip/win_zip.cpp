@@ -295,8 +295,8 @@ int CWinZip::nVerifieEnteteLocale(stFICZIP& entree, int64_t& llDonnees) {
   const uint16_t nLongueurNom = nLit16(h + 26);
   const uint16_t nLongueurExtra = nLit16(h + 28);
   const bool bDescripteur = (nFlags & kFlagDescripteur) != 0;
-  if (nMethode != entree.nMethode || (nMethode != kMethodeStockee && nMethode != kMethodeDeflate))
-    return kZipMauvaiseArchive;
+  if (nMethode != entree.nMethode) return kZipMauvaiseArchive;
+  if (nMethode != kMethodeStockee && nMethode != kMethodeDeflate) return kZipMethodeNonGeree;
   if (!bDescripteur && nCrc != entree.nCrc) return kZipMauvaiseArchive;
   if (nLongueurNom != entree.nLongueurNom) return kZipMauvaiseArchive;
 

@@ -43,10 +43,7 @@ stFICZIP* CWinZip::pNouvelleEntree(const std::string& sSource, const std::wstrin
     e.sMotDePasse = m_sMotDePasse;
     e.nFlags |= kFlagChiffre | kFlagDescripteur;
   }
-  if (m_bUtf8) {
-    e.bUtf8 = true;
-    e.nFlags |= kFlagUtf8;
-  }
+  e.bUtf8 = m_bUtf8;
   int64_t llTemps = 0;
   vInfosSource(sSource, llTemps, e.nAttributs);
   e.nDateHeure = nDateDosLocale(llTemps);
@@ -54,6 +51,7 @@ stFICZIP* CWinZip::pNouvelleEntree(const std::string& sSource, const std::wstrin
   e.sNom = sNom;
   std::replace(e.sNom.begin(), e.sNom.end(), L'\\', L'/');
   e.sNomCode = sEncodeNom(e.sNom, e.bUtf8);
+  if (e.bUtf8) e.nFlags |= kFlagUtf8;
   if (e.sNomCode.size() > 0xFFFF) return nullptr;
   e.nLongueurNom = static_cast<uint16_t>(e.sNomCode.size());
   e.nDisque = m_fin.nDisque;
@@ -102,7 +100,6 @@ int CWinZip::nEcritEnteteLocale(stFICZIP& entree, bool bAvecChiffre) {
 
 int CWinZip::nDebutAjout(const std::string& sSource, const std::wstring& sNom, uint64_t llTaille) {
   if (m_bMultiDisque) return kZipMultiDisque;
-  if (!m_bZip64 && m_entrees.size() >= 0xFFFE) return kZipTropDEntrees;
   if (m_bEcriture) {
     if (const int nCode = nFinitEcriture(); nCode != kZipOk) return nCode;
   }
@@ -445,7 +442,8 @@ int CWinZip::nRenomme(const std::wstring& sAncienDonne, const std::wstring& sNou
   vFermeLecture();
   stFICZIP& e = *m_entrees[static_cast<size_t>(m_nCourant)];
   if (!bTronqueAjout()) return kZipErreurES;
-  const std::string sNomCode = sEncodeNom(sNouveau, e.bUtf8);
+  bool bUtf8 = e.bUtf8;
+  const std::string sNomCode = sEncodeNom(sNouveau, bUtf8);
   if (sNomCode.size() > 0xFFFF) return kZipErreurES;
   const int64_t llTaille = m_pFlux->llTaille();
   if (sNomCode.size() > e.sNomCode.size() && !m_bZip64 && llTaille >= (int64_t{1} << 32) &&
@@ -465,8 +463,12 @@ int CWinZip::nRenomme(const std::wstring& sAncienDonne, const std::wstring& sNou
   }
   const std::wstring sNomAvant = e.sNom;
   const std::string sCodeAvant = e.sNomCode;
+  const uint16_t nFlagsAvant = e.nFlags;
+  const bool bUtf8Avant = e.bUtf8;
   e.sNom = sNouveau;
   e.sNomCode = sNomCode;
+  e.bUtf8 = bUtf8;
+  if (bUtf8) e.nFlags |= kFlagUtf8;
   e.nLongueurNom = static_cast<uint16_t>(sNomCode.size());
   const bool bZip64Local = nLit16(h + 4) == kVersionZip64 || e.bZip64;
   e.bZip64 = e.bZip64 || bZip64Local;
@@ -477,6 +479,8 @@ int CWinZip::nRenomme(const std::wstring& sAncienDonne, const std::wstring& sNou
   if (!bOk) {
     e.sNom = sNomAvant;
     e.sNomCode = sCodeAvant;
+    e.nFlags = nFlagsAvant;
+    e.bUtf8 = bUtf8Avant;
     e.nLongueurNom = static_cast<uint16_t>(sCodeAvant.size());
     return kZipErreurES;
   }

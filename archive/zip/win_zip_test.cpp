@@ -184,8 +184,8 @@ TEST_F(WinZip, DamagedArchivesGiveCodesNotCrashes) {
       {"local signature", [](std::string& s, size_t, size_t) { s[3] = 9; }, 0, kZipMauvaiseArchive},
       {"stored size past the end", [](std::string& s, size_t r, size_t) { vPose32(s, r + 20, 0x7FFFFFF0); vPose32(s, 18, 0x7FFFFFF0); },
        0, kZipMauvaiseArchive},
-      {"unknown method", [](std::string& s, size_t r, size_t) { vPose16(s, r + 10, 12); vPose16(s, 8, 12); }, 0,
-       kZipMauvaiseArchive},
+      {"method not read here", [](std::string& s, size_t r, size_t) { vPose16(s, r + 10, 12); vPose16(s, 8, 12); }, 0,
+       kZipMethodeNonGeree},
       {"zip64 locator past the end",
        [](std::string& s, size_t, size_t f) {
          std::string l;
@@ -277,7 +277,7 @@ TEST_F(WinZip, DeleteAndRenameMoveTheDataAndKeepTheArchiveValid) {
   attendu[0].first = L"un/nom/bien plus long.txt";
   attendu[1].first = L"c";
   EXPECT_EQ(Relit(), attendu);
-  if (bOutil("unzip")) {
+  if (bOutilRequis("unzip")) {
     EXPECT_EQ(nLance("unzip -tq " + sArchive()), 0);
   }
 }

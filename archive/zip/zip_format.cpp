@@ -58,26 +58,41 @@ std::wstring sDecodeNom(const char* p, size_t n, bool bUtf8) {
   return bUtf8 ? sDepuisUtf8(p, n) : sDepuisCp437(p, n);
 }
 
-std::string sEncodeNom(const std::wstring& sNom, bool bUtf8) { return bUtf8 ? sVersUtf8(sNom) : sVersNomOem(sNom); }
+std::string sEncodeNom(const std::wstring& sNom, bool& bUtf8) {
+  if (!bUtf8) {
+    bool bPerte = false;
+    std::string s = sVersNomOem(sNom, &bPerte);
+    if (!bPerte) return s;
+    bUtf8 = true;
+  }
+  return sVersUtf8(sNom);
+}
 
 namespace {
 
 constexpr uint8_t kHoteUnix = 3;
 constexpr uint32_t kModeFichierParDefaut = 0100666;
-
-uint32_t nMiroirMode(uint32_t nBas) { return (nBas & 0xF000) ? nBas : kModeFichierParDefaut; }
+constexpr uint32_t kTypeFichier = 0170000;
+constexpr uint32_t kTypeRepertoire = 0040000;
+constexpr uint32_t kDosLectureSeule = 0x01;
+constexpr uint32_t kDosRepertoire = 0x10;
+constexpr uint32_t kDosArchive = 0x20;
 
 }  // namespace
 
 uint32_t nAttributsExternes(uint32_t nAttributs) {
   if (nAttributs >> 16) return nAttributs;
-  return (nMiroirMode(nAttributs) << 16) | nAttributs;
+  if ((nAttributs & kTypeFichier) == 0 && nAttributs != 0) return nAttributs;
+  const uint32_t nMode = nAttributs != 0 ? nAttributs : kModeFichierParDefaut;
+  uint32_t nDos = (nMode & kTypeFichier) == kTypeRepertoire ? kDosRepertoire : kDosArchive;
+  if ((nMode & 0222) == 0) nDos |= kDosLectureSeule;
+  return (nMode << 16) | nDos;
 }
 
 uint32_t nAttributsDepuisExternes(uint32_t nExternes, uint8_t nHote) {
   if (nHote != kHoteUnix) return nExternes + 0x1B6;
-  const uint32_t nBas = nExternes & 0xFFFF;
-  return (nExternes >> 16) == nMiroirMode(nBas) ? nBas : nExternes;
+  const uint32_t nMode = nExternes >> 16;
+  return (nMode & kTypeFichier) != 0 ? nMode : nExternes;
 }
 
 bool bTaillesZip64(const stFICZIP& entree, bool bArchiveZip64, uint64_t llOffset) {

@@ -44,8 +44,8 @@ inline constexpr int kZipErreurES = 5;
 inline constexpr int kZipMemoire = 9;
 inline constexpr int kZipErreurCrc = 13;
 inline constexpr int kZipMauvaisMotDePasse = 14;
+inline constexpr int kZipMethodeNonGeree = 15;  // compressed otherwise than stored or deflated
 inline constexpr int kZipMultiDisque = 101;
-inline constexpr int kZipTropDEntrees = 107;
 inline constexpr int kZipRenommageZip64 = 108;
 inline constexpr int kZipFinListe = 1002;
 inline constexpr int kZipMemoireNom = 1003;
@@ -112,11 +112,17 @@ uint16_t nFlagsNiveau(int nNiveau);
 
 // Name and comment encodings of an entry.
 std::wstring sDecodeNom(const char* p, size_t n, bool bUtf8);
-std::string sEncodeNom(const std::wstring& sNom, bool bUtf8);
+// The stored bytes of a name: UTF-8 when bUtf8 is set or when the 8-bit
+// form would lose a character (bUtf8 is then set: the entry takes the UTF-8
+// flag), else the 8-bit form.
+std::string sEncodeNom(const std::wstring& sNom, bool& bUtf8);
 
-// Unix readers take the file mode from the high half of the external
-// attributes: the attribute word (kept in the low half) is mirrored there
-// when the high half is free, and the mirror is dropped again when read.
+// External attributes of host 3: the Unix mode in the high half, the MS-DOS
+// attributes in the low byte (0x10 directory, 0x01 read-only, 0x20 archive).
+// An attribute word that holds a Unix mode (file type bits set) is written
+// that way and read back from the high half; a word without one (from
+// another host) is written as it is, and so is a word that already fills
+// the high half. Data without a source (0) is a regular file, mode 0666.
 uint32_t nAttributsExternes(uint32_t nAttributs);
 uint32_t nAttributsDepuisExternes(uint32_t nExternes, uint8_t nHote);
 

@@ -17,7 +17,7 @@ class ZipInterop : public CDossierTest {
  protected:
   void SetUp() override {
     CDossierTest::SetUp();
-    for (const char* psz : {"zip", "unzip", "bsdtar", "python3"})
+    for (const char* psz : {"zip", "unzip", "bsdtar", "/usr/bin/python3"})
       if (!bOutil(psz)) GTEST_SKIP() << psz << " is missing (scripts/install-deps.sh installs it)";
   }
 
@@ -69,7 +69,7 @@ TEST_F(ZipInterop, EngineArchivesPassOtherToolsAndExtractIdentical) {
   const std::string sArchive = sChemin("a.zip");
   ASSERT_EQ(nEcritArchive(sArchive, contenu), 0);
   EXPECT_EQ(nLance("unzip -t " + sArchive), 0);
-  EXPECT_EQ(sSortie("python3 -c \"import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).testzip())\" " + sArchive),
+  EXPECT_EQ(sSortie("/usr/bin/python3 -c \"import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).testzip())\" " + sArchive),
             "None\n");
   const auto attendu = Attendu(contenu);
   ASSERT_EQ(nLance("unzip -q " + sArchive + " -d " + sChemin("unzip")), 0);
@@ -77,7 +77,7 @@ TEST_F(ZipInterop, EngineArchivesPassOtherToolsAndExtractIdentical) {
   fs::create_directories(sChemin("bsdtar"));
   ASSERT_EQ(nLance("bsdtar -xf " + sArchive + " -C " + sChemin("bsdtar")), 0);
   EXPECT_EQ(Arbre(sChemin("bsdtar")), attendu);
-  ASSERT_EQ(nLance("python3 -c \"import zipfile,sys; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])\" " + sArchive +
+  ASSERT_EQ(nLance("/usr/bin/python3 -c \"import zipfile,sys; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])\" " + sArchive +
                    " " + sChemin("python")),
             0);
   EXPECT_EQ(Arbre(sChemin("python")), attendu);
@@ -90,7 +90,7 @@ TEST_F(ZipInterop, CodePage437NamesReadByPython) {
   stOptionsEcriture options;
   options.bUtf8 = false;
   ASSERT_EQ(nEcritArchive(sArchive, {{L"café.txt", "x"}}, options), 0);
-  EXPECT_EQ(sSortie("python3 -c \"import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])\" " + sArchive),
+  EXPECT_EQ(sSortie("/usr/bin/python3 -c \"import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])\" " + sArchive),
             "café.txt\n");
 }
 
@@ -104,7 +104,7 @@ TEST_F(ZipInterop, EncryptedEntriesOpenWithThePassword) {
   EXPECT_NE(nLance("unzip -P wrong -t " + sArchive), 0);
   ASSERT_EQ(nLance("unzip -q -P s3cret " + sArchive + " -d " + sChemin("x")), 0);
   EXPECT_EQ(Arbre(sChemin("x")), Attendu(contenu));
-  EXPECT_EQ(sSortie("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); z.setpassword(b's3cret');"
+  EXPECT_EQ(sSortie("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); z.setpassword(b's3cret');"
                     " print(z.testzip())\" " +
                     sArchive),
             "None\n");
@@ -164,34 +164,22 @@ TEST_F(ZipInterop, MoreThan65535EntriesBothWays) {
     CWinZip zip;
     zip.vChangeFlux(&fichier);
     ASSERT_EQ(zip.nOuvre(sArchive, true), 0);
-    int i = 0;
-    int nCode = 0;
-    for (; i < kNombre && nCode == 0; ++i) {
-      const std::wstring sNom = L"f" + std::to_wstring(i);
-      nCode = zip.nDebutAjout("", sNom, 1);
-      if (nCode == 0) {
-        ASSERT_TRUE(zip.bEcritDonnees("x", 1));
-        ASSERT_EQ(zip.nFermeEntree(false, true), 0);
-      }
-    }
-    // Without zip64 the 16-bit count stops the archive short.
-    EXPECT_EQ(nCode, kZipTropDEntrees);
-    EXPECT_EQ(zip.nNombreEntrees(), 65534);
-    zip.vChangeZip64(true);
-    for (--i; i < kNombre; ++i) {
-      ASSERT_EQ(zip.nDebutAjout("", L"f" + std::to_wstring(i), 1), 0);
+    // No zip64 option: the count alone calls for the zip64 end records.
+    for (int i = 0; i < kNombre; ++i) {
+      ASSERT_EQ(zip.nDebutAjout("", L"f" + std::to_wstring(i), 1), 0) << i;
       ASSERT_TRUE(zip.bEcritDonnees("x", 1));
+      ASSERT_EQ(zip.nFermeEntree(false, true), 0);
     }
     ASSERT_EQ(zip.nEcritRepertoire(false, false), 0);
   }
-  EXPECT_EQ(sSortie("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(len(z.namelist()),"
+  EXPECT_EQ(sSortie("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(len(z.namelist()),"
                     " z.testzip())\" " +
                     sArchive),
             "70000 None\n");
   EXPECT_EQ(nLance("unzip -tq " + sArchive), 0);
 
   const std::string sEtranger = sChemin("python.zip");
-  ASSERT_EQ(nLance("python3 -c \"import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n for i in range(70000):"
+  ASSERT_EQ(nLance("/usr/bin/python3 -c \"import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n for i in range(70000):"
                    " z.writestr('e%d' % i, str(i))\" " +
                    sEtranger),
             0);
@@ -229,7 +217,7 @@ TEST_F(ZipInterop, ByHandEntryOver4GiBStreamed) {
     ASSERT_EQ(zip.nEcritRepertoire(false, false), 0);
   }
   EXPECT_EQ(nLance("unzip -tq " + sArchive), 0);
-  EXPECT_EQ(sSortie("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); i=z.getinfo('zeros.bin');"
+  EXPECT_EQ(sSortie("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); i=z.getinfo('zeros.bin');"
                     " print(i.file_size, z.read('petit.txt'))\" " +
                     sArchive),
             std::to_string(kTaille) + " b'abc'\n");

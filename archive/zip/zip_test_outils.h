@@ -51,6 +51,14 @@ inline std::string sSortie(const std::string& sCommande) {
 
 inline bool bOutil(const std::string& sNom) { return nLance("command -v " + sNom) == 0; }
 
+// A tool the install script installs, checked in the middle of a test: its
+// absence fails the test rather than letting the check pass unseen.
+inline bool bOutilRequis(const std::string& sNom) {
+  const bool b = bOutil(sNom);
+  if (!b) ADD_FAILURE() << sNom << " is missing (scripts/install-deps.sh installs it)";
+  return b;
+}
+
 // Pseudo-random bytes that deflate cannot shrink much, reproducible.
 inline std::string sAleatoire(size_t n, uint32_t nGraine) {
   std::string s(n, '\0');

@@ -16,7 +16,7 @@ constexpr uint32_t kTailleMotDePasseFixe = 36;
 
 }  // namespace
 
-uint32_t nTailleTypeRubrique(int32_t nType, uint32_t nTailleDeclaree) {
+uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree) {
   switch (nType) {
     case 2:
     case 11:

@@ -15,7 +15,7 @@ class CXYString;
 // without digits and a secure password that of one without key bits: the
 // digits and the bits are read from the item's description, which this
 // rule does not read yet.
-uint32_t nTailleTypeRubrique(int32_t nType, uint32_t nTailleDeclaree);
+uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree);
 
 // The item type of a geometry kind: kinds 0 to 11 give 51, 53, 55, 57, 59,
 // 61, 50, 52, 54, 56, 58, 60; any other kind 50.

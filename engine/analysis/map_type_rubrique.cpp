@@ -6,11 +6,11 @@ CMapTypeRubrique* g_pclMap = nullptr;
 
 }  // namespace
 
-void CreeMapTypeRubrique() {
+void CMapTypeRubrique::Cree() {
   if (g_pclMap == nullptr) g_pclMap = new CMapTypeRubrique;
 }
 
-void DetruitMapTypeRubrique() {
+void CMapTypeRubrique::Detruit() {
   delete g_pclMap;
   g_pclMap = nullptr;
 }

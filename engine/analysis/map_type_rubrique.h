@@ -7,10 +7,11 @@ class CMapTypeRubrique {
   CMapTypeRubrique() = default;
   CMapTypeRubrique(const CMapTypeRubrique&) = delete;
   CMapTypeRubrique& operator=(const CMapTypeRubrique&) = delete;
+
+  // The engine's one map: built by Cree, destroyed (and the pointer
+  // cleared) by Detruit.
+  static void Cree();
+  static void Detruit();
 };
 
-// The engine's one map: built by CreeMapTypeRubrique, destroyed (and the
-// pointer cleared) by DetruitMapTypeRubrique.
-void CreeMapTypeRubrique();
-void DetruitMapTypeRubrique();
 CMapTypeRubrique* pclGetMapTypeRubrique();

@@ -25,6 +25,18 @@ using zvhost::W;
 
 constexpr uint32_t kNonOuverte = 420141;
 
+// Another tool's test of an archive; that tool missing fails the check
+// rather than letting it pass unseen.
+::testing::AssertionResult bUnzipTeste(const fs::path& archive) {
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
+    return ::testing::AssertionFailure() << "unzip is missing (scripts/install-deps.sh installs it)";
+  }
+  if (std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()) != 0) {
+    return ::testing::AssertionFailure() << "unzip -t finds faults in " << archive;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The program: one archive name, calls by function number and overload.
 class Programme : public ::testing::Test, protected zvhost::CProgrammeArchive {
  protected:
@@ -85,9 +97,7 @@ TEST_F(Programme, ArchivesATreeListsExtractsAndChangesIt) {
   EXPECT_EQ(nAppel(4, 1, {&pszAncien, &pszNouveau}), 0);
   EXPECT_EQ(nAppel(4, 1, {&pszAncien, &pszNouveau}), 1);
   ASSERT_EQ(nFerme(), 0);
-  if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
-  }
+  EXPECT_TRUE(bUnzipTeste(archive));
 
   ASSERT_EQ(nOuvre(archive), 0);
   std::map<std::string, std::string> apres = attendu;
@@ -151,11 +161,12 @@ TEST_F(Programme, EntriesThatClimbOutAreNeverWrittenOutside) {
   ASSERT_EQ(nFerme(), 0);
   ASSERT_EQ(nOuvre(archive), 0);
   const fs::path sortie = m_dossier / "a/b/sortie";
-  EXPECT_EQ(nExtraitTout(sortie), 3);
-  EXPECT_EQ(nErreur(), 420103u);
+  // Refused with its own code, not taken for a damaged archive.
+  EXPECT_EQ(nExtraitTout(sortie), 42);
+  EXPECT_EQ(nErreur(), 420172u);
   EXPECT_FALSE(fs::exists(m_dossier / "a/evade.txt"));
   EXPECT_FALSE(fs::exists(m_dossier / "evade.txt"));
-  EXPECT_EQ(nExtraitUn(L"../../evade.txt", sortie), 3);
+  EXPECT_EQ(nExtraitUn(L"../../evade.txt", sortie), 42);
   EXPECT_FALSE(fs::exists(m_dossier / "a/evade.txt"));
   ASSERT_EQ(nFerme(), 0);
 }
@@ -222,7 +233,7 @@ TEST_F(Programme, EveryFunctionAgainstATableOfCases) {
       {4, 1, {&pszA, &pszNouveau}, 0, nullptr, 0, 105, kNonOuverte},
       {4, 1, {&pszAbsente, &pszNouveau}, 1, nullptr, 420101, 105, kNonOuverte},
       {5, 0, {&pszB}, 2, nullptr, 0, -1, kNonOuverte},
-      {5, 0, {&pszNomB}, -1, nullptr, 420101, -1, kNonOuverte},  // exact by default
+      {5, 0, {&pszNomB}, -1, nullptr, 0, -1, kNonOuverte},  // exact by default; none found is no error
       {6, 0, {&pszAutre}, 104, nullptr, 420142, 0, 0},
       {7, 0, {&pszExe}, 5, nullptr, 420105, 105, kNonOuverte},
       {9, 0, {}, 0, nullptr, 0, 0, kNonOuverte},
@@ -240,7 +251,7 @@ TEST_F(Programme, EveryFunctionAgainstATableOfCases) {
       {19, 0, {}, 1, nullptr, 0, 0, kNonOuverte},
       {21, 0, {&pszAutre}, 104, nullptr, 420142, 0, 0},
       {23, 0, {&pszA}, 0, nullptr, 0, 105, kNonOuverte},
-      {23, 0, {&pszAbsente}, 1, nullptr, 420101, 105, kNonOuverte},
+      {23, 0, {&pszAbsente}, 5, nullptr, 420105, 105, kNonOuverte},
       {24, 0, {&pszNoms}, 0, nullptr, 0, 105, kNonOuverte},
       {24, 0, {&pszAbsente}, 4, nullptr, 420104, 105, kNonOuverte},
       {25, 0, {}, 0, nullptr, 0, 105, kNonOuverte},
@@ -331,9 +342,7 @@ TEST_F(Programme, ATreeAndAListGoInABatchHoldsOffOtherChangesASelectionComesOut)
   EXPECT_EQ(nAppel(50, 0), 0);
   EXPECT_EQ(nAppel(18, 0), static_cast<int64_t>(arbre.size()) + 3);
   ASSERT_EQ(nFerme(), 0);
-  if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
-  }
+  EXPECT_TRUE(bUnzipTeste(archive));
 
   ASSERT_EQ(nOuvre(archive), 0);
   EXPECT_EQ(nNombreEntrees(), static_cast<int64_t>(arbre.size()) + 3);
@@ -356,6 +365,106 @@ TEST_F(Programme, ATreeAndAListGoInABatchHoldsOffOtherChangesASelectionComesOut)
     if (sNom.rfind("doc/", 0) == 0) sousDoc[sNom] = s;
   }
   EXPECT_EQ(Arbre(selection), sousDoc);
+  ASSERT_EQ(nFerme(), 0);
+}
+
+TEST_F(Programme, PasswordsSearchOpeningThatCreatesAndVolumeSizesGiveTheirCodes) {
+  // Opening a missing archive creates it without the creation's options: a
+  // text is compressed.
+  const fs::path neuve = m_dossier / "neuve.zip";
+  ASSERT_EQ(nOuvre(neuve), 0);
+  std::string sTexte;
+  for (int i = 0; sTexte.size() < 100000; ++i) sTexte += "ligne " + std::to_string(i % 50) + "\n";
+  sTexte.resize(100000);
+  EcritFichier(m_dossier / "texte.txt", sTexte);
+  ASSERT_EQ(nAjoute(m_dossier / "texte.txt", L"texte.txt"), 0);
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_LT(fs::file_size(neuve), 10000u);
+
+  CreeArchive();
+  struct stCas {
+    std::wstring sMotDePasse;
+    int64_t nCode;
+    uint32_t nErreur;
+  };
+  const std::wstring s255(255, L'm');
+  const stCas cas[] = {{s255, 0, 0},
+                       {std::wstring(256, L'm'), 21, 420133},
+                       {std::wstring(L"a") + static_cast<wchar_t>(-5) + L"b", 21, 420133},
+                       {L"", 0, 0}};
+  for (const stCas& c : cas) {
+    const wchar_t* psz = c.sMotDePasse.c_str();
+    EXPECT_EQ(nAppel(28, 0, {&psz}), c.nCode) << c.sMotDePasse.size();
+    EXPECT_EQ(nErreur(), c.nErreur) << c.sMotDePasse.size();
+  }
+  // A refused password leaves the one before it in use.
+  const wchar_t* psz255 = s255.c_str();
+  ASSERT_EQ(nAppel(28, 0, {&psz255}), 0);
+  const std::wstring sRefuse(300, L'x');
+  const wchar_t* pszRefuse = sRefuse.c_str();
+  ASSERT_EQ(nAppel(28, 0, {&pszRefuse}), 21);
+  ASSERT_EQ(nAjoute(m_dossier / "a.txt", L"protege.txt"), 0);
+  ASSERT_EQ(nFerme(), 0);
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
+    ADD_FAILURE() << "unzip is missing (scripts/install-deps.sh installs it)";
+  } else {
+    const std::string sCommande = "unzip -p -P " + std::string(255, 'm') + " " + (m_dossier / "t.zip").string() +
+                                  " protege.txt > " + (m_dossier / "lu.txt").string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(sCommande.c_str()), 0);
+    EXPECT_EQ(sLitFichier(m_dossier / "lu.txt"), "aaaa");
+  }
+
+  // Search: case ignored, a first number of 0 is 1, none found is -1
+  // without an error.
+  ASSERT_EQ(nOuvre(m_dossier / "t.zip"), 0);
+  struct stRecherche {
+    std::wstring sTexte;
+    int32_t bExact;
+    int32_t nDebut;
+    int64_t nTrouve;
+  };
+  const stRecherche recherches[] = {{L"B.TXT", 0, 1, 2}, {L"DIR/B.TXT", 1, 0, 2}, {L"TXT", 0, 0, 1},
+                                    {L"TXT", 0, 2, 2},   {L"TXT", 0, 4, -1},    {L"zzz", 0, 1, -1}};
+  for (const stRecherche& r : recherches) {
+    const wchar_t* psz = r.sTexte.c_str();
+    EXPECT_EQ(nAppel(5, 2, {&psz, const_cast<int32_t*>(&r.bExact), const_cast<int32_t*>(&r.nDebut)}), r.nTrouve)
+        << std::string(r.sTexte.begin(), r.sTexte.end()) << " " << r.nDebut;
+    EXPECT_EQ(nErreur(), 0u);
+  }
+
+  // Volume counts: 2^32 bytes and more do not fit the records.
+  int64_t llTaille = int64_t{1} << 32;
+  EXPECT_EQ(nAppel(20, 1, {&llTaille}), 0);
+  EXPECT_EQ(nErreur(), 420151u);
+  llTaille = 307200;
+  EXPECT_EQ(nAppel(20, 1, {&llTaille}), 1);
+  EXPECT_EQ(nErreur(), 0u);
+  ASSERT_EQ(nFerme(), 0);
+}
+
+TEST_F(Programme, AFolderOfSeventyThousandFilesInOneCall) {
+  const fs::path source = m_dossier / "beaucoup";
+  constexpr int kNombre = 70000;
+  for (int i = 0; i < kNombre; ++i) {
+    const fs::path f = source / ("d" + std::to_string(i / 1000)) / ("f" + std::to_string(i));
+    if (i % 1000 == 0) fs::create_directories(f.parent_path());
+    std::FILE* p = std::fopen(f.c_str(), "wb");
+    ASSERT_NE(p, nullptr);
+    std::fputs(std::to_string(i).c_str(), p);
+    std::fclose(p);
+  }
+  const fs::path archive = m_dossier / "beaucoup.zip";
+  ASSERT_EQ(nCree(archive), 0);
+  ASSERT_EQ(nAjouteRepertoire(source, m_dossier), 0) << nErreur();
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_TRUE(bUnzipTeste(archive));
+  const std::string sCommande = "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]);"
+                                " n=[i for i in z.infolist() if not i.is_dir()];"
+                                " sys.exit(0 if len(n)==70000 and z.testzip() is None else 1)\" " +
+                                archive.string();
+  EXPECT_EQ(std::system(sCommande.c_str()), 0);
+  ASSERT_EQ(nOuvre(archive), 0);
+  EXPECT_EQ(nNombreEntrees(), kNombre);  // folders holding files are no entries of their own
   ASSERT_EQ(nFerme(), 0);
 }
 
