@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
+  libdeflate-dev
 )
 
 missing=()
