@@ -13,6 +13,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/volumes_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_zip.h"
 #include "archive/outils/chemins.h"
 #include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
@@ -110,8 +111,8 @@ void AppliqueOptionsCreation(CZVZipBase& cl, int32_t nOptions) {
 }
 
 // Creates (bCreation) or opens the archive file and puts its object in the
-// table under the archive name. Only zip archives have their object here:
-// the other kinds end with 26.
+// table under the archive name. Zip and own-format archives have their
+// object here: the other kinds end with 26.
 int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool bCreation, int32_t nOptions) {
   if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
   if (g_pclOstrl == nullptr) return kCodeNonOuverte;
@@ -120,15 +121,24 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
   if (!bCreation && !bExiste && (nOptions & kOptionCreeSiAbsente) == 0) return kCodeIndiceHorsCatalogue;
   const int32_t nType = nTypeArchiveFichier(pszChemin, nOptions, !bCreation);
   if (bCreation && nType == kArchiveRar) return kCodeCreationImpossible;
-  if (nType != kArchiveZip) return kCodeNonSupporte;
-  auto pclArchive = std::make_unique<CZVWinZip>();
+  std::unique_ptr<CZVZipBase> pclArchive;
+  if (nType == kArchiveZip) {
+    pclArchive = std::make_unique<CZVWinZip>();
+  } else if (nType == kArchiveZVZip) {
+    pclArchive = std::make_unique<CZVZip>();
+  } else {
+    return kCodeNonSupporte;
+  }
   int32_t nCode = 0;
   if (bCreation || !bExiste) {
     nCode = pclArchive->nCree(pszChemin);
     if (nCode == 0) nCode = pclArchive->nOuvre(pszChemin, nOptions | 1, 0);
     // An open that creates the missing file takes only the names option:
-    // its flags 1 and 4 mean other things to an open.
-    if (nCode == 0) AppliqueOptionsCreation(*pclArchive, bCreation ? nOptions : nOptions & kOptionNomsUTF8);
+    // its flags 1 and 4 mean other things to an open. The zip options mean
+    // nothing to the own format.
+    if (nCode == 0 && nType == kArchiveZip) {
+      AppliqueOptionsCreation(*pclArchive, bCreation ? nOptions : nOptions & kOptionNomsUTF8);
+    }
   } else {
     nCode = pclArchive->nOuvre(pszChemin, nOptions, 0);
   }

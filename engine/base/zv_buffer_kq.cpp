@@ -15,7 +15,7 @@
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
 #include "engine/base/crypt_aes.h"
-#include "engine/base/crypt_rc5.h"
+#include "base/crypt/crypt_rc5.h"
 #include "engine/base/engine_alloc.h"
 #include "engine/base/erreur_fichier.h"
 #include "engine/base/errors/error_numbers.h"

@@ -468,4 +468,41 @@ TEST_F(Programme, AFolderOfSeventyThousandFilesInOneCall) {
   ASSERT_EQ(nFerme(), 0);
 }
 
+TEST_F(Programme, OwnFormatArchiveOfATreeWithProtectedEntries) {
+  const fs::path source = m_dossier / "source";
+  const std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  // An extension no other kind claims gives the own format.
+  const fs::path archive = m_dossier / "x.zvz";
+  ASSERT_EQ(nCree(archive), 0) << nErreur();
+  for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
+  const std::wstring sMotDePasse = L"secret";
+  const wchar_t* pszMotDePasse = sMotDePasse.c_str();
+  ASSERT_EQ(nAppel(28, 0, {&pszMotDePasse}), 0);
+  EcritFichier(m_dossier / "prive.txt", "prive");
+  ASSERT_EQ(nAjoute(m_dossier / "prive.txt", L"prive.txt"), 0);
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_EQ(sLitFichier(archive).substr(0, 8), std::string("ZVZIP10\0", 8));
+
+  ASSERT_EQ(nOuvre(archive), 0) << nErreur();
+  EXPECT_EQ(nNombreEntrees(), static_cast<int64_t>(attendu.size()) + 1);
+  // Without the password the protected entry is refused; the others come.
+  EXPECT_EQ(nExtraitUn(L"prive.txt", m_dossier / "p1"), 21);
+  EXPECT_EQ(nErreur(), 420133u);
+  const std::wstring sPremier = W(attendu.begin()->first);
+  ASSERT_EQ(nExtraitUn(sPremier, m_dossier / "p1"), 0);
+  ASSERT_EQ(nAppel(28, 0, {&pszMotDePasse}), 0);
+  ASSERT_EQ(nExtraitUn(L"prive.txt", m_dossier / "p2"), 0);
+  EXPECT_EQ(sLitFichier(m_dossier / "p2" / "prive.txt"), "prive");
+  ASSERT_EQ(nFerme(), 0);
+
+  ASSERT_EQ(nOuvre(archive), 0);
+  const std::wstring sSupprime = L"prive.txt";
+  const wchar_t* pszSupprime = sSupprime.c_str();
+  EXPECT_EQ(nAppel(23, 0, {&pszSupprime}), 0);
+  const fs::path copie = m_dossier / "copie";
+  ASSERT_EQ(nExtraitTout(copie), 0) << nErreur();
+  EXPECT_EQ(Arbre(copie), attendu);
+  ASSERT_EQ(nFerme(), 0);
+}
+
 }  // namespace
