@@ -159,7 +159,7 @@ int32_t CZVWinZip::nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t ll
     return nErreur(kCodeEndommage);
   }
   m_bMultiVolume = m_zip.bMultiDisque() ? 1 : 0;
-  m_nVolumes = m_bMultiVolume ? static_cast<uint8_t>(m_zip.nDisque() + 1) : 1;
+  m_nVolumes = m_bMultiVolume ? static_cast<int32_t>(m_zip.nDisque()) + 1 : 1;
   m_clFichier.vFerme();
   vAccesFichier(true);
   m_bOuvert = 1;

@@ -12,6 +12,7 @@
 #include "archive/base/progression_zip.h"
 #include "archive/formats/codes_archive.h"
 #include "archive/formats/zvz_lecteur.h"
+#include "archive/outils/chemins.h"
 #include "archive/outils/dates_disque.h"
 #include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr char kSignature[7] = {'Z', 'V', 'Z', 'I', 'P', '1', '0'};
-constexpr int64_t kTailleEntete = 8;  // signature and volume byte
-constexpr uint8_t kVolumeMulti = 0x80;
-constexpr uint8_t kIndiceVolume = 0x7F;
 // Source bytes are compressed in chunks of this size, one block each.
 constexpr size_t kTailleMorceau = 262139;
 constexpr size_t kTailleBlocExtraction = 32768;
@@ -33,6 +30,15 @@ constexpr uint64_t kStockeeMax = 0xFFFFFFFFull;
 
 std::string sSysteme(const std::wstring& s) { return sVersUtf8(s); }
 
+using zvz::vAjoute32;
+using zvz::nLit32;
+using zvz::kSignature;
+using zvz::kTailleEntete;
+using zvz::kTailleEnteteVolumes;
+using zvz::kVolumesMax;
+using zvz::kVolumeMulti;
+using zvz::kIndiceVolume;
+
 std::wstring sNomNormalise(const wchar_t* psz) {
   std::wstring s = psz != nullptr ? psz : L"";
   std::replace(s.begin(), s.end(), L'\\', L'/');
@@ -40,20 +46,7 @@ std::wstring sNomNormalise(const wchar_t* psz) {
   return s;
 }
 
-void vAjoute32(unsigned char* p, uint32_t n) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(n >> (8 * i));
-}
 
-uint32_t nLit32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-// The same file, whatever path names it (links included).
-bool bMemeFichier(const std::string& sA, const std::string& sB) {
-  struct stat a {}, b {};
-  return ::stat(sA.c_str(), &a) == 0 && ::stat(sB.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 }  // namespace
 
@@ -94,6 +87,142 @@ int64_t CZVZip::llOffsetEntree(int nPosition) const {
   int64_t ll = m_llDebut + kTailleEntete;
   for (int i = 0; i < nPosition; ++i) ll += static_cast<int64_t>(m_clRepertoire.pEntree(i)->m_llTailleStockee);
   return ll;
+}
+
+// Reads positions of the single-file form: from the archive's own file, or,
+// for a split archive, from the volume holding them (volume 0 is the open
+// archive file; the others are opened when first needed, one at a time).
+class CZVZip::CSource final : public ISourceZVZ {
+ public:
+  CSource(CZVZip& archive, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees)
+      : m_archive(archive), m_pfnQuestion(pfnQuestion), m_pDonnees(pDonnees) {}
+
+  bool bLitA(int64_t llPosition, void* p, size_t n) override {
+    auto* pOctets = static_cast<unsigned char*>(p);
+    while (n > 0) {
+      int32_t nVolume = 0;
+      int64_t llDansVolume = 0, llReste = 0;
+      if (!bSitue(llPosition, nVolume, llDansVolume, llReste)) return false;
+      CPosixFile* pclFichier = pclVolume(nVolume);
+      const size_t nMorceau = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), llReste));
+      size_t nLu = 0;
+      if (pclFichier == nullptr || !pclFichier->bPositionne(llDansVolume) ||
+          !pclFichier->bLit(pOctets, nMorceau, nLu) || nLu != nMorceau)
+        return false;
+      pOctets += nMorceau;
+      llPosition += static_cast<int64_t>(nMorceau);
+      n -= nMorceau;
+    }
+    return true;
+  }
+  // A volume asked for was not given: the read stopped on the user's word.
+  bool bAbandon() const { return m_bAbandon; }
+
+ private:
+  // The volume, offset in it and bytes left in it of a position.
+  bool bSitue(int64_t llPosition, int32_t& nVolume, int64_t& llDansVolume, int64_t& llReste) const {
+    if (!m_archive.m_bMultiVolume) {
+      nVolume = 0;
+      llDansVolume = llPosition;
+      llReste = INT64_MAX;
+      return true;
+    }
+    const int64_t llDonnee = llPosition - kTailleEntete;
+    const int64_t llPremier = m_archive.llPremierMorceau(m_archive.m_llTailleVolume, m_archive.m_llReserve);
+    const int64_t llCatalogue = m_archive.m_clRepertoire.nTailleCatalogue();
+    if (llDonnee < 0) return false;
+    if (llDonnee < llPremier) {
+      nVolume = 0;
+      llDansVolume = kTailleEnteteVolumes + llCatalogue + llDonnee;
+      llReste = llPremier - llDonnee;
+      return true;
+    }
+    const int64_t llParVolume = m_archive.m_llTailleVolume - kTailleEntete;
+    const int64_t llIndice = (llDonnee - llPremier) / llParVolume + 1;
+    if (llIndice >= m_archive.m_nVolumes) return false;
+    nVolume = static_cast<int32_t>(llIndice);
+    llDansVolume = kTailleEntete + (llDonnee - llPremier) % llParVolume;
+    llReste = m_archive.m_llTailleVolume - llDansVolume;
+    return true;
+  }
+
+  CPosixFile* pclVolume(int32_t nVolume) {
+    if (nVolume == 0) return &m_archive.m_clFichier;
+    if (nVolume == m_nVolume) return &m_volume;
+    m_volume.vFerme();
+    m_nVolume = -1;
+    const std::wstring sChemin = m_archive.sCheminVolume(sSansExtension(m_archive.m_sChemin), nVolume);
+    if (m_archive.nOuvreVolumeDemande(m_volume, sChemin, nVolume + 1, m_pfnQuestion, m_pDonnees) != 0) {
+      m_bAbandon = true;
+      return nullptr;
+    }
+    // The volume must be the one asked for, of this archive's size.
+    unsigned char ab[kTailleEntete];
+    size_t nLu = 0;
+    if (!m_volume.bLit(ab, sizeof ab, nLu) || nLu != sizeof ab || std::memcmp(ab, kSignature, sizeof kSignature) != 0 ||
+        ab[7] != (kVolumeMulti | nVolume)) {
+      m_volume.vFerme();
+      return nullptr;
+    }
+    m_nVolume = nVolume;
+    return &m_volume;
+  }
+
+  CZVZip& m_archive;
+  pfnQUESTIONVOLUME m_pfnQuestion;
+  void* m_pDonnees;
+  CPosixFile m_volume;
+  int32_t m_nVolume = -1;
+  bool m_bAbandon = false;
+};
+
+std::unique_ptr<CZVZip::CSource> CZVZip::pSource(pfnQUESTIONVOLUME pfnQuestion, void* pDonnees) {
+  return std::make_unique<CSource>(*this, pfnQuestion, pDonnees);
+}
+
+std::wstring CZVZip::sCheminVolume(const std::wstring& sBase, int32_t nVolume) const {
+  if (nVolume == 0) return m_sChemin;
+  wchar_t sz[16];
+  std::swprintf(sz, 16, L".%03d", nVolume);
+  return sBase + sz;
+}
+
+int64_t CZVZip::llPremierMorceau(int64_t llTailleVolume, int64_t llReserve) const {
+  return llTailleVolume - llReserve - m_clRepertoire.nTailleCatalogue() - kTailleEnteteVolumes;
+}
+
+int32_t CZVZip::nOuvreVolumes(int64_t llTailleFichier) {
+  // Volume count and size behind the header, the catalogue behind them;
+  // none is taken on trust.
+  unsigned char ab[5];
+  size_t nLu = 0;
+  if (!m_clFichier.bLit(ab, sizeof ab, nLu) || nLu != sizeof ab) return kCodeEndommage;
+  const int32_t nVolumes = ab[0];
+  const int64_t llTailleVolume = nLit32(ab + 1);
+  if (nVolumes < 1 || nVolumes > kVolumesMax || llTailleVolume < kTailleVolumeMin ||
+      llTailleFichier > llTailleVolume || !m_clRepertoire.bLitCatalogue(m_clFichier)) {
+    return kCodeEndommage;
+  }
+  m_nVolumes = nVolumes;
+  m_llTailleVolume = llTailleVolume;
+  m_llReserve = llTailleVolume - llTailleFichier;
+  m_bMultiVolume = 1;
+  int64_t llDonnees = 0;
+  for (int i = 0; i < m_clRepertoire.nNombreEntrees(); ++i) {
+    const CRepEntree& e = *m_clRepertoire.pEntree(i);
+    if (e.bEstRepertoire() && e.m_llTailleStockee != 0) return kCodeEndommage;
+    llDonnees += static_cast<int64_t>(e.m_llTailleStockee);
+  }
+  // The first piece fills the first volume behind its catalogue, and the
+  // volumes announced hold the rest.
+  const int64_t llPremier = llPremierMorceau(m_llTailleVolume, m_llReserve);
+  if (llPremier < 0 || m_clFichier.llPosition() + llPremier != llTailleFichier || llPremier > llDonnees ||
+      llDonnees - llPremier > (m_llTailleVolume - kTailleEntete) * (m_nVolumes - 1)) {
+    return kCodeEndommage;
+  }
+  m_bEcriture = 0;
+  m_clRepertoire.vClasseEntrees();
+  return 0;
 }
 
 int32_t CZVZip::nCree(const wchar_t* pszChemin) {
@@ -149,7 +278,12 @@ int32_t CZVZip::nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t llDeb
   }
   // A later volume opened as the archive.
   if ((abEntete[7] & kIndiceVolume) != 0) return echec(kCodeIndice);
-  if ((abEntete[7] & kVolumeMulti) != 0) return echec(kCodeNonSupporte);
+  if ((abEntete[7] & kVolumeMulti) != 0) {
+    if (llDebut != 0) return echec(kCodeEndommage);
+    if (const int32_t nCode = nOuvreVolumes(llTaille); nCode != 0) return echec(nCode);
+    m_bOuvert = 1;
+    return nErreur(0);
+  }
   // The catalogue's size, then the catalogue, which must fill exactly what
   // lies between the entries' data and its size.
   unsigned char abTaille[4];
@@ -301,7 +435,7 @@ int32_t CZVZip::nAjouteFichier(const wchar_t* pszFichier, const wchar_t* pszChem
   if (m_sFichierErreur.empty() || sNom.empty()) return nErreur(kCodeAbsent);
   const std::string sSource = sSysteme(m_sFichierErreur);
   // The archive itself, through any path to it, would grow while it is read.
-  if (bMemeFichier(sSource, sSysteme(m_sChemin))) return nErreur(kCodeArchiveElleMeme);
+  if (bMemeFichier(m_sFichierErreur, m_sChemin)) return nErreur(kCodeArchiveElleMeme);
   struct stat st {};
   if (::stat(sSource.c_str(), &st) != 0) return nErreur(kCodeAbsent);
   if (!S_ISDIR(st.st_mode) && static_cast<uint64_t>(st.st_size) > kTailleMax) return nErreur(kCodeTropGrand);
@@ -370,7 +504,8 @@ int32_t CZVZip::nPrepareExtraction(const wchar_t* pszNom, int& nPosition) {
   return m_clFichier.bEstOuvert() ? 0 : kCodeAbsent;
 }
 
-int32_t CZVZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME, void*, int64_t,
+int32_t CZVZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
+                                void* pDonnees, int64_t,
                                 int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
   vSupprimeSiRemplace(nDrapeaux, pszDestination);
   m_sFichierErreur = pszDestination != nullptr ? pszDestination : L"";
@@ -390,7 +525,8 @@ int32_t CZVZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     }
     return nErreur(CJaugeZip::bAvance(pclJauge, 100, -1) ? 0 : kCodeArretProgression);
   }
-  CZVZFile clLecteur(m_clFichier, llOffsetEntree(nPosition), e.m_llTailleStockee, pclChiffre());
+  std::unique_ptr<CSource> pclSource = pSource(pfnQuestion, pDonnees);
+  CZVZFile clLecteur(*pclSource, llOffsetEntree(nPosition), e.m_llTailleStockee, pclChiffre());
   const int nDescripteur = nOuvreDestination(pszDestination, false);
   if (nDescripteur < 0) return nErreur(kCodeCreation);
   std::vector<unsigned char> bloc(kTailleBlocExtraction);
@@ -400,7 +536,7 @@ int32_t CZVZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     size_t nLu = 0;
     const size_t nDemande = static_cast<size_t>(std::min<uint64_t>(bloc.size(), e.m_llTaille - llEcrits));
     if (!clLecteur.bLit(bloc.data(), nDemande, nLu)) {
-      nCode = kCodeEndommage;
+      nCode = pclSource->bAbandon() ? kCodeAbandon : kCodeEndommage;
       break;
     }
     if (nLu == 0) break;
@@ -423,8 +559,8 @@ int32_t CZVZip::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
   return nErreur(CJaugeZip::bAvance(pclJauge, 100, -1) ? 0 : kCodeArretProgression);
 }
 
-int32_t CZVZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME, void*,
-                                       CJaugeZip* pclJauge) {
+int32_t CZVZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
+                                       void* pDonnees, CJaugeZip* pclJauge) {
   m_sFichierErreur = pszNom != nullptr ? pszNom : L"";
   clTampon.vSetTaille(0);
   int nPosition = -1;
@@ -433,7 +569,8 @@ int32_t CZVZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clT
   if (e.m_llTaille == 0) return nErreur(0);
   clTampon.vSetTaille(e.m_llTaille);
   if (clTampon.nGetTaille() != e.m_llTaille) return nErreur(kCodeMemoire);
-  CZVZFile clLecteur(m_clFichier, llOffsetEntree(nPosition), e.m_llTailleStockee, pclChiffre());
+  std::unique_ptr<CSource> pclSource = pSource(pfnQuestion, pDonnees);
+  CZVZFile clLecteur(*pclSource, llOffsetEntree(nPosition), e.m_llTailleStockee, pclChiffre());
   auto* p = static_cast<unsigned char*>(clTampon.pGetDonnees());
   uint64_t llLu = 0;
   int32_t nCode = 0;
@@ -441,7 +578,7 @@ int32_t CZVZip::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clT
     size_t nLu = 0;
     const size_t nDemande = static_cast<size_t>(std::min<uint64_t>(kTailleBlocExtraction, e.m_llTaille - llLu));
     if (!clLecteur.bLit(p + llLu, nDemande, nLu)) {
-      nCode = kCodeEndommage;
+      nCode = pclSource->bAbandon() ? kCodeAbandon : kCodeEndommage;
       break;
     }
     if (nLu == 0) break;
@@ -585,19 +722,6 @@ int32_t CZVZip::nRenommeEntree(int32_t nIndice, const wchar_t* pszNom, bool bVal
   return nErreur(nEcritCatalogue());
 }
 
-int32_t CZVZip::nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) { return nErreur(kCodeNonSupporte); }
-
-int32_t CZVZip::nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) { return nErreur(kCodeNonSupporte); }
-
-int32_t CZVZip::nNombreVolumes(int64_t, int64_t) {
-  nErreur(kCodeNonSupporte);
-  return -1;
-}
-
-int32_t CZVZip::nRegroupeVolumes(const wchar_t*, pfnQUESTIONVOLUME, void*, CJaugeZip*) {
-  return nErreur(kCodeNonSupporte);
-}
-
 int32_t CZVZip::nChangeMotDePasse(const wchar_t* pszMotDePasse) {
   m_sMotDePasse = pszMotDePasse != nullptr ? pszMotDePasse : L"";
   return nErreur(0);
@@ -635,7 +759,7 @@ const wchar_t* CZVZip::pszExtensionVolume(int32_t nVolume) {
 void CZVZip::vChangeNomsUTF8(bool) {}
 
 int64_t CZVZip::nTailleArchive() {
-  int64_t ll = m_clRepertoire.nTailleCatalogue() + 12;
+  int64_t ll = m_clRepertoire.nTailleCatalogue() + (m_bMultiVolume ? 8 * static_cast<int64_t>(m_nVolumes) + 5 : 12);
   for (int i = 0; i < m_clRepertoire.nNombreEntrees(); ++i) {
     ll += static_cast<int64_t>(m_clRepertoire.pEntree(i)->m_llTailleStockee);
   }

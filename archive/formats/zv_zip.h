@@ -8,7 +8,8 @@
 // after every change made at once and at the end of a batch (or when the
 // object goes). A change that rewrites the data (deletes) writes the new
 // archive beside the old one and renames it over, so that a failure leaves
-// the old one whole. Split volumes are not written or read yet (26).
+// the old one whole. A split archive (volumes "name.001"...) is read and
+// joined but not changed (zv_zip_volumes.cpp).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,25 @@
 #include "base/compress/compresseur.h"
 
 class CCryptRC5;
+
+// The format's fixed parts, shared by the archive and its volumes.
+namespace zvz {
+inline constexpr char kSignature[7] = {'Z', 'V', 'Z', 'I', 'P', '1', '0'};
+inline constexpr int64_t kTailleEntete = 8;  // signature and volume byte
+// The first volume's header: the above, the volume count, the volume size.
+inline constexpr int64_t kTailleEnteteVolumes = 13;
+// The volume byte keeps 7 bits of index: more volumes would read as others.
+inline constexpr int32_t kVolumesMax = 127;
+inline constexpr uint8_t kVolumeMulti = 0x80;
+inline constexpr uint8_t kIndiceVolume = 0x7F;
+inline void vAjoute32(unsigned char* p, uint32_t n) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(n >> (8 * i));
+}
+inline uint32_t nLit32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+}  // namespace zvz
 
 class CZVZip : public CZVZipBase {
  public:
@@ -65,6 +85,17 @@ class CZVZip : public CZVZipBase {
   // Open, single-file and writable, the file open for writing: 0, or 1000,
   // 101, 102, 2.
   int32_t nVerifieModifiable();
+  // The data of one entry, from the archive's file or across its volumes
+  // (a missing volume asked for through the question given).
+  class CSource;
+  std::unique_ptr<CSource> pSource(pfnQUESTIONVOLUME pfnQuestion, void* pDonnees);
+  // Opens the first volume of a split archive whose header was read
+  // (volume byte 0x80): count, size, reserve and catalogue, all checked.
+  int32_t nOuvreVolumes(int64_t llTailleFichier);
+  // The file of volume i (0: the archive path).
+  std::wstring sCheminVolume(const std::wstring& sBase, int32_t nVolume) const;
+  // The first data piece of a split archive, on its first volume.
+  int64_t llPremierMorceau(int64_t llTailleVolume, int64_t llReserve) const;
   // Where the entries' data ends (and the catalogue begins) in the file.
   int64_t llFinDonnees() const;
   // Offset in the file of an entry's stored bytes.
@@ -96,4 +127,7 @@ class CZVZip : public CZVZipBase {
   // in a batch and the catalogue is not written yet).
   bool m_bCatalogueEcrit = true;
   std::vector<unsigned char> m_morceau, m_bloc;
+  // A split archive's volume size and the bytes its first volume keeps free.
+  int64_t m_llTailleVolume = 1433600;
+  int64_t m_llReserve = 0;
 };

@@ -1,6 +1,8 @@
 #include "archive/formats/zv_zip.h"
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "archive/formats/codes_archive.h"
 #include "archive/formats/zv_win_zip.h"
@@ -247,6 +249,101 @@ assert i == len(cat) and pos == len(d) - 4 - c
   EXPECT_EQ(sLu, "aleas.bin 400000 " + nStockee(L"aleas.bin") + " 400000 [0] 0\n" +
                          "caf\xc3\xa9/z.txt 100000 " + nStockee(L"caf\u00e9/z.txt") + " 100000 [4] 0\n" +
                          "p 9 " + nStockee(L"p") + " 9 [0] 2\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the volume question from a list (1 retry, 0 give up), after
+// calling a hook that may put the volume back.
+struct stQuestions {
+  std::vector<int32_t> reponses;
+  std::function<void()> avant;
+  int nAppels = 0;
+};
+
+int32_t nQuestion(int32_t, void* p) {
+  auto* pst = static_cast<stQuestions*>(static_cast<stQUESTIONVOLUME*>(p)->pContexte);
+  ++pst->nAppels;
+  if (pst->avant) pst->avant();
+  if (pst->reponses.empty()) return 0;
+  const int32_t n = pst->reponses.front();
+  pst->reponses.erase(pst->reponses.begin());
+  return n;
+}
+
+TEST_F(ZVZip, SplitIntoVolumesReadAcrossThemAndJoined) {
+  constexpr int64_t kVolume = 307200;
+  constexpr int64_t kReserve = 5000;
+  std::vector<std::string> contenus = {sAleatoire(400000, 1), sAleatoire(250000, 2), "petit"};
+  {
+    CZVZip cl;
+    Cree(cl);
+    for (size_t i = 0; i < contenus.size(); ++i) {
+      const std::wstring sNom = L"f" + std::to_wstring(i);
+      ASSERT_EQ(cl.nAjouteBuffer(contenus[i].data(), contenus[i].size(), sNom.c_str(), 0, true, nullptr), 0);
+    }
+    const int32_t nVolumes = cl.nNombreVolumes(kVolume, kReserve);
+    ASSERT_EQ(nVolumes, 3);
+    EXPECT_EQ(cl.nNombreVolumes(kVolume - 1, 0), -1);
+    EXPECT_EQ(cl.nDerniereErreur(), kCodeTailleVolume);
+    EXPECT_EQ(cl.nEcritVolume(W(sChemin("v/s.zvz")).c_str(), kVolume, 3, kReserve), kCodeIndice);
+    EXPECT_EQ(cl.nEcritVolume(W(sArchive()).c_str(), kVolume, 0, kReserve), kCodeCreation);
+    // A reserve the first volume cannot keep.
+    EXPECT_EQ(cl.nEcritVolume(W(sChemin("v/s.zvz")).c_str(), kVolume, 0, kVolume), kCodeTailleVolume);
+    ASSERT_EQ(cl.nEcritVolumes(W(sChemin("v/s.zvz")).c_str(), L"", kVolume, false, kReserve, nullptr, nullptr,
+                               nullptr),
+              0);
+  }
+  EXPECT_EQ(static_cast<int64_t>(fs::file_size(sChemin("v/s.zvz"))), kVolume - kReserve);
+  EXPECT_EQ(static_cast<int64_t>(fs::file_size(sChemin("v/s.001"))), kVolume);
+  EXPECT_TRUE(fs::exists(sChemin("v/s.002")));
+  const std::string sPremier = sLitFichier(sChemin("v/s.zvz"));
+  EXPECT_EQ(sPremier.substr(0, 9), std::string("ZVZIP10\x80\x03", 9));
+  EXPECT_EQ(sLitFichier(sChemin("v/s.002")).substr(0, 8), std::string("ZVZIP10\x82", 8));
+
+  // A later volume is not an archive of its own.
+  CZVZip clSuivant;
+  EXPECT_EQ(clSuivant.nOuvre(W(sChemin("v/s.001")).c_str(), 0, 0), kCodeIndice);
+
+  CZVZip cl;
+  ASSERT_EQ(cl.nOuvre(W(sChemin("v/s.zvz")).c_str(), 0, 0), 0);
+  EXPECT_TRUE(cl.bMultiVolume());
+  EXPECT_EQ(cl.nNombreVolumesArchive(), 3);
+  EXPECT_EQ(cl.nAjouteBuffer("x", 1, L"x", 0, true, nullptr), kCodeMultiVolume);
+  for (size_t i = 0; i < contenus.size(); ++i) {
+    EXPECT_EQ(sMemoire(cl, (L"f" + std::to_wstring(i)).c_str()), contenus[i]) << i;
+  }
+  // A missing volume is asked for: given up, 4; put back, read whole.
+  fs::rename(sChemin("v/s.002"), sChemin("v/cache"));
+  {
+    stQuestions questions{{0}, nullptr};
+    CSimpleBuffer clTampon;
+    EXPECT_EQ(cl.nExtraitFichierMemoire(L"f1", clTampon, &nQuestion, &questions, nullptr), kCodeAbandon);
+    EXPECT_EQ(questions.nAppels, 1);
+  }
+  {
+    stQuestions questions{{1}, [&] { fs::rename(sChemin("v/cache"), sChemin("v/s.002")); }};
+    CSimpleBuffer clTampon;
+    ASSERT_EQ(cl.nExtraitFichierMemoire(L"f1", clTampon, &nQuestion, &questions, nullptr), 0);
+    EXPECT_EQ(std::string(static_cast<const char*>(clTampon.pGetDonnees()), clTampon.nGetTaille()), contenus[1]);
+  }
+  // Joined: one file again, volume byte 0.
+  ASSERT_EQ(cl.nRegroupeVolumes(W(sChemin("joint.zvz")).c_str(), nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(sLitFichier(sChemin("joint.zvz")).substr(0, 8), std::string("ZVZIP10\0", 8));
+  CZVZip clJoint;
+  ASSERT_EQ(clJoint.nOuvre(W(sChemin("joint.zvz")).c_str(), 0, 0), 0);
+  EXPECT_FALSE(clJoint.bMultiVolume());
+  for (size_t i = 0; i < contenus.size(); ++i) {
+    EXPECT_EQ(sMemoire(clJoint, (L"f" + std::to_wstring(i)).c_str()), contenus[i]) << i;
+  }
+  EXPECT_EQ(clJoint.nRegroupeVolumes(W(sChemin("j2.zvz")).c_str(), nullptr, nullptr, nullptr), kCodeNonMultiVolume);
+  // Volumes in the wrong places stop the join.
+  fs::rename(sChemin("v/s.001"), sChemin("v/tmp"));
+  fs::rename(sChemin("v/s.002"), sChemin("v/s.001"));
+  fs::rename(sChemin("v/tmp"), sChemin("v/s.002"));
+  EXPECT_EQ(cl.nRegroupeVolumes(W(sChemin("j3.zvz")).c_str(), nullptr, nullptr, nullptr), kCodeAbandon);
 }
 
 }  // namespace

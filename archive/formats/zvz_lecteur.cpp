@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "archive/zip/fichier_posix.h"
 #include "base/crypt/crypt_rc5.h"
 
 namespace {
@@ -23,8 +22,8 @@ size_t nEnteteChiffrable(uint8_t nType) {
 
 }  // namespace
 
-CZVZFile::CZVZFile(CPosixFile& fichier, int64_t llOffset, uint64_t llStockee, CCryptRC5* pclChiffre)
-    : m_fichier(fichier),
+CZVZFile::CZVZFile(ISourceZVZ& source, int64_t llOffset, uint64_t llStockee, CCryptRC5* pclChiffre)
+    : m_source(source),
       m_llPosition(llOffset),
       m_llRestants(llStockee),
       m_pclChiffre(pclChiffre),
@@ -34,18 +33,15 @@ bool CZVZFile::bBlocSuivant() {
   m_nSortie = m_nServis = 0;
   const size_t nEntete = static_cast<size_t>(std::min<uint64_t>(kTailleEnteteLZW, m_llRestants));
   m_bloc.resize(kTailleBlocMax);
-  size_t nLu = 0;
-  if (!m_fichier.bPositionne(m_llPosition) || !m_fichier.bLit(m_bloc.data(), nEntete, nLu) || nLu != nEntete)
-    return false;
+  if (!m_source.bLitA(m_llPosition, m_bloc.data(), nEntete)) return false;
   // The block must lie within the entry's stored bytes and the format's
   // largest block.
   const CCompresseurBase* pclBase = m_compresseur.pGetCompresseur();
   const uint64_t llDisponible = std::min<uint64_t>(m_llRestants, kTailleBlocMax);
   const uint32_t nTaille = pclBase->vnTailleBloc(m_bloc.data(), llDisponible);
   if (nTaille == kTailleInvalide || nTaille == 0 || nTaille > llDisponible) return false;
-  if (nTaille > nEntete) {
-    if (!m_fichier.bLit(m_bloc.data() + nEntete, nTaille - nEntete, nLu) || nLu != nTaille - nEntete) return false;
-  }
+  if (nTaille > nEntete && !m_source.bLitA(m_llPosition + nEntete, m_bloc.data() + nEntete, nTaille - nEntete))
+    return false;
   m_llPosition += nTaille;
   m_llRestants -= nTaille;
   if (m_pclChiffre != nullptr) {

@@ -3,8 +3,7 @@
 // decompressed by the base library's block compressor.
 //
 // Contract: lives for one extraction, used by one thread, on the archive's
-// open file (never reopened: the archive object's descriptor and its locks
-// stay the only ones). Nothing read is trusted: a block whose length is 0,
+// source (its open file, never reopened, or its volumes). Nothing read is trusted: a block whose length is 0,
 // runs past the entry's stored bytes or past the largest block the format
 // writes, or does not decompress to what its header announces, is damage
 // (false), never a loop or a read beyond the entry.
@@ -17,7 +16,17 @@
 #include "base/compress/compresseur.h"
 
 class CCryptRC5;
-class CPosixFile;
+
+// Where the entries' data is read from: positions of the single-file form
+// of the archive, whether it lies in one file or across volumes.
+class ISourceZVZ {
+ public:
+  // Exactly n bytes at a position; false when they are not all there.
+  virtual bool bLitA(int64_t llPosition, void* p, size_t n) = 0;
+
+ protected:
+  ~ISourceZVZ() = default;
+};
 
 class CZVZFile {
  public:
@@ -28,7 +37,7 @@ class CZVZFile {
 
   // The entry's stored bytes start at llOffset of the file; pclChiffre,
   // when given, is keyed with the password.
-  CZVZFile(CPosixFile& fichier, int64_t llOffset, uint64_t llStockee, CCryptRC5* pclChiffre);
+  CZVZFile(ISourceZVZ& source, int64_t llOffset, uint64_t llStockee, CCryptRC5* pclChiffre);
 
   // Up to nLongueur bytes of the entry's data; nLu 0 at its end. False when
   // the data is damaged or cannot be read.
@@ -37,7 +46,7 @@ class CZVZFile {
  private:
   bool bBlocSuivant();
 
-  CPosixFile& m_fichier;
+  ISourceZVZ& m_source;
   int64_t m_llPosition;
   uint64_t m_llRestants;
   CCryptRC5* m_pclChiffre;
