@@ -505,4 +505,39 @@ TEST_F(Programme, OwnFormatArchiveOfATreeWithProtectedEntries) {
   ASSERT_EQ(nFerme(), 0);
 }
 
+TEST_F(Programme, OwnFormatArchiveSplitAndRebuilt) {
+  const fs::path source = m_dossier / "source";
+  std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  // Enough data for three volumes of the smallest size.
+  for (int i = 0; i < 3; ++i) {
+    std::string s(250000, '\0');
+    uint32_t n = 77u + static_cast<uint32_t>(i);
+    for (char& c : s) c = static_cast<char>((n = n * 1103515245u + 12345u) >> 16);
+    attendu["gros" + std::to_string(i) + ".bin"] = s;
+    EcritFichier(source / ("gros" + std::to_string(i) + ".bin"), s);
+  }
+  const fs::path archive = m_dossier / "x.zvz";
+  ASSERT_EQ(nCree(archive), 0);
+  for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
+  const std::wstring sCible = W((m_dossier / "v" / "s.zvz").string());
+  const wchar_t* pszCible = sCible.c_str();
+  int64_t llTaille = 307200;
+  ASSERT_EQ(nAppel(8, 1, {&pszCible, &llTaille}), 0) << nErreur();
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_TRUE(fs::exists(m_dossier / "v" / "s.002"));
+
+  ASSERT_EQ(nOuvre(m_dossier / "v" / "s.zvz"), 0) << nErreur();
+  EXPECT_EQ(nAppel(9, 0), 1);
+  EXPECT_EQ(nAppel(19, 0), 3);
+  const std::wstring sJoint = W((m_dossier / "joint.zvz").string());
+  const wchar_t* pszJoint = sJoint.c_str();
+  ASSERT_EQ(nAppel(22, 0, {&pszJoint}), 0) << nErreur();
+  ASSERT_EQ(nFerme(), 0);
+  ASSERT_EQ(nOuvre(m_dossier / "joint.zvz"), 0);
+  EXPECT_EQ(nAppel(9, 0), 0);
+  ASSERT_EQ(nExtraitTout(m_dossier / "copie"), 0) << nErreur();
+  EXPECT_EQ(Arbre(m_dossier / "copie"), attendu);
+  ASSERT_EQ(nFerme(), 0);
+}
+
 }  // namespace
