@@ -97,6 +97,19 @@ struct stLibereProcedure {
 };
 using ProcedureTenue = std::unique_ptr<IProcedureVM, stLibereProcedure>;
 
+// The question asked for a missing volume: the program's procedure of that
+// name when it has one, else the language's own question.
+class QuestionVolume {
+ public:
+  QuestionVolume(const CYJLibrary* pclLibrairie, const wchar_t* pszNom)
+      : m_pclProcedure(pclChercheProcedure(pclLibrairie, pszNom)) {}
+  pfnQUESTIONVOLUME pfn() const { return m_pclProcedure ? &nQuestionVolumeProcedure : &nQuestionVolumeLangage; }
+  void* pDonnees() const { return m_pclProcedure.get(); }
+
+ private:
+  ProcedureTenue m_pclProcedure;
+};
+
 bool bFichierExiste(const wchar_t* pszChemin) {
   CPosixFile clFichier;
   return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
@@ -532,13 +545,14 @@ int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nO
   }));
 }
 
-int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination, const wchar_t*,
-                                     int32_t nOptions, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
-                                     void* pJauge) {
+int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination,
+                                     const wchar_t* pszQuestion, int32_t nOptions, const wchar_t* pszProcedure,
+                                     const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
+  const QuestionVolume question(this, pszQuestion);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitToutFiltre(pszDestination, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
-                                 rappels.pclRappel(), &rappels.clProgression);
+    return cl.nExtraitToutFiltre(pszDestination, question.pfn(), question.pDonnees(), 0, nullptr,
+                                 static_cast<uint32_t>(nOptions), rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
@@ -640,9 +654,10 @@ int32_t CComposanteZip::nOuvre(const wchar_t* pszArchive, const wchar_t* pszChem
 }
 
 int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin,
-                                         const wchar_t* pszProcedure, void* pJauge) {
+                                         const wchar_t* pszQuestion, void* pJauge) {
   CJaugeZip clProgression;
-  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszChemin);
+  PrepareProgression(this, nullptr, static_cast<IJaugeExec*>(pJauge), &clProgression, pszChemin);
+  const QuestionVolume question(this, pszQuestion);
   // Over the archive's own file: joined under a temporary name, then the
   // archive is closed, the joined file takes its place, the other volumes
   // go and the archive is opened again under the same name.
@@ -651,14 +666,14 @@ int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_
   std::vector<std::wstring> volumes;
   int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) -> int32_t {
     if (!cl.bMultiVolume() || bTexteVide(pszChemin) || !cl.bEstFichierArchive(pszChemin)) {
-      return cl.nRegroupeVolumes(pszChemin, &nQuestionVolumeLangage, nullptr, &clProgression);
+      return cl.nRegroupeVolumes(pszChemin, question.pfn(), question.pDonnees(), &clProgression);
     }
     if (cl.bLectureSeule()) return kCodeLectureSeule;
     std::wstring sPrefixe = cl.pszExtensionVolume(0);
     if (!sPrefixe.empty() && sPrefixe[0] == L'.') sPrefixe.erase(0, 1);
     sTemporaire = sFichierTemporaire(sPrefixe.c_str());
     if (sTemporaire.empty()) return kCodeCheminInvalide;
-    const int32_t n = cl.nRegroupeVolumes(sTemporaire.c_str(), &nQuestionVolumeLangage, nullptr, &clProgression);
+    const int32_t n = cl.nRegroupeVolumes(sTemporaire.c_str(), question.pfn(), question.pDonnees(), &clProgression);
     if (n != 0) {
       bEffaceFichier(sTemporaire.c_str());
       sTemporaire.clear();

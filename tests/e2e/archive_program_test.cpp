@@ -529,6 +529,30 @@ TEST_F(Programme, OwnFormatArchiveSplitAndRebuilt) {
   ASSERT_EQ(nOuvre(m_dossier / "v" / "s.zvz"), 0) << nErreur();
   EXPECT_EQ(nAppel(9, 0), 1);
   EXPECT_EQ(nAppel(19, 0), 3);
+
+  // A volume gone: the program's procedure is asked with the message; it
+  // gives up (4), then puts the volume back and asks to retry.
+  fs::rename(m_dossier / "v" / "s.002", m_dossier / "ailleurs");
+  std::vector<std::wstring> questions;
+  bool bRemet = false;
+  Hote().DefinitProcedure(L"Volume", [&](const std::vector<zvvm::ARGUMENTPROCEDURE>& a) {
+    questions.push_back(std::get<std::wstring>(a.at(0)));
+    if (bRemet) fs::rename(m_dossier / "ailleurs", m_dossier / "v" / "s.002");
+    return zvvm::stREPONSEPROCEDURE{zvvm::stREPONSEPROCEDURE::EGenre::Entier, bRemet ? 1 : 0, {}};
+  });
+  const std::wstring sDestination = W((m_dossier / "parts").string());
+  const wchar_t* pszDestination = sDestination.c_str();
+  const std::wstring sProcedure = L"Volume";
+  const wchar_t* pszProcedure = sProcedure.c_str();
+  EXPECT_EQ(nAppel(12, 6, {&pszDestination, &pszProcedure}), 4);
+  EXPECT_EQ(nErreur(), 420104u);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find(L"s.002"), std::wstring::npos) << std::string(questions[0].begin(), questions[0].end());
+  bRemet = true;
+  fs::remove_all(m_dossier / "parts");
+  EXPECT_EQ(nAppel(12, 6, {&pszDestination, &pszProcedure}), 0) << nErreur();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(Arbre(m_dossier / "parts"), attendu);
   const std::wstring sJoint = W((m_dossier / "joint.zvz").string());
   const wchar_t* pszJoint = sJoint.c_str();
   ASSERT_EQ(nAppel(22, 0, {&pszJoint}), 0) << nErreur();
