@@ -43,6 +43,7 @@ function(zv_add_unit_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZV_TESTDATA_DIR="${ZV_TESTDATA_DIR}"
     ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # Tests named ByHand… take minutes and are run by hand.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*.ByHand*"

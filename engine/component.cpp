@@ -1,7 +1,7 @@
 // The engine's definition as a component and its description record.
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
-#include "engine/base/engine_entry.h"
+#include "engine/base/system/engine_entry.h"
 #include "engine/binding/composante_quarrydex.h"
 
 namespace {
@@ -31,7 +31,7 @@ stINFOCOMPOSANTE g_stDescription = [] {
 const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
     .pstModule = &gstInfoModule,
     .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CComposanteQuarrydex(&gstInfoModule)); },
-    .pfnService = nullptr,
+    .pfnService = &pServiceMoteur,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CExecutionKQ); },
     .pfnPremiereInitialisation = &bPremiereInitialisationMoteur,
     .pfnDerniereTerminaison = &DerniereTerminaisonMoteur,

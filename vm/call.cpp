@@ -1,8 +1,15 @@
 // The call object of the stand-in: a stub stores its result through slot 133.
+#include "vm/typed_results.h"
 #include "vm/zvvm.h"
+
+#include "base/value/any.h"
 
 namespace zvvm {
 namespace {
+
+// Result codes of the wide and 8-bit counted strings and of a typed value.
+constexpr uint32_t kTypeCodeChaineW = 130;
+constexpr uint32_t kTypeCodeChaineA = 19;
 
 // Wide strings carry their byte length in the last word of their header.
 std::wstring sTexteCompte(const wchar_t* psz) {
@@ -10,6 +17,14 @@ std::wstring sTexteCompte(const wchar_t* psz) {
   int32_t nOctets;
   __builtin_memcpy(&nOctets, reinterpret_cast<const char*>(psz) - sizeof(int32_t), sizeof nOctets);
   return std::wstring(psz, static_cast<size_t>(nOctets) / sizeof(wchar_t));
+}
+
+// 8-bit strings likewise.
+std::string sOctetsComptes(const char* psz) {
+  if (psz == nullptr) return {};
+  int32_t nOctets;
+  __builtin_memcpy(&nOctets, psz - sizeof(int32_t), sizeof nOctets);
+  return std::string(psz, static_cast<size_t>(nOctets));
 }
 
 struct CAppel {
@@ -25,9 +40,12 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
   *pnResultat = 1;
   switch (nTypeCode & 0xFF) {
     case 1: case 8: st.nEntier = *static_cast<const int32_t*>(pValeur); break;
-    case 9: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 9: case 26: case 27: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
+    case 31: LitValeurTypee(st, pValeur); break;
     case 12: st.rReel = *static_cast<const double*>(pValeur); break;
-    case kTypeCodeChaine: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
+    case kTypeCodeChaine:
+    case kTypeCodeChaineW: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
+    case kTypeCodeChaineA: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
     default: break;
   }
 }

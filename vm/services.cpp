@@ -1,4 +1,5 @@
 #include "vm/services.h"
+#include "vm/sql_services.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 #include "base/component/vm_value_interfaces.h"
 #include "base/text/utf.h"
+#include "vm/decimal_operations.h"
+#include "vm/named_services.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -244,12 +247,23 @@ class CDecimal final : public IDecimalVM {
   // The decimals hold 38 digits: the extremes are plus or minus 38 nines.
   void MetMinimum() override { MetEntier(-nPlusGrand()); }
   void MetMaximum() override { MetEntier(nPlusGrand()); }
+  void ValeurAbsolue() override { Applique(stValeurAbsolueDecimal(stLitDecimal(this))); }
+  void Arrondit(int32_t n) override { Applique(stArrondiDecimal(stLitDecimal(this), n)); }
+  void PartieEntiere() override { Applique(stPartieEntiereDecimal(stLitDecimal(this))); }
+  void PartieDecimale() override { Applique(stPartieDecimaleDecimal(stLitDecimal(this))); }
+  void ArrondiSens(int32_t n, int32_t nSens) override { Applique(stArrondiSensDecimal(stLitDecimal(this), n, nSens)); }
+  // The mantissa holds 38 digits whatever is asked.
+  void SetPrecision(int32_t, int32_t) override {}
 
  private:
   static __int128 nPlusGrand() {
     __int128 n = 0;
     for (int i = 0; i < 38; ++i) n = n * 10 + 9;
     return n;
+  }
+  void Applique(const stDECIMAL& st) {
+    std::memcpy(m_abForme, &st.nMantisse, sizeof st.nMantisse);
+    m_abForme[sizeof st.nMantisse] = static_cast<unsigned char>(st.nEchelle);
   }
   void MetEntier(__int128 n) {
     std::memcpy(m_abForme, &n, sizeof n);
@@ -374,14 +388,31 @@ class CRacine final : public IServiceRacine {
   void vReserve4() override {}
   void vReserve5() override {}
   void vReserve6() override {}
-  void* vpGetServiceVM(int32_t, int32_t, const wchar_t*, void*) override { return nullptr; }
-  void vReserve8() override {}
+  // The host's own services, else what the module's component hands out
+  // for the service number.
+  void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
+    if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);
+  }
+  void* vpGetLibrairieModule(int32_t nModule, CXError*) override {
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : pcl->hGetLibrairie();
+  }
   void vReserve9() override {}
-  // Loads the component of the module on first need (it then stays loaded
-  // and started until the process ends) and hands out what its
-  // pQueryProxy gives for the proxy number.
-  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t*, int32_t,
-                                       CXError*) override {
+  // Hands out what the module's component's pQueryProxy gives for the proxy
+  // number; the SQL component's services are checked by name first.
+  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t* pszService,
+                                       int32_t, CXError*) override {
+    if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
+    CComposante* pcl = pclCharge(nModule);
+    return pcl == nullptr ? nullptr : static_cast<IZVInterface*>(pcl->stGetExports().pfnQueryProxy(nProxy));
+  }
+
+ private:
+  // Loads the component of the module on first need; it then stays loaded
+  // and started until the process ends.
+  CComposante* pclCharge(int32_t nModule) {
     std::lock_guard verrou(m_mutex);
     auto it = m_composantes.find(nModule);
     if (it == m_composantes.end()) {
@@ -392,10 +423,9 @@ class CRacine final : public IServiceRacine {
       if (p == nullptr || !p->bDemarre(sErreur)) return nullptr;
       it = m_composantes.emplace(nModule, std::move(p)).first;
     }
-    return static_cast<IZVInterface*>(it->second->stGetExports().pfnQueryProxy(nProxy));
+    return it->second.get();
   }
 
- private:
   std::mutex m_mutex;
   std::map<int32_t, std::unique_ptr<CComposante>> m_composantes;
 };

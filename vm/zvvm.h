@@ -83,6 +83,11 @@ struct stRESULTAT {
   int64_t nEntier = 0;
   double rReel = 0;
   std::wstring sTexte;
+  std::string sOctets;  // an 8-bit string result
+  // A typed value (code 31): its own type code; its value is in sTexte as
+  // the stand-in's conversion writes it, and in nEntier or rReel for the
+  // integer and real types.
+  uint16_t nTypeValeur = 0;
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,
@@ -96,6 +101,14 @@ ZVVM_API void SetLangueLocale(int32_t nLangue);
 ZVVM_API void SetServiceAbsent(int32_t nIndice, bool bAbsent);
 // Registration of native access driver libraries (InitDLLEx / TermDLL).
 ZVVM_API int32_t nNbLibrairiesEnregistrees();
+// Named services of the host's modules ("MainVM", "VMProjet",
+// "ManagerVMServeurKQ", "KQTransaction"): how often each name was asked for
+// and given back (operations 0 and 6); a name set absent is answered null;
+// the library handle "KQTransaction" last received.
+ZVVM_API int32_t nNbDemandesService(const wchar_t* pszNom);
+ZVVM_API int32_t nNbServicesRendus(const wchar_t* pszNom);
+ZVVM_API void SetServiceNommeAbsent(const wchar_t* pszNom, bool bAbsent);
+ZVVM_API void* hGetLibrairieTransaction();
 
 // The type registry: lookups of a registration string by components so far,
 // and the host twins and inner targets it created that are still alive.

@@ -121,8 +121,9 @@ class IZVInterface {
   ~IZVInterface() = default;
 };
 
-// Service 7: the service root. Named services of the virtual machine (slot 7)
-// and services of other components by module number (slot 10).
+// Service 7: the service root. Services by number, module and name (slot 7),
+// the library of a module, loaded on demand (slot 8), and versioned services
+// of other components by module number (slot 10).
 class IServiceRacine {
  public:
   virtual void vReserve1() = 0;
@@ -131,8 +132,11 @@ class IServiceRacine {
   virtual void vReserve4() = 0;
   virtual void vReserve5() = 0;
   virtual void vReserve6() = 0;
-  virtual void* vpGetServiceVM(int32_t nNumero, int32_t nOption, const wchar_t* pszNom, void* pParametre) = 0;  // 7
-  virtual void vReserve8() = 0;
+  // The object, or null (with pclErreur, when given, saying why).
+  virtual void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError* pclErreur,
+                               void* pArgument) = 0;  // 7
+  // The module's library handle (dlopen), or null.
+  virtual void* vpGetLibrairieModule(int32_t nModule, CXError* pclErreur) = 0;  // 8
   virtual void vReserve9() = 0;
   // Answers a reference-counted interface (released by the caller) or null,
   // with pclErreur describing why.

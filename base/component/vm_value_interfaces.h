@@ -21,6 +21,18 @@ class IDecimalVM {
   // The smallest and the largest value a decimal can hold.
   virtual void MetMinimum() = 0;  // 7
   virtual void MetMaximum() = 0;  // 8
+  // In-place operations of the mathematics functions. Rounding to n places
+  // takes halves away from zero; the directed rounding goes down (1, toward
+  // minus infinity) or up (2, toward plus infinity). The integer part is
+  // rounded toward minus infinity and the fractional part is that of the
+  // absolute value, as for reals.
+  virtual void ValeurAbsolue() = 0;                              // 9
+  virtual void Arrondit(int32_t nPlaces) = 0;                    // 10
+  virtual void PartieEntiere() = 0;                              // 11
+  virtual void PartieDecimale() = 0;                             // 12
+  virtual void ArrondiSens(int32_t nPlaces, int32_t nSens) = 0;  // 13
+  // The number of significant digits the value keeps through arithmetic.
+  virtual void SetPrecision(int32_t nChiffres, int32_t nZero) = 0;  // 14
 
  protected:
   ~IDecimalVM() = default;

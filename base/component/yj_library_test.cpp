@@ -115,6 +115,7 @@ TEST(VMInterfaces, SlotsOfTheLocaleAndServiceRoot) {
   EXPECT_EQ(nSlot(&IInfoLocale::vnGetLangueCourante), 20);
   EXPECT_EQ(nSlot(&IInfoLocale::vstGetLangueCourante), 22);
   EXPECT_EQ(nSlot(&IServiceRacine::vpGetServiceVM), 7);
+  EXPECT_EQ(nSlot(&IServiceRacine::vpGetLibrairieModule), 8);
   EXPECT_EQ(nSlot(&IServiceRacine::vpGetServiceComposante), 10);
 }
 

@@ -40,8 +40,14 @@ void* pHandle(int32_t nDescripteur) { return reinterpret_cast<void*>(static_cast
 
 bool bEstRefusDeVerrou(int nErrno) { return nErrno == EAGAIN || nErrno == EACCES || nErrno == EDEADLK; }
 
-bool bVerrouPlage(int32_t nDescripteur, int nCommande, short nType, int64_t llOffset, int64_t llLongueur) {
-  struct flock st {};
+// Locks belong to the open file description, not to the process: closing
+// another descriptor of the same file (a probe, a second reader) never drops
+// them, and two opens of one file in the same process exclude each other as
+// two processes do. They still exclude the process-owned locks that other
+// programs take on the file, in both directions.
+bool bVerrouPlage(int32_t nDescripteur, bool bAttend, short nType, int64_t llOffset, int64_t llLongueur) {
+  const int nCommande = bAttend ? F_OFD_SETLKW : F_OFD_SETLK;
+  struct flock st {};  // l_pid must stay 0 for these commands
   st.l_type = nType;
   st.l_whence = SEEK_SET;
   st.l_start = llOffset;
@@ -134,7 +140,7 @@ bool CDiskFile::vbOuvre(const wchar_t* pszChemin, int32_t nAcces, int32_t nVerro
     // A lock type of "none" takes no lock and releases none: an unlock here
     // would drop the locks that another open of the same file holds.
     const short nType = nVerrou == kVerrouPartage ? F_RDLCK : F_WRLCK;
-    if (!bVerrouPlage(nDescripteur, F_SETLK, nType, 0, 0)) {
+    if (!bVerrouPlage(nDescripteur, false, nType, 0, 0)) {
       nErrno = bEstRefusDeVerrou(errno) ? static_cast<int>(kErrnoVerrouille) : errno;
       close(nDescripteur);
       nDescripteur = -1;
@@ -323,13 +329,13 @@ bool CDiskFile::vbCopieVers(IXStream* pclDestination, int64_t llOctets) {
 
 bool CDiskFile::vbEssaieVerrou(int64_t llOffset, int64_t llLongueur) {
   const short nType = (m_nFlagsOuverture & 3) != 0 ? F_WRLCK : F_RDLCK;
-  if (bVerrouPlage(m_nDescripteur, F_SETLK, nType, llOffset, llLongueur)) return true;
+  if (bVerrouPlage(m_nDescripteur, false, nType, llOffset, llLongueur)) return true;
   if (bEstRefusDeVerrou(errno)) errno = static_cast<int>(kErrnoVerrouille);
   return false;
 }
 
 bool CDiskFile::vbEssaieDeverrou(int64_t llOffset, int64_t llLongueur) {
-  if (bVerrouPlage(m_nDescripteur, F_SETLK, F_UNLCK, llOffset, llLongueur)) return true;
+  if (bVerrouPlage(m_nDescripteur, false, F_UNLCK, llOffset, llLongueur)) return true;
   errno = static_cast<int>(kErrnoVerrouille);
   return false;
 }
@@ -358,10 +364,10 @@ bool CDiskFile::vbDeverrouille(int64_t llOffset, int64_t llLongueur) {
 
 bool CDiskFile::vbVerrouilleFichier(bool bVerrouille, bool bExclusif) {
   if (!bVerrouille) {
-    bVerrouPlage(m_nDescripteur, F_SETLK, F_UNLCK, 0, 2);
+    bVerrouPlage(m_nDescripteur, false, F_UNLCK, 0, 2);
     return true;
   }
-  if (bVerrouPlage(m_nDescripteur, F_SETLKW, bExclusif ? F_WRLCK : F_RDLCK, 0, 2)) return true;
+  if (bVerrouPlage(m_nDescripteur, true, bExclusif ? F_WRLCK : F_RDLCK, 0, 2)) return true;
   SignaleEchecVerrou(kMessageVerrou, 0, 1);
   return false;
 }

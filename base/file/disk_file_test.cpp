@@ -179,6 +179,130 @@ TEST_F(FichierTest, LocksOfAnotherProcessAreSeen) {
   EXPECT_EQ(f->vllGetTaille(), 0);
 }
 
+// Runs f in a child process; its exit status.
+template <class F>
+int nDansUnEnfant(F f) {
+  const pid_t nPid = fork();
+  if (nPid == 0) _exit(f());
+  int nStatut = 0;
+  waitpid(nPid, &nStatut, 0);
+  return WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
+}
+
+// Whether another process may lock the range: 1 granted, 0 refused, 2 error.
+int nAutreProcessusVerrouille(const std::wstring& s, int64_t llOffset, int64_t llLongueur) {
+  return nDansUnEnfant([&] {
+    auto* p = new CDiskFile;
+    if (!p->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr)) return 2;
+    if (p->vbEssaieVerrou(llOffset, llLongueur)) return 1;
+    return static_cast<uint32_t>(errno) == kErrnoVerrouille ? 0 : 2;
+  });
+}
+
+TEST_F(FichierTest, LockSurvivesAnotherOpenAndCloseOfTheFile) {
+  const std::wstring s = sChemin("v.fic");
+  ASSERT_TRUE(bEcritFichierComplet("0123456789abcdef", 16, s.c_str(), nullptr));
+  Fichier f;
+  ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr));
+  ASSERT_TRUE(f->vbVerrouille(4, 4));
+  {
+    // A probe of the same file, opened and closed while the lock is held.
+    Fichier g;
+    ASSERT_TRUE(g->vbOuvre(s.c_str(), kAccesLecture, kVerrouAucun, kCreationExistant, 0, nullptr));
+    char a[4];
+    EXPECT_TRUE(g->vbLitA(0, a, 4, nullptr));
+    g->vFerme();
+  }
+  EXPECT_EQ(nAutreProcessusVerrouille(s, 4, 4), 0);
+  EXPECT_EQ(nAutreProcessusVerrouille(s, 6, 1), 0);
+  EXPECT_EQ(nAutreProcessusVerrouille(s, 8, 4), 1);
+  ASSERT_TRUE(f->vbDeverrouille(4, 4));
+  EXPECT_EQ(nAutreProcessusVerrouille(s, 4, 4), 1);
+}
+
+TEST_F(FichierTest, TwoOpensInOneProcessExcludeEachOther) {
+  const std::wstring s = sChemin("w.fic");
+  ASSERT_TRUE(bEcritFichierComplet("0123456789abcdef", 16, s.c_str(), nullptr));
+  Fichier f, g;
+  ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr));
+  ASSERT_TRUE(g->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr));
+  ASSERT_TRUE(f->vbVerrouille(0, 4));
+  EXPECT_FALSE(g->vbEssaieVerrou(2, 4));
+  EXPECT_EQ(static_cast<uint32_t>(errno), kErrnoVerrouille);
+  EXPECT_FALSE(g->vbVerrouille(0, 1));
+  EXPECT_TRUE(bAMessage(*g->vpclGetErreur(), 28145));
+  EXPECT_TRUE(g->vbEssaieVerrou(4, 4));
+  // The holder locks again over its own range (and the other's is refused).
+  EXPECT_TRUE(f->vbEssaieVerrou(0, 2));
+  EXPECT_FALSE(f->vbEssaieVerrou(4, 1));
+  ASSERT_TRUE(f->vbDeverrouille(0, 4));
+  EXPECT_TRUE(g->vbEssaieVerrou(0, 4));
+  g->vFerme();
+  f->vFerme();
+
+  // Whole-file locks taken at opening, and a reopening of the holder.
+  ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouExclusif, kCreationExistant, 0, nullptr));
+  EXPECT_FALSE(g->vbOuvre(s.c_str(), kAccesLecture, kVerrouPartage, kCreationExistant, 0, nullptr));
+  EXPECT_TRUE(bAMessage(*g->vpclGetErreur(), 28139));
+  EXPECT_TRUE(f->vbRouvre(kAccesLectureEcriture, kVerrouExclusif, kCreationExistant, 0));
+  EXPECT_FALSE(g->vbOuvre(s.c_str(), kAccesLecture, kVerrouPartage, kCreationExistant, 0, nullptr));
+  f->vFerme();
+  EXPECT_TRUE(g->vbOuvre(s.c_str(), kAccesLecture, kVerrouPartage, kCreationExistant, 0, nullptr));
+  EXPECT_TRUE(f->vbOuvre(s.c_str(), kAccesLecture, kVerrouPartage, kCreationExistant, 0, nullptr));
+}
+
+// Another program's locks are process-owned (Python's fcntl.lockf): they and
+// ours refuse each other.
+TEST_F(FichierTest, LocksMeetThoseOfAnotherProgram) {
+  if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::wstring s = sChemin("p.fic");
+  const std::string s8 = m_dossier.sSous("p.fic");
+  const std::string sFin = m_dossier.sSous("fin");
+  ASSERT_TRUE(bEcritFichierComplet("0123456789abcdef", 16, s.c_str(), nullptr));
+  {
+    // Python holds bytes 0 to 3 until the end marker appears (10 s at most).
+    const std::string sScript =
+        "import fcntl, os, sys, time\n"
+        "f = open('" + s8 + "', 'r+b')\n"
+        "fcntl.lockf(f, fcntl.LOCK_EX, 4, 0)\n"
+        "print('held', flush=True)\n"
+        "end = time.time() + 10\n"
+        "while not os.path.exists('" + sFin + "') and time.time() < end:\n"
+        "    time.sleep(0.01)\n";
+    const std::string sCommande = "/usr/bin/python3 -c \"" + sScript + "\"";
+    FILE* pTube = popen(sCommande.c_str(), "r");
+    ASSERT_NE(pTube, nullptr);
+    char sz[16] = {};
+    ASSERT_NE(fgets(sz, sizeof sz, pTube), nullptr);
+    EXPECT_STREQ(sz, "held\n");
+    Fichier f;
+    ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr));
+    EXPECT_FALSE(f->vbEssaieVerrou(3, 2));
+    EXPECT_TRUE(f->vbEssaieVerrou(4, 4));
+    Fichier g;
+    EXPECT_FALSE(g->vbOuvre(s.c_str(), kAccesLecture, kVerrouPartage, kCreationExistant, 0, nullptr));
+    ASSERT_TRUE(bEcritFichierComplet("", 0, std::wstring(sFin.begin(), sFin.end()).c_str(), nullptr));
+    EXPECT_EQ(pclose(pTube), 0);
+  }
+  // We hold bytes 8 to 11; Python is refused there (exit 3), granted elsewhere.
+  Fichier f;
+  ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0, nullptr));
+  ASSERT_TRUE(f->vbVerrouille(8, 4));
+  auto nPython = [&](int nDebut) {
+    const std::string sCommande =
+        "/usr/bin/python3 -c \"import fcntl, sys\nf = open('" + s8 +
+        "', 'r+b')\ntry:\n    fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB, 2, " + std::to_string(nDebut) +
+        ")\nexcept OSError:\n    sys.exit(3)\n\"";
+    const int nStatut = std::system(sCommande.c_str());
+    return WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
+  };
+  EXPECT_EQ(nPython(10), 3);
+  EXPECT_EQ(nPython(7), 3);
+  EXPECT_EQ(nPython(12), 0);
+  ASSERT_TRUE(f->vbDeverrouille(8, 4));
+  EXPECT_EQ(nPython(10), 0);
+}
+
 TEST_F(FichierTest, FullDiskIsAnErrorNotAShortSuccess) {
   const std::wstring s = sChemin("e.fic");
   const pid_t nPid = fork();

@@ -259,3 +259,49 @@ int32_t nMultiByteToWideChar(int32_t nPageCode, uint32_t dwFlags, const char* pS
       return nIconvVersWide(pGetDescCodePage(nPageCode), dwFlags, pSource, nLongueur, pszDestination, nCapacite);
   }
 }
+
+int32_t nCodePageDepuisCharset(int32_t nCharset) {
+  switch (nCharset) {
+    case 0:
+    case 255:
+      return 1252;
+    case 10:
+      return 1200;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 130:
+      return 1361;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 1200:
+    case 1201:
+    case 12000:
+    case 12001:
+    case 65001:
+      return nCharset;
+    default:
+      return 0;
+  }
+}

@@ -31,3 +31,7 @@ int32_t nWideCharToMultiByte(int32_t nPageCode, uint32_t dwFlags, const wchar_t*
 // Characters written, or needed without destination; 0 on failure.
 int32_t nMultiByteToWideChar(int32_t nPageCode, uint32_t dwFlags, const char* pSource, int32_t nLongueur,
                              wchar_t* pszDestination, int32_t nCapacite);
+
+// Code page of the texts of a Windows font character set (0 and 255: 1252);
+// the Unicode code pages given as they are; 0 for an unknown set.
+int32_t nCodePageDepuisCharset(int32_t nCharset);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "base/value/any.h"
@@ -97,45 +98,98 @@ TEST(AnyDates, SettingCutsToTheWidthAndNeverPads) {
   EXPECT_STREQ(psz, "235959999");
 }
 
-TEST(AnyDates, CopiesWriteExactlyTheSizeTheyReport) {
+// The bytes of a digit text in the value's width of character: the text,
+// then zeros up to nUnites characters.
+std::string sOctets(const wchar_t* pszTexte, bool bLarge, size_t nUnites) {
+  std::string s;
+  for (size_t i = 0; i < nUnites; ++i) {
+    const wchar_t c = i < std::wcslen(pszTexte) ? pszTexte[i] : 0;
+    if (bLarge) {
+      s.append(reinterpret_cast<const char*>(&c), sizeof c);
+    } else {
+      s += static_cast<char>(c);
+    }
+  }
+  return s;
+}
+
+TEST(AnyDates, CopiesWriteExactlyTheTextInTheSizeTheyReport) {
   struct stCAS {
     uint16_t nType;
     const wchar_t* pszTexte;
   };
   const stCAS astCas[] = {{128, L"20240305"}, {24, L"20240305"}, {129, L"1234"}, {25, L"1234"}, {129, L"123456789"}};
   for (const stCAS& st : astCas) {
+    const bool bLarge = st.nType == 24 || st.nType == 25;
+    const bool bDate = st.nType == 24 || st.nType == 128;
+    const size_t nLargeur = bDate ? 8 : 9;
+    const size_t nTexte = std::wcslen(st.pszTexte);
+    const size_t nUnite = bLarge ? sizeof(wchar_t) : 1;
     CAny cl;
     cl.ChangeType(st.nType);
     cl.Noyau().vSetChaineW(st.pszTexte);
-    size_t nSansZero = 0, nDonnee = 0;
+    size_t nSansZero = 0, nDonnee = 0, nValeur = 0;
     cl.Noyau().vnGetTailleDonneeSansZero(nSansZero);
     cl.Noyau().vnGetTailleDonnee(nDonnee);
-    unsigned char ab[64];
-    std::memset(ab, 0xAB, sizeof ab);
-    EXPECT_EQ(cl.Noyau().vnCopieDonneeSansZero(ab), 0);
-    for (size_t i = nSansZero; i < sizeof ab; ++i) ASSERT_EQ(ab[i], 0xAB) << st.nType << " at " << i;
-    std::memset(ab, 0xAB, sizeof ab);
-    EXPECT_EQ(cl.Noyau().vnCopieDonnee(ab), 0);
-    for (size_t i = nDonnee; i < sizeof ab; ++i) ASSERT_EQ(ab[i], 0xAB) << st.nType << " at " << i;
-    std::memset(ab, 0xAB, sizeof ab);
-    size_t nValeur = 0;
     cl.Noyau().vnGetTailleValeur(nValeur);
-    EXPECT_EQ(cl.Noyau().vnGetValeur(ab), 0);
-    for (size_t i = nValeur; i < sizeof ab; ++i) ASSERT_EQ(ab[i], 0xAB) << st.nType << " at " << i;
+    // Each copy: the text it holds, within the size it reports, and nothing
+    // beyond the text.
+    const struct {
+      int32_t (CAny_Intern::*pfn)(void*);
+      size_t nTaille;
+      std::string sAttendu;
+    } astCopies[] = {
+        {&CAny_Intern::vnCopieDonneeSansZero, nSansZero, sOctets(st.pszTexte, bLarge, bDate ? nLargeur : nTexte)},
+        {&CAny_Intern::vnCopieDonnee, nDonnee, sOctets(st.pszTexte, bLarge, nTexte + 1)},
+        {&CAny_Intern::vnGetValeur, nValeur, sOctets(st.pszTexte, bLarge, nLargeur)},
+    };
+    for (const auto& c : astCopies) {
+      unsigned char ab[64];
+      std::memset(ab, 0xAB, sizeof ab);
+      EXPECT_EQ((cl.Noyau().*c.pfn)(ab), 0);
+      EXPECT_LE(c.sAttendu.size(), c.nTaille) << st.nType;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(ab), c.sAttendu.size()), c.sAttendu) << st.nType;
+      for (size_t i = c.sAttendu.size(); i < sizeof ab; ++i) ASSERT_EQ(ab[i], 0xAB) << st.nType << " at " << i;
+      EXPECT_EQ(c.sAttendu.size() % nUnite, 0u);
+    }
   }
 }
 
-TEST(AnyDates, CopyIntoAnotherTypeStartsFromTheInitialText) {
-  CAny cl;
-  cl.ChangeType(129);
-  cl.Noyau().vSetDonnee("1200");
-  CAny clCible;
-  clCible.ChangeType(8);
-  clCible = cl;
-  EXPECT_EQ(clCible.nGetType(), 129);
-  const char* psz = nullptr;
-  clCible.Noyau().vnGetChaineA(psz);
-  EXPECT_STREQ(psz, "1200");
+// A copy replaces the target's type and content whole: a target of another
+// type, or of the same type holding a longer text, keeps nothing of its own
+// payload, of its type's initial text or of the former text; the copy is
+// not padded to the width.
+TEST(AnyDates, CopyIntoAnotherValueHoldsExactlyTheSourceText) {
+  const struct {
+    uint16_t nType;
+    const wchar_t* pszTexte;
+  } astCas[] = {{129, L"12"}, {25, L"12"}, {128, L"2024"}, {24, L"2024"}};
+  for (const auto& st : astCas) {
+    const bool bLarge = st.nType == 24 || st.nType == 25;
+    const size_t nLargeur = st.nType == 24 || st.nType == 128 ? 8 : 9;
+    CAny cl;
+    cl.ChangeType(st.nType);
+    cl.Noyau().vSetChaineW(st.pszTexte);
+
+    CAny clEntier;
+    clEntier.ChangeType(9);
+    clEntier.Noyau().Ecrit<int64_t>(0x3939393939393939);  // "99999999" in its bytes
+    CAny clMemeType;
+    clMemeType.ChangeType(st.nType);
+    clMemeType.Noyau().vSetChaineW(L"999999999");
+    CAny clTexte;
+    clTexte.ChangeType(16);
+    clTexte.Noyau().vSetChaineW(L"999999999");
+    for (CAny* pclCible : {&clEntier, &clMemeType, &clTexte}) {
+      *pclCible = cl;
+      EXPECT_EQ(pclCible->nGetType(), st.nType);
+      unsigned char ab[64] = {};
+      EXPECT_EQ(pclCible->Noyau().vnGetValeur(ab), 0);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(ab), nLargeur * (bLarge ? sizeof(wchar_t) : 1)),
+                sOctets(st.pszTexte, bLarge, nLargeur))
+          << st.nType;
+    }
+  }
 }
 
 }  // namespace

@@ -177,17 +177,17 @@ struct CNoyauTexteNatif : CEntreesTexte<K, CNoyauType<K>> {
     const size_t n = nTaille / K::kOctetsParUniteTaille;
     nRemplaceTexte(k, static_cast<const T*>(psz), n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
   }
-  // Option 0x1: a zeroed buffer of the size's characters, even for a shorter
-  // text.
-  static void vSetDonneeTailleOption(CAny_Intern& k, const void* psz, size_t nTaille, uint32_t dwOptions) {
+  // Unlike vSetDonneeTaille, the size counts characters in both widths. Option
+  // 0x1: a zeroed buffer of that many characters, even for a shorter text.
+  static void vSetDonneeTailleOption(CAny_Intern& k, const void* psz, size_t nCaracteres, uint32_t dwOptions) {
     constexpr uint32_t kOptionTampon = 0x1;
+    const int32_t nBorne = nCaracteres > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nCaracteres);
     if ((dwOptions & kOptionTampon) == 0) {
-      vSetDonneeTaille(k, psz, nTaille);
+      nRemplaceTexte(k, static_cast<const T*>(psz), nBorne);
       return;
     }
-    const size_t nPlace = nTaille / K::kOctetsParUniteTaille;
-    const int32_t nBorne = nPlace > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nPlace);
-    nRemplace(k, static_cast<const T*>(psz), nLongueurBornee(static_cast<const T*>(psz), nBorne), nPlace, false);
+    nRemplace(k, static_cast<const T*>(psz), nLongueurBornee(static_cast<const T*>(psz), nBorne),
+              static_cast<size_t>(nBorne), false);
   }
 
   static int32_t vnGetTailleValeur(CAny_Intern&, size_t& n) {

@@ -123,15 +123,29 @@ TEST_F(AnyTextes, TextOfEitherWidthIntoEachTextKind) {
 
 TEST_F(AnyTextes, PointerTextsOwnTheirCopy) {
   CAny cl = clType(110);
+  // The optioned size counts characters, not bytes: 5 keeps five letters.
   const wchar_t* pszSource = L"HUITLETT";
-  cl.Noyau().vSetDonneeTailleOption(pszSource, 5 * sizeof(wchar_t), 0x1);
+  cl.Noyau().vSetDonneeTailleOption(pszSource, 5, 0x1);
   EXPECT_EQ(sW(cl), L"HUITL");
-  cl.Noyau().vSetDonneeTailleOption(L"DE", 5 * sizeof(wchar_t), 0x1);
+  // A shorter text sits in a zeroed buffer of the five characters and the
+  // terminator (read to its end: a smaller buffer is caught by ASan).
+  cl.Noyau().vSetDonneeTailleOption(L"DE", 5, 0x1);
   EXPECT_EQ(sW(cl), L"DE");
-  // Without the option, the size reads no further than given.
+  const wchar_t* pszTampon = nullptr;
+  cl.Noyau().vnGetChaineW(pszTampon);
+  EXPECT_EQ(std::wstring(pszTampon, 6), std::wstring(L"DE\0\0\0\0", 6));
+  // Without the option the size still counts characters and reads no further.
   const wchar_t acNonTermine[3] = {L'a', L'b', L'c'};
+  cl.Noyau().vSetDonneeTailleOption(acNonTermine, 2, 0);
+  EXPECT_EQ(sW(cl), L"ab");
   cl.Noyau().vSetDonneeTaille(acNonTermine, 2 * sizeof(wchar_t));
   EXPECT_EQ(sW(cl), L"ab");
+  // The 8-bit form counts the same way.
+  CAny clOption = clType(18);
+  clOption.Noyau().vSetDonneeTailleOption("HUITLETT", 5, 0x1);
+  EXPECT_EQ(sA(clOption), "HUITL");
+  clOption.Noyau().vSetDonneeTailleOption("HUITLETT", 3, 0);
+  EXPECT_EQ(sA(clOption), "HUI");
 
   CAny clCopie(cl);
   const wchar_t* p1 = nullptr;

@@ -4,7 +4,7 @@
 
 CObjectWithId::~CObjectWithId() {
   if (m_nId == 0) return;
-  if (CKQManager* pcl = pclGetKQManager(); pcl != nullptr) pcl->SupprimeId(m_nId);
+  if (CKQManager* pcl = pclGetKQManager(); pcl != nullptr) pcl->RetireObjetAvecId(m_nId);
 }
 
 uint32_t CObjectWithId::nGetId() {

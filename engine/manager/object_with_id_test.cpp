@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/engine_entry.h"
-#include "engine/files/engine_disk_file.h"
+#include "base/error/xerror.h"
+
+#include "engine/base/system/engine_entry.h"
+#include "engine/base/io/engine_disk_file.h"
 #include "engine/manager/kq_manager.h"
 
 namespace {
@@ -23,11 +25,11 @@ TEST_F(ObjetsAvecId, IdentifierTakenOnFirstUseAndGivenBack) {
     nId = fichier.nGetId();
     EXPECT_NE(nId, 0u);
     EXPECT_EQ(fichier.nGetId(), nId);
-    EXPECT_EQ(pclManager->pObjetDeId(nId, moteur::CDiskFileWithId::kTypeId),
+    EXPECT_EQ(pclManager->pGetObjetAvecId(nId, moteur::CDiskFileWithId::kTypeId),
               static_cast<CObjectWithId*>(&fichier));
-    EXPECT_EQ(pclManager->pObjetDeId(nId, 3), nullptr);
+    EXPECT_THROW(pclManager->pGetObjetAvecId(nId, 3), CXError);
   }
-  EXPECT_EQ(pclManager->pObjetDeId(nId, moteur::CDiskFileWithId::kTypeId), nullptr);
+  EXPECT_THROW(pclManager->pGetObjetAvecId(nId, moteur::CDiskFileWithId::kTypeId), CXError);
 }
 
 TEST(ObjetsAvecIdSansMoteur, NoIdentifierWithoutAnEngineManager) {

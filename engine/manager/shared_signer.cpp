@@ -4,8 +4,8 @@
 
 #include "base/digest/hmac.h"
 #include "base/crypt/crypt_rc5.h"
-#include "engine/base/sha160.h"
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/sha160.h"
+#include "engine/base/crypto/zv_random.h"
 
 stSIGNATAIREPARTAGE::~stSIGNATAIREPARTAGE() {
   if (pAleatoire != nullptr) pAleatoire->vnRelease();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/digest/hmac.h"
-#include "engine/base/sha160.h"
-#include "engine/base/zv_random.h"
+#include "engine/base/crypto/sha160.h"
+#include "engine/base/crypto/zv_random.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 //   zvhost                       describe every component found, then show
 //                                the archive component at work
 //   zvhost describe <lib>...     describe the given libraries
-//   zvhost call <lib> <function> [integer arguments...]
+//   zvhost call <lib> <function> [arguments...]
+//                                calls one function (typed arguments, see
+//                                typed_call.h) and prints its result line
+//   zvhost batch <lib>           one call a line from the standard input
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include "base/component/yj_library.h"
 #include "vm/host/archive_demo.h"
+#include "vm/host/typed_call.h"
 #include "vm/zvvm.h"
 
 namespace {
@@ -121,47 +125,37 @@ int nDecrit(const std::string& sLibrairie) {
   return 0;
 }
 
-int nAppelle(const std::string& sLibrairie, int32_t nFonction, const std::vector<int32_t>& arguments) {
+int nAppelle(const std::string& sLibrairie, int32_t nFonction, const std::vector<std::string>& arguments) {
   CSession session;
   if (!session.bOuvre(sLibrairie)) return 1;
   const stINFOCOMPOSANTE* pst = session.Composante().pstGetDescription();
-  for (int32_t i = 0; pst != nullptr && i < pst->nNbFonctions; ++i) {
-    const stDESCFONCTION& f = pst->pstFonctions[i];
-    if (f.nNumero != nFonction) continue;
-    for (int s = 0; s < f.nNbSurcharges; ++s) {
-      const stSURCHARGE& surcharge = f.pstSurcharges[s];
-      if ((surcharge.nNbArguments & kFormeMethode) != 0 || surcharge.pfnStub == nullptr) continue;
-      if ((surcharge.nNbArguments & kNbArgumentsDeclares) != arguments.size()) continue;
-      // Only integers can be given on the command line.
-      const auto codes = Signature(surcharge);
-      if (std::any_of(codes.begin() + 1, codes.end(), [](uint32_t n) { return (n & 0xFF) != 8 && (n & 0xFF) != 1; })) {
-        continue;
-      }
-      std::vector<int32_t> valeurs = arguments;
-      std::vector<void*> pointeurs;
-      for (auto& v : valeurs) pointeurs.push_back(&v);
-      const zvvm::stRESULTAT r = zvvm::stAppelleStub(surcharge.pfnStub, session.pclObjet(), pointeurs.data());
-      CXError* pclErreur = session.pclObjet()->vpclGetErreur();
-      if (pclErreur->bEstErreur()) {
-        std::printf("error %u (level %d)\n", pclErreur->dwGetNumero(), pclErreur->nGetNiveau());
-        return 2;
-      }
-      if (!r.bPresent) {
-        std::printf("(no result)\n");
-      } else if ((r.nTypeCode & 0xFF) == kTypeCodeChaine) {
-        std::printf("%s\n", sUtf8(r.sTexte.c_str()).c_str());
-      } else if ((r.nTypeCode & 0xFF) == 12) {
-        std::printf("%g\n", r.rReel);
-      } else {
-        std::printf("%lld\n", static_cast<long long>(r.nEntier));
-      }
-      return 0;
-    }
-    std::fprintf(stderr, "zvhost: function %d has no overload of %zu arguments\n", nFonction, arguments.size());
+  std::string sResultat;
+  if (pst == nullptr || session.pclObjet() == nullptr ||
+      !zvhost::bAppelleFonction(*pst, *session.pclObjet(), nFonction, arguments, sResultat)) {
+    std::fprintf(stderr, "zvhost: %s\n", pst == nullptr ? "no description record" : sResultat.c_str());
     return 1;
   }
-  std::fprintf(stderr, "zvhost: %s has no function %d\n", sLibrairie.c_str(), nFonction);
-  return 1;
+  CXError* pclErreur = session.pclObjet()->vpclGetErreur();
+  if (pclErreur->bEstErreur()) {
+    std::printf("error %u (level %d)\n", pclErreur->dwGetNumero(), pclErreur->nGetNiveau());
+    return 2;
+  }
+  // The value alone: what follows the error number and the kind.
+  const size_t nValeur = sResultat.find('\t', sResultat.find('\t') + 1);
+  const bool bSansResultat = sResultat.find("\t-\t") != std::string::npos || nValeur == std::string::npos;
+  std::printf("%s\n", bSansResultat ? "(no result)" : sResultat.c_str() + nValeur + 1);
+  return 0;
+}
+
+// One call a line from the standard input, in one session: what a call
+// leaves in the component (named matrices, last-error codes) stays for the
+// next lines.
+int nLot(const std::string& sLibrairie) {
+  CSession session;
+  if (!session.bOuvre(sLibrairie)) return 1;
+  const stINFOCOMPOSANTE* pst = session.Composante().pstGetDescription();
+  if (pst == nullptr || session.pclObjet() == nullptr) return 1;
+  return zvhost::nTraiteLot(*pst, *session.pclObjet(), stdin, stdout) == 0 ? 0 : 2;
 }
 
 }  // namespace
@@ -185,10 +179,10 @@ int main(int argc, char** argv) {
     return nCode;
   }
   if (args[0] == "call" && args.size() >= 3) {
-    std::vector<int32_t> arguments;
-    for (size_t i = 3; i < args.size(); ++i) arguments.push_back(static_cast<int32_t>(std::strtol(args[i].c_str(), nullptr, 0)));
+    const std::vector<std::string> arguments(args.begin() + 3, args.end());
     return nAppelle(args[1], static_cast<int32_t>(std::strtol(args[2].c_str(), nullptr, 0)), arguments);
   }
-  std::fprintf(stderr, "usage: zvhost [describe <lib>...] | call <lib> <function> [integer arguments...]\n");
+  if (args[0] == "batch" && args.size() == 2) return nLot(args[1]);
+  std::fprintf(stderr, "usage: zvhost [describe <lib>...] | call <lib> <function> [arguments...] | batch <lib>\n");
   return 64;
 }

@@ -1,0 +1,80 @@
+#include "engine/base/system/engine_entry.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/analysis/map_type_rubrique.h"
+#include "engine/base/errors/engine_error.h"
+#include "engine/context/context.h"
+#include "engine/manager/kq_manager.h"
+
+namespace {
+
+TEST(EntreeMoteur, InitialisationsNestAndTheLastTerminationReleases) {
+  ASSERT_TRUE(bPremiereInitialisationMoteur());
+  CKQManager* pclManager = pclGetMoteur().pclManager;
+  ASSERT_NE(pclManager, nullptr);
+  EXPECT_NE(pclGetMoteur().pclUtil, nullptr);
+  EXPECT_NE(pclGetMapTypeRubrique(), nullptr);
+  ASSERT_TRUE(bPremiereInitialisationMoteur());
+  EXPECT_EQ(pclGetMoteur().pclManager, pclManager);
+  DerniereTerminaisonMoteur();
+  EXPECT_EQ(pclGetMoteur().pclManager, pclManager);
+  DerniereTerminaisonMoteur();
+  EXPECT_EQ(pclGetMoteur().pclManager, nullptr);
+  EXPECT_EQ(pclGetMoteur().pclUtil, nullptr);
+  EXPECT_EQ(pclGetMapTypeRubrique(), nullptr);
+  // One termination too many changes nothing.
+  DerniereTerminaisonMoteur();
+  EXPECT_EQ(pclGetMoteur().nCompteInitialisation, 0);
+}
+
+TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
+  EXPECT_EQ(pServiceMoteur(71), nullptr) << "no context without an initialised engine";
+  ASSERT_TRUE(bPremiereInitialisationMoteur());
+  auto* pcl1 = static_cast<CContext*>(pServiceMoteur(71));
+  auto* pcl2 = static_cast<CContext*>(pServiceMoteur(72));
+  ASSERT_NE(pcl1, nullptr);
+  ASSERT_NE(pcl2, nullptr);
+  EXPECT_NE(pcl1->nGetId(), pcl2->nGetId());
+  EXPECT_EQ(pclGetKQManager()->pGetContexte(pcl2->nGetId()), pcl2);
+  for (int32_t n : {73, 78, 0, -1}) EXPECT_EQ(pServiceMoteur(n), nullptr) << n;
+  // The last termination destroys the contexts still held.
+  DerniereTerminaisonMoteur();
+}
+
+_CXErrorModule7 clVerifie(void* h, uint32_t nOfferte, uint32_t nMinimale) {
+  _CXErrorModule7 copie;
+  try {
+    bVerifieCompatibiliteDLL(h, L"zvtest.so", 28, nOfferte, nMinimale);
+  } catch (const CXError& e) {
+    copie.Copie(e);
+  }
+  return copie;
+}
+
+TEST(EntreeMoteur, CompatibilityOfALibraryItLoads) {
+  // This test program exports the engine's own check, which refuses the
+  // engine's module number.
+  void* hProgramme = dlopen(nullptr, RTLD_NOW);
+  _CXErrorModule7 e = clVerifie(hProgramme, 74, 74);
+  EXPECT_EQ(e.dwGetNumero(), 72337u);
+  EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"IEZVKQ=57.2"), std::wstring::npos) << e.pszGetDetail();
+
+  void* hSansExport = dlopen("libm.so.6", RTLD_NOW);
+  ASSERT_NE(hSansExport, nullptr);
+  e = clVerifie(hSansExport, 74, 74);
+  EXPECT_EQ(e.dwGetNumero(), 72337u);
+  EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"IEZVKQ=57.4"), std::wstring::npos) << e.pszGetDetail();
+  dlclose(hSansExport);
+}
+
+TEST(EntreeMoteur, DriversAreNotRegisteredWithoutTheVirtualMachine) {
+  int nDriver;
+  EXPECT_EQ(nInitDLLParVM(&nDriver, 1), 0);
+  TermDLLParVM(&nDriver);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include "engine/fields/item.h"
-
-void CItem::Initialise() { *this = CItem(); }

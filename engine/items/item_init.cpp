@@ -1,0 +1,3 @@
+#include "engine/items/item.h"
+
+void CItem::Initialise() { *this = CItem(); }

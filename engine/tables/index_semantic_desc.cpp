@@ -1,8 +1,0 @@
-#include "engine/tables/index_semantic_desc.h"
-
-#include <cstring>
-
-void CIndexSemanticDesc::Initialise() {
-  sNom.Vide();
-  std::memset(abIdentifiant, 0, sizeof abIdentifiant);
-}

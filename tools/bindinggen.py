@@ -1,0 +1,511 @@
+"""Shared core of the components' binding generators.
+
+A component describes itself to the virtual machine through constant tables:
+function descriptors with their overload records and signatures, the argument
+stubs of the plain calling form, constant records, the language types with
+their method, property and collection records, a packed description block and
+resources. Each component keeps a binding file (a plain text declaration list)
+and a thin generator script that calls this core with its own parameters:
+
+    import bindinggen
+    SPEC = bindinggen.Component(module=42, component_class='CComposanteZip', suffix='Zip', ...)
+    bindinggen.main(SPEC)          # argv: <binding file> <output .cpp>
+
+What varies between components is a parameter of `Component`:
+- `module`: the module number written in descriptors and method records;
+- `component_class`, `component_variable`: the class the plain-form stubs
+  cast the library to, and the name they give it;
+- `suffix`: the ending of the generated table names (gastFonctions<suffix>…);
+- `header`, `includes`: what the generated file includes;
+- the type-code table: `codes` (argument letter -> 32-bit type code),
+  `numbered` (letter taking a number, R3 -> code | number << 16),
+  `results` (result letter -> code); a literal `0x…` word is taken as is;
+  a trailing "^" on a letter adds the modifier 0x80 (code | 0x8000);
+- the stubs' argument readers (`readers`) and result pushers (`pushers`) by
+  letter, and the letter of the implicit first argument (`name_letter`) that
+  functions without `noname` take;
+- the record layouts (`layouts`): one str.format template per record kind,
+  filled from the fields the core computes (listed at each emitter), plus
+  `fields`, a hook that adds or overrides fields of one record kind;
+- `method_object`: the letter of the object that method forms take first,
+  with `method_stub`, `constructor_stub`, property and collection stubs.
+
+The binding file: one declaration a line, '#' starts a comment.
+
+    function <number> <result> <flag word> [share=<function>]
+      plain <letters> [-> <result>] : <call of the component object; $0, $1… the arguments>
+                                            (a result of its own for this overload;
+                                             "-" as the call: declared without a routine)
+      method <letters after the object>     (extra method forms)
+      noname                                (no implicit first argument, no method form)
+    stubless <number> <result> <letters>
+    constant <number> <value> <type word> <second word> <name number>
+    type <number> <registration> <flag word> <last property word>
+      methods <first method number> <function of each method, in order>
+      property <number> <type word> <name identifier> <r|rw>
+      collection <number> <element type word> <name identifier>
+    block <size> <header bytes in hex…>
+    resource <number> <kind> <file name> <total size>
+
+A table the binding file declares nothing for (stub-less functions, types,
+resources) is not emitted.
+
+A component may add declarations of its own through `extra_keys`: a mapping
+from the first word to a function (binding, words, text, where) that stores
+what it reads in `binding.extra`.
+"""
+import dataclasses
+import struct
+import sys
+import zlib
+from typing import Callable
+
+
+def fail(tool, message):
+    raise SystemExit(f'{tool}: {message}')
+
+
+@dataclasses.dataclass
+class Component:
+    tool: str                      # name in error messages and the generated header
+    module: int
+    component_class: str
+    component_variable: str
+    suffix: str
+    header: str
+    includes: list
+    codes: dict
+    results: dict
+    readers: dict
+    pushers: dict
+    numbered: dict = dataclasses.field(default_factory=dict)
+    name_letter: str = 'N'
+    method_object: str = 'A'
+    method_stub: str = ''
+    constructor_stub: str = ''
+    property_reader: str = ''
+    property_writer: str = ''
+    collection_stub: str = ''
+    method_flag: str = 'kFormeMethode'
+    layouts: dict = dataclasses.field(default_factory=dict)
+    fields: Callable = None        # (kind, position, record fields) -> extra fields
+    extra_keys: dict = dataclasses.field(default_factory=dict)
+    # Function numbers that must all have a descriptor or a stub-less entry.
+    numbers: range = None
+
+    def more(self, kind, position, values):
+        """The record's fields, with those the component adds."""
+        if self.fields:
+            values.update(self.fields(kind, position, values) or {})
+        return values
+
+
+# Stubs whose signature differs from the overload record's stub type are kept
+# there as plain stub addresses.
+AS_STUB = 'reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>'
+
+# Record layouts of the generic tables (base/component/component_records.h),
+# and the archive's layouts of its own records, which components may keep.
+DEFAULT_LAYOUTS = {
+    'overload': '{{&{stub}, 0, {signature}, {count}}}',
+    'overload_without_stub': '{{nullptr, 0, {signature}, {count}}}',
+    'method_overload': '{{{as_stub}(&{stub})), 0, {signature}, {count} | {method_flag}}}',
+    'stubless_overload': 'const stSURCHARGE kastSurchargesSansStub{number}[] = {{{{nullptr, 0, {signature}, '
+                         '{count}}}}};',
+    'function': '    {{.nNumero = {number}, .nAttribut1 = 0x{flags_low:x}u, .nAttribut2 = 0x{flags_high:x}u, '
+                '.nIndice = {index}, .nModule = {module}, .nNbSurcharges = {count}, .pstSurcharges = {array}}},',
+    'stubless': '    {{.nNumero = {number}, .nIndice = {index}, .nModule = {module}, .nNbSurcharges = 1, '
+                '.pstSurcharges = kastSurchargesSansStub{number}}},',
+    'method': '    {{{number}, {{}}, {index}, {module}, 0}},',
+    'property': '    {{{number}, 0x{name_id:x}, 0, 0x{flags:x}, 0x{type_word:x}, &{reader}, 0, {writer}, 0, '
+                '0x{last:x}}},',
+    'collection': '    {{{number}, 0x{name_id:x}, 0, 0x{flags:x}, 0x{type_word:x}, &{stub}, 0x208, 0}},',
+    'constructor': 'const stSURCHARGE kastConstructeur[] = {{{{{as_stub}(&{stub})), 0, {signature}, 0x200}}}};',
+    'constant': '    {{{number}, {name}, 0, 0x{type_word:x}, 0x{second:x}, {value}, 0x82a}},',
+    'type': '    {{.nElement = {number}, .pszEnregistrement = gapszTypes{suffix}[{index}], .nAttribut = 0x{flags:x}, '
+            '.nDeux = 2, .pfnCopie = &{copy}, .pfnStockeType = &ppStockeType{index}, '
+            '.pstConstructeurs = kastConstructeur, .nNbConstructeurs = 1, .nNbMethodes = {method_count}, '
+            '.ppstMethodes = {methods}, .nNbProprietes = {property_count}, .pstProprietes = {properties}, '
+            '.nNbCollections = {collection_count}, .pstCollections = {collections}, .pfnZero = &{zero}, '
+            '.pfnVide = &{empty}}},',
+    'method_record_type': 'stDESCMETHODE{upper}',
+    'property_record_type': 'stDESCPROPRIETE{upper}',
+    'collection_record_type': 'stDESCCOLLECTION{upper}',
+    'constant_record_type': 'stDESCCONSTANTE{upper}',
+    'type_record_type': 'stDESCTYPE{upper}',
+}
+
+
+class Function:
+    def __init__(self, number, result, flags, share):
+        self.number, self.result, self.flags, self.share = number, result, flags, share
+        self.plain, self.methods, self.noname = [], [], False
+        self.results = {}  # plain overload position -> its own result letter
+
+    def result_of(self, position):
+        return self.results.get(position, self.result)
+
+
+class Binding:
+    """What the binding file declares."""
+
+    def __init__(self):
+        self.functions, self.stubless, self.constants, self.types = [], [], [], []
+        self.block, self.resources, self.extra = None, [], {}
+
+
+def read(spec, path):
+    binding = Binding()
+    current = None
+    with open(path, encoding='utf-8') as f:
+        for line_number, line in enumerate(f, 1):
+            text = line.split('#')[0].rstrip()
+            if not text.strip():
+                continue
+            words = text.split()
+            where = f'{path}:{line_number}'
+            key = words[0]
+            if key == 'function':
+                share = next((int(w[6:]) for w in words[4:] if w.startswith('share=')), None)
+                current = Function(int(words[1]), words[2], int(words[3], 0), share)
+                binding.functions.append(current)
+            elif key == 'plain':
+                letters, _, call = text.strip()[len('plain'):].partition(':')
+                if not call.strip():
+                    fail(spec.tool, f'{where}: plain overload without a call')
+                letters, arrow, result = letters.partition('->')
+                if arrow:
+                    current.results[len(current.plain)] = result.strip()
+                current.plain.append((letters.split(), call.strip()))
+            elif key == 'method':
+                current.methods.append(words[1:])
+            elif key == 'noname':
+                current.noname = True
+            elif key == 'stubless':
+                binding.stubless.append((int(words[1]), words[2], words[3:]))
+            elif key == 'constant':
+                binding.constants.append(tuple(int(w, 0) for w in words[1:6]))
+            elif key == 'type':
+                current = {'number': int(words[1]), 'registration': words[2], 'flags': int(words[3], 0),
+                           'last': int(words[4], 0), 'methods': None, 'properties': [], 'collections': []}
+                binding.types.append(current)
+            elif key == 'methods':
+                current['methods'] = (int(words[1]), [int(w) for w in words[2:]])
+            elif key == 'property':
+                current['properties'].append((int(words[1]), int(words[2], 0), int(words[3], 0), words[4]))
+            elif key == 'collection':
+                current['collections'].append((int(words[1]), int(words[2], 0), int(words[3], 0)))
+            elif key == 'block':
+                binding.block = (int(words[1]), bytes(int(w, 16) for w in words[2:]))
+            elif key == 'resource':
+                binding.resources.append((int(words[1]), words[2], words[3], int(words[4])))
+            elif key in spec.extra_keys:
+                spec.extra_keys[key](binding, words, text, where)
+            else:
+                fail(spec.tool, f'{where}: cannot read "{text.strip()}"')
+    return binding
+
+
+def type_code(spec, letter):
+    """The 32-bit signature word of one argument letter."""
+    modifier = 0x8000 if letter.endswith('^') else 0
+    letter = letter.rstrip('^')
+    if letter.startswith('0x'):
+        return int(letter, 16) | modifier
+    if letter[0] in spec.numbered and letter[1:].isdigit():
+        return spec.numbered[letter[0]] | int(letter[1:]) << 16 | modifier
+    if letter not in spec.codes:
+        fail(spec.tool, f'unknown argument letter {letter}')
+    return spec.codes[letter] | modifier
+
+
+def signature(spec, result, letters):
+    """Result code, one code per argument, then one 0 byte."""
+    if result not in spec.results:
+        fail(spec.tool, f'unknown result letter {result}')
+    data = bytearray(struct.pack('<I', spec.results[result]))
+    for letter in letters:
+        data += struct.pack('<I', type_code(spec, letter))
+    return bytes(data) + b'\0'
+
+
+def c_bytes(data):
+    return ', '.join(f'0x{b:02x}' for b in data)
+
+
+def reader_of(spec, letter):
+    letter = letter.rstrip('^')
+    key = letter if letter in spec.readers else letter[0]
+    if key not in spec.readers:
+        fail(spec.tool, f'no reader for argument letter {letter}')
+    return spec.readers[key]
+
+
+def stub_code(spec, name, function, letters, call, result=None):
+    """A plain-form stub: reads each argument, calls the component object and
+    pushes the result."""
+    all_letters = ([] if function.noname else [spec.name_letter]) + letters
+    lines = [f'int64_t {name}(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {{']
+    if not all_letters:
+        lines.append('  static_cast<void>(ppArguments);')
+    call_text = call
+    for i, letter in reversed(list(enumerate(all_letters))):
+        call_text = call_text.replace(f'${i}', f'{reader_of(spec, letter)}(ppArguments[{i}])')
+    if '$' in call_text:
+        fail(spec.tool, f'function {function.number}: {call} names a missing argument')
+    result = function.result if result is None else result
+    if result not in spec.pushers:
+        fail(spec.tool, f'function {function.number}: no pusher for result {result}')
+    variable = spec.component_variable
+    lines.append(f'  {spec.component_class}& {variable} = static_cast<{spec.component_class}&>(*pclLibrairie);')
+    lines.append(f'  {spec.pushers[result]}(pstContexte, {variable}.{call_text});')
+    lines.append('  return 0;')
+    lines.append('}')
+    return '\n'.join(lines)
+
+
+def stored_zip(spec, name, total):
+    """A zip archive of one stored, zero-filled file, exactly total bytes long:
+    (header, data size, trailer)."""
+    raw = name.encode('ascii')
+    size = total - (30 + 46 + 22 + 2 * len(raw))
+    if size < 0:
+        fail(spec.tool, f'resource {name} too small')
+    crc = zlib.crc32(bytes(size))
+    dos_date = (0 << 9) | (1 << 5) | 1
+    local = struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 0, 0, dos_date, crc, size, size, len(raw), 0) + raw
+    central = struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 0, 0, dos_date, crc, size, size,
+                          len(raw), 0, 0, 0, 0, 0, 0) + raw
+    end = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, len(central), len(local) + size, 0)
+    return local, size, central + end
+
+
+class Emitter:
+    """Writes the generated file section by section."""
+
+    def __init__(self, spec, binding, source):
+        self.spec, self.binding = spec, binding
+        self.layout = dict(DEFAULT_LAYOUTS, **spec.layouts)
+        upper = spec.suffix.upper()
+        self.record_type = {kind: self.layout[f'{kind}_record_type'].format(upper=upper)
+                            for kind in ('method', 'property', 'collection', 'constant', 'type')}
+        self.out = [f'// Generated by tools/{spec.tool}.py from {source}; do not edit.',
+                    f'#include "{spec.header}"',
+                    '']
+        self.out += [f'#include "{include}"' for include in spec.includes]
+        self.out += ['', 'namespace {', '']
+        self.signatures = {}
+        self.arrays = {}
+
+    def record(self, kind, position=None, **values):
+        return self.layout[kind].format(**self.spec.more(kind, position, values))
+
+    def sig_name(self, result, letters):
+        data = signature(self.spec, result, letters)
+        if data not in self.signatures:
+            self.signatures[data] = f'kSignature{len(self.signatures)}'
+            self.out.append(f'const uint8_t {self.signatures[data]}[] = {{{c_bytes(data)}}};')
+        return self.signatures[data]
+
+    def overloads(self):
+        """Overload arrays, in descriptor order: the plain forms with their
+        stubs, then the method forms (the plain shapes, then the extra ones)."""
+        spec, out = self.spec, self.out
+        for function in self.binding.functions:
+            if function.share is not None:
+                continue
+            first = [] if function.noname else [spec.name_letter]
+            records = []
+            for k, (letters, call) in enumerate(function.plain):
+                result = function.result_of(k)
+                sig = self.sig_name(result, first + letters)
+                count = len(letters) + len(first)
+                if call == '-':
+                    records.append(self.record('overload_without_stub', signature=sig, count=count))
+                    continue
+                name = f'StubFonction{function.number}_{k}'
+                out.append(stub_code(spec, name, function, letters, call, result))
+                records.append(self.record('overload', stub=name, signature=sig, count=count))
+            if not function.noname:
+                shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
+                for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
+                    sig = self.sig_name(result, [spec.method_object] + letters)
+                    records.append(self.record('method_overload', as_stub=AS_STUB, stub=spec.method_stub,
+                                               signature=sig, count=len(letters) + 1,
+                                               method_flag=spec.method_flag))
+            self.arrays[function.number] = (f'kastSurcharges{function.number}', len(records))
+            out.append(f'const stSURCHARGE kastSurcharges{function.number}[] = {{')
+            out.extend(f'    {r},' for r in records)
+            out.append('};')
+            out.append('')
+
+    def stubless_overloads(self):
+        for number, result, letters in self.binding.stubless:
+            sig = self.sig_name(result, letters)
+            self.out.append(self.record('stubless_overload', number=number, signature=sig, count=len(letters)))
+
+    def type_members(self):
+        """Method, property and collection records of the types, then the
+        types' constructor."""
+        spec, out = self.spec, self.out
+        index_of = {f.number: i for i, f in enumerate(self.binding.functions)}
+        empty_signature = self.sig_name('-', []) if self.binding.types else None
+        for t in self.binding.types:
+            n = t['number']
+            if t['methods']:
+                first, targets = t['methods']
+                out.append(f'const {self.record_type["method"]} kastMethodes{n}[] = {{')
+                for k, target in enumerate(targets):
+                    if target not in index_of:
+                        fail(spec.tool, f'method {first + k} names function {target}, which has no descriptor')
+                    out.append(self.record('method', number=first + k, index=index_of[target], module=spec.module))
+                out.append('};')
+                out.append(f'const {self.record_type["method"]}* const kapstMethodes{n}[] = {{')
+                out.extend(f'    &kastMethodes{n}[{k}],' for k in range(len(targets)))
+                out.append('};')
+            if t['properties']:
+                out.append(f'const {self.record_type["property"]} kastProprietes{n}[] = {{')
+                for number, type_word, name_id, access in t['properties']:
+                    writer = f'&{spec.property_writer}' if access == 'rw' else 'nullptr'
+                    out.append(self.record('property', number=number, name_id=name_id, flags=t['flags'],
+                                           type_word=type_word, reader=spec.property_reader, writer=writer,
+                                           last=t['last']))
+                out.append('};')
+            if t['collections']:
+                out.append(f'const {self.record_type["collection"]} kastCollections{n}[] = {{')
+                for number, type_word, name_id in t['collections']:
+                    out.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
+                                           type_word=type_word, stub=spec.collection_stub))
+                out.append('};')
+        if self.binding.types:
+            out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
+                                   signature=empty_signature))
+
+    def close_private(self):
+        """Ends the file's private part (signatures, stubs, overload arrays,
+        member records); the tables the component reads follow."""
+        self.out.append('')
+        self.out.append('}  // namespace')
+        self.out.append('')
+
+    def functions(self):
+        spec, out, functions = self.spec, self.out, self.binding.functions
+        suffix = spec.suffix
+        out.append(f'extern const stDESCFONCTION gastFonctions{suffix}[{len(functions)}] = {{')
+        for i, function in enumerate(functions):
+            array, count = self.arrays[function.share if function.share is not None else function.number]
+            out.append(self.record('function', i, number=function.number, flags_low=function.flags & 0xffffffff,
+                                   flags_high=function.flags >> 32, index=i, module=spec.module, count=count,
+                                   array=array))
+        out.append('};')
+        out.append(f'extern const int32_t gnNbFonctions{suffix} = {len(functions)};')
+        out.append('')
+        stubless = self.binding.stubless
+        if not stubless:
+            return
+        out.append(f'extern const stDESCFONCTION gastFonctionsSansStub{suffix}[{len(stubless)}] = {{')
+        for number, _, _ in stubless:
+            following = next(i for i, f in enumerate(functions) if f.number > number)
+            out.append(self.record('stubless', number=number, index=following, module=spec.module))
+        out.append('};')
+        out.append(f'extern const int32_t gnNbFonctionsSansStub{suffix} = {len(stubless)};')
+        out.append('')
+
+    def constants(self):
+        out, constants, suffix = self.out, self.binding.constants, self.spec.suffix
+        out.append(f'extern const {self.record_type["constant"]} gastConstantes{suffix}[{len(constants)}] = {{')
+        for number, value, type_word, second, name in constants:
+            out.append(self.record('constant', number=number, value=value, type_word=type_word, second=second,
+                                   name=name))
+        out.append('};')
+        out.append(f'extern const int32_t gnNbConstantes{suffix} = {len(constants)};')
+        out.append('')
+
+    def types(self):
+        out, types, suffix = self.out, self.binding.types, self.spec.suffix
+        if not types:
+            return
+        out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
+        out.extend(f'    "{t["registration"]}",' for t in types)
+        out.append('    nullptr};')
+        out.append(f'extern const {self.record_type["type"]} gastTypes{suffix}[{len(types)}] = {{')
+        for k, t in enumerate(types):
+            n = t['number']
+            out.append(self.record(
+                'type', k, number=n, suffix=suffix, index=k, flags=t['flags'],
+                method_count=len(t['methods'][1]) if t['methods'] else 0,
+                methods=f'kapstMethodes{n}' if t['methods'] else 'nullptr',
+                property_count=len(t['properties']),
+                properties=f'kastProprietes{n}' if t['properties'] else 'nullptr',
+                collection_count=len(t['collections']),
+                collections=f'kastCollections{n}' if t['collections'] else 'nullptr'))
+        out.append('};')
+        out.append(f'extern const {self.record_type["type"]}* const gapstTypes{suffix}[{len(types) + 1}] = {{')
+        out.extend(f'    &gastTypes{suffix}[{k}],' for k in range(len(types)))
+        out.append('    nullptr};')
+        out.append(f'extern const int32_t gnNbTypes{suffix} = {len(types)};')
+        out.append('')
+
+    def block(self):
+        """The packed description block: its header, then zeros."""
+        if self.binding.block is None:
+            return
+        size, header = self.binding.block
+        suffix = self.spec.suffix
+        self.out.append(f'extern const uint8_t gabDescription{suffix}[{size}] = {{{c_bytes(header)}}};')
+        self.out.append(f'extern const int32_t gnTailleDescription{suffix} = {size};')
+        self.out.append('')
+
+    def resources(self):
+        """Resources: zip archives of one zero-filled stored file each."""
+        out, resources, suffix = self.out, self.binding.resources, self.spec.suffix
+        if not resources:
+            return
+        out.append('namespace {')
+        for number, _, name, total in resources:
+            head, size, tail = stored_zip(self.spec, name, total)
+            out.append('const struct {')
+            out.append(f'  uint8_t abEntete[{len(head)}];')
+            out.append(f'  uint8_t abDonnees[{size}];')
+            out.append(f'  uint8_t abFin[{len(tail)}];')
+            out.append(f'}} kstRessource{number} = {{{{{c_bytes(head)}}}, {{}}, {{{c_bytes(tail)}}}}};')
+            out.append(f'static_assert(sizeof kstRessource{number} == {total});')
+        out.append('}  // namespace')
+        out.append(f'extern const stRESSOURCE gastRessources{suffix}[{len(resources)}] = {{')
+        for number, kind, _, total in resources:
+            out.append(f'    {{{number}, L"{kind}", &kstRessource{number}, {total}}},')
+        out.append('};')
+        out.append(f'extern const uint32_t gnNbRessources{suffix} = {len(resources)};')
+
+    def check_numbers(self):
+        if self.spec.numbers is None:
+            return
+        described = {f.number for f in self.binding.functions} | {s[0] for s in self.binding.stubless}
+        missing = [n for n in self.spec.numbers if n not in described]
+        if missing:
+            fail(self.spec.tool, f'functions without a description: {missing}')
+
+    def text(self):
+        return '\n'.join(self.out) + '\n'
+
+
+SECTIONS = ('overloads', 'stubless_overloads', 'type_members', 'close_private', 'functions', 'constants', 'types',
+            'block', 'resources')
+
+
+def generate(spec, source, sections=SECTIONS):
+    """The generated file's text for the binding file at source."""
+    emitter = Emitter(spec, read(spec, source), source)
+    for section in sections:
+        getattr(emitter, section)()
+    emitter.check_numbers()
+    return emitter.text()
+
+
+def main(spec, argv=None):
+    argv = sys.argv if argv is None else argv
+    if len(argv) != 3:
+        fail(spec.tool, f'usage: {spec.tool}.py <binding file> <output .cpp>')
+    text = generate(spec, argv[1])
+    with open(argv[2], 'w', encoding='utf-8') as f:
+        f.write(text)
