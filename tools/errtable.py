@@ -8,7 +8,10 @@ writes the error definition table gstErrorDef, its size, and (when the file
 has "map" lines) the table of language numbers indexed by engine number. The
 message resource of an error is <first resource> + (number - module base),
 unless the line names it with "text=<n>"; the module base is the smallest
-number rounded down to a multiple of 10000. "flags=<n>" puts the entry's
+number rounded down to a multiple of 10000. "condition <index> <severity>
+<resource>" lines (indexes 0, 1, 2... in order) give the table ganConditions
+of (severity, message resource) pairs that a component's error collection
+reads. "flags=<n>" puts the entry's
 16-bit flags above its 16-bit level. A number may occur twice only when the
 file has the line "duplicates allowed" (lookups take the first entry); the
 entries of a repeated number share its message resource.
@@ -27,7 +30,7 @@ def expand(token):
 
 def main():
     source, output, first_resource = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    errors, mapping, duplicates = [], {}, False
+    errors, mapping, duplicates, conditions = [], {}, False, []
     with open(source, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             words = line.split('#')[0].split()
@@ -44,6 +47,10 @@ def main():
                 text = int(options['text']) if 'text' in options else None
                 level |= int(options.get('flags', '0')) << 16
                 errors.append((n, level, int(rest[0]) if rest else n, text))
+            elif words[0] == 'condition' and len(words) == 4:
+                if int(words[1]) != len(conditions):
+                    raise SystemExit(f'{source}:{number}: condition out of order')
+                conditions.append((int(words[2]), int(words[3])))
             elif words[0] == 'map' and len(words) == 2 and '=' in words[1]:
                 languages, engine = words[1].split('=')
                 languages, engine = expand(languages), expand(engine)
@@ -74,6 +81,11 @@ def main():
             out.write(f'    {{{n}u, {text}u, {equivalent}u, {level}u}},\n')
         out.write('};\n\n')
         out.write(f'extern const int64_t gnNbErrorDef = {len(errors)};\n')
+        if conditions:
+            out.write(f'\nextern const uint32_t ganConditions[{len(conditions)}][2] = {{\n')
+            for severity, resource in conditions:
+                out.write(f'    {{{severity}u, {resource}u}},\n')
+            out.write('};\n')
         if not mapping:
             return
         out.write('\n')

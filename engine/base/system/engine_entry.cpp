@@ -76,6 +76,19 @@ bool bPremiereInitialisationMoteur() {
   return true;
 }
 
+void* pServiceMoteur(int32_t nNumero) {
+  CKQManager* pcl = g_stMoteur.pclManager;
+  switch (nNumero) {
+    case 71:
+    case 72:
+      return pcl != nullptr ? pcl->pCreeContexte() : nullptr;
+    case 76:
+      return static_cast<IKQManager*>(pcl);
+    default:
+      return nullptr;
+  }
+}
+
 void DerniereTerminaisonMoteur() {
   if (g_stMoteur.nCompteInitialisation <= 0 || --g_stMoteur.nCompteInitialisation > 0) return;
   CBaseExecutionDLL::Detruit();
