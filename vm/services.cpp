@@ -392,6 +392,7 @@ class CRacine final : public IServiceRacine {
   // for the service number.
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);
   }
@@ -401,12 +402,15 @@ class CRacine final : public IServiceRacine {
   }
   void vReserve9() override {}
   // Hands out what the module's component's pQueryProxy gives for the proxy
-  // number; the SQL component's services are checked by name first.
-  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t, int32_t, const wchar_t* pszService,
-                                       int32_t, CXError*) override {
+  // number.
+  IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t nVersion, int32_t,
+                                       const wchar_t* pszService, int32_t, CXError*) override {
     if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
-    return pcl == nullptr ? nullptr : static_cast<IZVInterface*>(pcl->stGetExports().pfnQueryProxy(nProxy));
+    if (pcl == nullptr) return nullptr;
+    void* p = pcl->stGetExports().pfnQueryProxy(nProxy);
+    if (nModule == 28) p = pVerifieVersionSql(p, nProxy, nVersion);
+    return static_cast<IZVInterface*>(p);
   }
 
  private:

@@ -54,17 +54,21 @@ bool bServiceSqlAdmis(int32_t nProxy, const wchar_t* pszService) {
   return pszService == nullptr || *pszService == 0 || nNumeroServiceSql(pszService) == nProxy;
 }
 
+void* pVerifieVersionSql(void* pObjet, int32_t nProxy, int32_t nVersion) {
+  if (pObjet == nullptr || (nProxy != 30 && nProxy != 31 && nProxy != 32)) return pObjet;
+  auto* pclService = static_cast<IServiceVersionne*>(pObjet);
+  if (pclService->vnGetVersion() >= nVersion) return pObjet;
+  pclService->vnDetruit();
+  return nullptr;
+}
+
 void* pGetServiceSql(const wchar_t* pszService, int32_t nVersion) {
   const stSERVICESQL* pst = pstService(pszService);
   if (pst == nullptr) return nullptr;
   auto* pclRacine = reinterpret_cast<IServiceRacine*>(nService(7));
   if (pclRacine == nullptr) return nullptr;
   IZVInterface* pcl = pclRacine->vpGetServiceComposante(pst->nProxy, kModuleSql, 0, 1, pszService, 0, nullptr);
-  if (pcl == nullptr || pst->nVersion == 0) return pcl;
-  auto* pclService = reinterpret_cast<IServiceVersionne*>(pcl);
-  if (pclService->vnGetVersion() >= (nVersion > pst->nVersion ? nVersion : pst->nVersion)) return pcl;
-  pclService->vnDetruit();
-  return nullptr;
+  return pVerifieVersionSql(pcl, pst->nProxy, nVersion > pst->nVersion ? nVersion : pst->nVersion);
 }
 
 }  // namespace zvvm

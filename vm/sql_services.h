@@ -18,6 +18,10 @@ int32_t nNumeroServiceSql(const wchar_t* pszService);
 // (a null name asks by number alone).
 bool bServiceSqlAdmis(int32_t nProxy, const wchar_t* pszService);
 
+// The object the component handed out for nProxy, or null (the object
+// destroyed) when it is a versioned service below nVersion.
+void* pVerifieVersionSql(void* pObjet, int32_t nProxy, int32_t nVersion);
+
 // Loads the SQL component when needed and hands out the object of a
 // service name: "RequeteManager" (30, version 2 or more), "SQLFilterManager"
 // (31, 1), "SQLManager" (32, 2), "SqlSauve" (6), "SqlAnalyse" (5). Null

@@ -189,6 +189,17 @@ TEST_F(ExpressionsSql, TextOfNodes) {
   }
 }
 
+// A text that cannot grow is not answered as written.
+TEST_F(ExpressionsSql, WritingThatCannotGrowThrows) {
+  CSqlErreur e(CSqlErreur::kStricte);
+  CRefOp cl = CRefOp::Adopte(pclArbre(L"a + b", e));
+  ASSERT_NE(cl.get(), nullptr);
+  CTexteSql s;
+  RefuseAllocationsVM(1);
+  EXPECT_THROW(cl->vbEcritSQL(s, 0, 0, nullptr), std::bad_alloc);
+  RefuseAllocationsVM(0);
+}
+
 TEST_F(ExpressionsSql, NegationEqualityAndCopies) {
   CSqlErreur e(CSqlErreur::kStricte);
   CRefOp clEgal = CRefOp::Adopte(pclArbre(L"a = 1", e));

@@ -57,9 +57,14 @@ void CParserBison::SetModeCrochet(int32_t nMode) { m_pclScanner->SetModeCrochet(
 
 COpExpression* CParserBison::pclEnAttente(COpExpression* pcl) {
   if (pcl == nullptr) return nullptr;
-  m_apEnAttente.reserve(m_apEnAttente.size() + 1);
+  try {
+    m_apEnAttente.push_back(pcl);
+  } catch (...) {
+    // A node nobody holds yet goes with the failure.
+    if (pcl->nGetRef() == 0) delete pcl;
+    throw;
+  }
   pcl->nAddRef();
-  m_apEnAttente.push_back(pcl);
   return pcl;
 }
 

@@ -1,10 +1,12 @@
 // The SQL component loaded as its callers load it: through the stand-in
 // virtual machine's lookup of module 28 and its service names.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/component/vm_interfaces.h"
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "base/value/any.h"
@@ -59,6 +61,48 @@ TEST(SqlLoad, ExportsAnswerTheLoader) {
   ASSERT_NE(pclManager, nullptr);
   EXPECT_EQ(pclManager->vnGetNumeroModule(), 28);
   pclManager->vnDetruit();
+}
+
+// The stand-in's service root, as a component receives it.
+IServiceRacine* pclRacine() {
+  auto pfn = reinterpret_cast<int64_t (*)(int32_t, void*, void*, void*, void*)>(
+      dlsym(zvvm::hGetLibrairieVM(), "Execution"));
+  return pfn == nullptr ? nullptr : reinterpret_cast<IServiceRacine*>(pfn(3053, reinterpret_cast<void*>(7), nullptr,
+                                                                             nullptr, nullptr));
+}
+
+// The road of the engine manager: the library of module 28, its
+// compatibility with the engine (7, version 74), the SQL manager receiving
+// the engine's utility object, then a request manager by kind and version.
+TEST(SqlLoad, AsTheEngineManagerLoadsIt) {
+  IServiceRacine* pcl = pclRacine();
+  ASSERT_NE(pcl, nullptr);
+  void* h = pcl->vpGetLibrairieModule(28, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(pcl->vpGetLibrairieModule(28, nullptr), h);
+  auto pfnCompatible = reinterpret_cast<int64_t (*)(int32_t, uint32_t, uint32_t*)>(dlsym(h, "bDLLCompatible"));
+  ASSERT_NE(pfnCompatible, nullptr);
+  uint32_t nVersion = 0;
+  EXPECT_EQ(pfnCompatible(7, 74, &nVersion), 1);
+  EXPECT_EQ(nVersion, 74u);
+  auto* pclSql = static_cast<ISQLManager*>(pcl->vpGetServiceVM(32, 28, L"SQLManager", nullptr, nullptr));
+  ASSERT_NE(pclSql, nullptr);
+  pclSql->vSetServicesHote(nullptr);
+  pclSql->vnDetruit();
+  EXPECT_EQ(pcl->vpGetServiceVM(31, 28, L"RequeteManager", nullptr, nullptr), nullptr);
+  EXPECT_EQ(pcl->vpGetServiceComposante(30, 28, 3, 1, L"RequeteManager", 7, nullptr), nullptr);
+  auto* pclRequetes =
+      reinterpret_cast<IRequeteManager*>(pcl->vpGetServiceComposante(30, 28, 2, 1, L"RequeteManager", 7, nullptr));
+  ASSERT_NE(pclRequetes, nullptr);
+  CXError clErreur(nullptr);
+  IExpEvaluable* pclExpression = pclRequetes->vpclCreeExpression(L"1 + 2 * 3", nullptr, nullptr, nullptr, 0, &clErreur);
+  ASSERT_NE(pclExpression, nullptr) << clErreur.pszGetMessage();
+  EXPECT_TRUE(pclExpression->vbEstConstante());
+  CAny clValeur;
+  ASSERT_TRUE(pclExpression->vbEvalue(clValeur));
+  EXPECT_EQ(clValeur.Noyau().tLit<int64_t>(), 7);
+  pclExpression->vnRelease();
+  pclRequetes->vnDetruit();
 }
 
 TEST(SqlLoad, ServicesByNameAndVersion) {
