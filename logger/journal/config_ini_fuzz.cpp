@@ -6,15 +6,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "logger/journal/config_serveur.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
-  static const std::string sDossier = [] {
+  // The folder goes with the process.
+  static const struct stDossier {
+    std::string s;
+    ~stDossier() {
+      if (!s.empty()) std::filesystem::remove_all(s);
+    }
+  } dossier{[] {
     char sz[] = "/tmp/zvlogfuzzXXXXXX";
-    return std::string(mkdtemp(sz) != nullptr ? sz : "/tmp");
-  }();
+    return std::string(mkdtemp(sz) != nullptr ? sz : "");
+  }()};
+  const std::string& sDossier = dossier.s;
+  if (sDossier.empty()) return 0;
   const std::string sIni = sDossier + "/KQConf.ini";
   FILE* f = std::fopen(sIni.c_str(), "wb");
   if (f == nullptr) return 0;

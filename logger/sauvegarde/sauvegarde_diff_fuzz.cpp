@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/error/xerror.h"
@@ -15,11 +16,18 @@
 #include "logger/sauvegarde/sauvegarde_diff.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
-  static const std::string sDossier = [] {
+  // The folder goes with the process.
+  static const struct stDossier {
+    std::string s;
+    ~stDossier() {
+      if (!s.empty()) std::filesystem::remove_all(s);
+    }
+  } dossier{[] {
     // The backup's progress goes to standard output.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
     char sz[] = "/tmp/zvlogdiffXXXXXX";
-    const std::string s = mkdtemp(sz) != nullptr ? sz : "/tmp";
+    const std::string s = mkdtemp(sz) != nullptr ? sz : "";
+    if (s.empty()) return s;
     if (FILE* f = std::fopen((s + "/KQConf.ini").c_str(), "w")) {
       std::fprintf(f, "[INIT]\nWALPath=%s\n", s.c_str());
       std::fclose(f);
@@ -29,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
       std::fclose(f);
     }
     return s;
-  }();
+  }()};
+  const std::string& sDossier = dossier.s;
+  if (sDossier.empty()) return 0;
   FILE* f = std::fopen((sDossier + "/part_1.jvl").c_str(), "wb");
   if (f == nullptr) return 0;
   std::fwrite(pDonnees, 1, nTaille, f);
