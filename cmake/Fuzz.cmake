@@ -1,4 +1,4 @@
-# Fuzz targets. Every *_fuzz.cpp below base/, engine/, archive/, logger/ and sql/ defines
+# Fuzz targets. Every *_fuzz.cpp below base/ or a deliverable's folder defines
 # LLVMFuzzerTestOneInput over the code of its tree, and keeps its seed corpus
 # beside it in fuzz_corpus/<name without _fuzz>/.
 # - With ZV_FUZZ (clang only) each becomes a libFuzzer program of that name;
@@ -19,8 +19,9 @@ endif()
 
 # Called once every library exists.
 function(zv_add_fuzz_targets)
-  set(libraries base zv_base engine zvkq64_code archive zvzip64_code logger kqlogger64_code sql zvsql64_code)
-  foreach(top base engine archive logger sql)
+  set(libraries base zv_base engine zvkq64_code archive zvzip64_code logger kqlogger64_code
+      math zvmat64_code rtf zvrtf64_code sql zvsql64_code xml zvxml64_code)
+  foreach(top base engine archive logger math rtf sql xml)
     list(FIND libraries ${top} i)
     math(EXPR i "${i} + 1")
     list(GET libraries ${i} library)

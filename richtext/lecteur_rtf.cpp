@@ -190,10 +190,16 @@ bool CLecteurRTF::bMotOuSymbole() {
         (c == '\\' && m_stSauve.nChamp == kChampInstruction)) {
       return true;
     }
+    const int32_t nMode = m_stCourant.nMode;
+    const int32_t nDestination = m_stCourant.nDestination;
     bool b = true;
     for (ITraiteRTF* p : m_tabTraitements) {
       b = p->vbSymbole(static_cast<char>(c));
       if (!b) break;
+    }
+    if (m_stCourant.nDestination == kDestinationHexa && nDestination != kDestinationHexa) {
+      m_nModeAvantHexa = nMode;
+      m_nDestinationAvantHexa = nDestination;
     }
     return b;
   }
@@ -310,11 +316,17 @@ bool CLecteurRTF::bOctetDestination(uint8_t c) {
       if (m_sAccumule.size() == 2) {
         const auto nOctet = static_cast<char>(nValeurHexa(static_cast<uint8_t>(m_sAccumule[0])) * 16 +
                                               nValeurHexa(static_cast<uint8_t>(m_sAccumule[1])));
-        for (ITraiteRTF* p : m_tabTraitements) p->vAvantTexte();
-        for (ITraiteRTF* p : m_tabTraitements) p->vbCaractere(nOctet);
+        // Inside a destination that collects its text (a font name), the
+        // byte belongs to that text, not to the document.
+        if (m_nModeAvantHexa != kModeAccumule) {
+          for (ITraiteRTF* p : m_tabTraitements) p->vAvantTexte();
+          for (ITraiteRTF* p : m_tabTraitements) p->vbCaractere(nOctet);
+        }
         m_sAccumule.clear();
-        m_stCourant.nMode = m_stSauve.nMode = kModeTexte;
-        m_stCourant.nDestination = m_stSauve.nDestination = kDestinationAucune;
+        m_stCourant.nMode = m_stSauve.nMode = m_nModeAvantHexa;
+        m_stCourant.nDestination = m_stSauve.nDestination = m_nDestinationAvantHexa;
+        m_nModeAvantHexa = kModeTexte;
+        m_nDestinationAvantHexa = kDestinationAucune;
       }
       break;
     default:

@@ -136,6 +136,9 @@ class CLecteurRTF {
   STEtatLectureRTF m_stSauve{};
   STEtatLectureRTF m_stCourant{};
   std::string m_sAccumule;  // one byte per character
+  // Where a hexadecimal character returns to once read.
+  int32_t m_nModeAvantHexa = kModeTexte;
+  int32_t m_nDestinationAvantHexa = kDestinationAucune;
   size_t m_nPosition = 0;
 };
 

@@ -708,5 +708,6 @@ void CProdHTMLEx::vEcritPied() {
 void CProdHTMLEx::vFinLecture() {
   FermeParagraphe();
   vEcritPied();
-  m_sResultat = m_sSortie;
+  m_sResultat = std::move(m_sSortie);
+  m_sSortie.clear();
 }

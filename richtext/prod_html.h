@@ -47,6 +47,8 @@ class CProdHTML : public ITraiteRTF {
 
   void vSetImageFond(const wchar_t* psz) { m_sImageFond = psz != nullptr ? psz : L""; }
   void vSetTitre(const wchar_t* psz) { m_sTitre = psz != nullptr ? psz : L""; }
+  // Room for the output of a document of that many bytes, known ahead.
+  void ReserveSortie(size_t nOctetsRtf) { m_sSortie.reserve(nOctetsRtf + nOctetsRtf / 2); }
   // All 8-bit text is then read in code page 1252 whatever the font says.
   void vSetOptionCodePage(bool bForce) { m_bForce1252 = bForce; }
 
@@ -166,6 +168,7 @@ class CProdHTMLEx : public CProdHTML {
   // Wraps the fragment in a body element.
   void SetBaliseCorps(bool b) { m_bCorps = b; }
   const std::wstring& sResultat() const { return m_sResultat; }
+  std::wstring&& sPrendResultat() { return std::move(m_sResultat); }
 
  protected:
   bool vbSautSurPar() override { return false; }

@@ -15,7 +15,7 @@ fi
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DZV_FUZZ=ON -DZV_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-mapfile -t sources < <(find base engine archive sql -name "*_fuzz.cpp" 2>/dev/null | sort)
+mapfile -t sources < <(find base engine archive logger math rtf sql xml -name "*_fuzz.cpp" 2>/dev/null | sort)
 targets=()
 for source in "${sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" >&2

@@ -98,4 +98,26 @@ TEST_F(BindingGenerator, OneLetterChangedIsSeen) {
   }
 }
 
+// An overload may give a result of its own ("-> <letter>"): its stub pushes
+// that result and its signature starts with that code; the function's other
+// overloads keep the function's result.
+TEST_F(BindingGenerator, OverloadWithItsOwnResult) {
+  std::string sBinding = Contents(kSource / kBinding);
+  const std::string sFrom = "  plain I T : nRenommeIndice(";
+  const size_t nAt = sBinding.find(sFrom);
+  ASSERT_NE(nAt, std::string::npos);
+  sBinding.replace(nAt, sFrom.size(), "  plain I T -> L : nRenommeIndice(");
+  std::string sOutput;
+  ASSERT_TRUE(Generate(sBinding, sOutput));
+  const size_t nStub = sOutput.find("int64_t StubFonction4_0(");
+  const size_t nAutre = sOutput.find("int64_t StubFonction4_1(");
+  ASSERT_NE(nStub, std::string::npos);
+  ASSERT_NE(nAutre, std::string::npos);
+  EXPECT_NE(sOutput.substr(nStub, nAutre - nStub).find("PousseEntier64(pstContexte, clZip.nRenommeIndice("),
+            std::string::npos);
+  EXPECT_NE(sOutput.substr(nAutre, 400).find("PousseEntier(pstContexte, clZip.nRenomme("), std::string::npos);
+  sBinding.replace(sBinding.find("-> L"), 4, "-> Q");
+  EXPECT_FALSE(Generate(sBinding, sOutput));
+}
+
 }  // namespace

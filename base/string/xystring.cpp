@@ -1,5 +1,6 @@
 #include "base/string/xystring.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -234,7 +235,15 @@ int32_t CXYStringBase::nAjouteOctets(const void* p, size_t nOctets, size_t nTerm
   const char* pSource = static_cast<const char*>(p);
   const bool bInterne = pSource >= pDebut && pSource <= pDebut + nAvant;
   const size_t nDecalage = bInterne ? static_cast<size_t>(pSource - pDebut) : 0;
-  const int32_t n = nPrepare(nAvant + nOctets, nAvant, true, 0);
+  // An unshared buffer that must grow takes half as much again as it had,
+  // so a text built by many appends costs a logarithmic number of
+  // reallocations, not one per append.
+  size_t nCapacite = nAvant + nOctets;
+  const auto nActuelle = static_cast<size_t>(pEntete()->nCapacite);
+  if (nActuelle < nCapacite && !bPartage()) {
+    nCapacite = std::min(std::max(nCapacite, nActuelle + nActuelle / 2), static_cast<size_t>(kTailleMaxChaine));
+  }
+  const int32_t n = nPrepare(nCapacite, nAvant, true, 0);
   if (!bSucces(n)) return n;
   if (bInterne) pSource = static_cast<const char*>(m_pTexte) + nDecalage;
   std::memmove(static_cast<char*>(m_pTexte) + nAvant, pSource, nOctets);

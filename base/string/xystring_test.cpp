@@ -82,6 +82,30 @@ TEST(XYString, UnsharedChangesStayInPlace) {
   EXPECT_STREQ(s.pszGet(), L"abcd");
 }
 
+// A text built by many small appends grows its buffer by a factor, not to
+// the exact size each time: a handful of growths, whichever allocator.
+TEST(XYString, AppendsGrowTheBufferGeometrically) {
+  for (const bool bService : {false, true}) {
+    if (bService) LieMachineVirtuelle();
+    CXYString<char> s;
+    int32_t nCroissances = 0;
+    int32_t nCapacite = 0;
+    for (int i = 0; i < 100000; ++i) {
+      ASSERT_EQ(s.nAjoute("ab", 2), 0);
+      if (s.nGetCapaciteOctets() != nCapacite) ++nCroissances;
+      nCapacite = s.nGetCapaciteOctets();
+    }
+    EXPECT_EQ(s.nLongueur(), 200000);
+    EXPECT_LT(nCroissances, 40) << (bService ? "memory service" : "C heap");
+    // A shared buffer is still copied, never written through.
+    CXYString<char> sPartage(s);
+    ASSERT_EQ(s.nAjoute("c", 1), 0);
+    EXPECT_EQ(sPartage.nLongueur(), 200000);
+    EXPECT_EQ(s.nLongueur(), 200001);
+    EXPECT_EQ(s.pszGet()[200000], 'c');
+  }
+}
+
 TEST(XYString, EmptyResultsRelease) {
   CChaine s(L"abc");
   s.nAffecte(L"");

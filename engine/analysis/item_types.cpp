@@ -1,6 +1,9 @@
 #include "engine/analysis/item_types.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <new>
 
 #include "base/component/component_definition.h"
@@ -11,12 +14,47 @@ namespace {
 
 // A decimal declared without digits.
 constexpr uint32_t kTailleDecimalSansChiffres = 18;
-// The fixed part of a secure password's record.
+// The fewest bytes that hold 10^d - 1 with a sign bit, for d = 1 to 38.
+constexpr uint8_t kanTaillesDecimal[] = {1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8, 9,
+                                         9, 9, 10, 10, 11, 11, 11, 12, 12, 13, 13, 13, 14, 14, 15, 15, 16, 16, 16};
+constexpr uint32_t kMaxChiffresDecimal = 38;
+// The fixed part of a secure password's record, and the key bits of the
+// default parameter block.
 constexpr uint32_t kTailleMotDePasseFixe = 36;
+constexpr uint32_t kBitsMotDePasseDefaut = 256;
+
+uint32_t nTailleDecimal(uint32_t nChiffres) {
+  if (nChiffres == 0) return kTailleDecimalSansChiffres;
+  return kanTaillesDecimal[std::min(nChiffres, kMaxChiffresDecimal) - 1];
+}
+
+uint32_t nTailleMotDePasse(const uint8_t* pabBloc) {
+  uint32_t nBits = kBitsMotDePasseDefaut;
+  if (pabBloc != nullptr) std::memcpy(&nBits, pabBloc + 12, sizeof nBits);
+  return nBits / 8 + kTailleMotDePasseFixe;
+}
+
+// The internal item type and the stored value type of the item types 0 to
+// 64; -1 and 0 for those without an entry. Geometries (50 to 62) are 29,
+// the two object memos 30 and 31.
+constexpr int8_t kanTypesInternes[] = {
+    -1, -1, 1,  3,  2,  4,  6,  7,  9,  9,  1,  1,  18, 7,  1,  12, 12, 14, 13, -1, -1, -1,
+    -1, 1,  5,  5,  10, 11, 17, 12, 13, -1, -1, 4,  15, 16, 8,  19, 4,  20, 21, 22, 23, 24,
+    25, 26, 25, 26, 27, 28, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 30, 31};
+constexpr uint8_t kanTypesValeurs[] = {
+    0,  0,  18, 7,  6,   8,   11,  12,  3,   3,   18,  18,  17,  12,  18,  19,  19,  10,  29,  0,   0,   0,
+    0,  18, 9,  9,  4,   5,   28,  19,  29,  0,   0,   8,   26,  27,  2,   1,   8,   110, 16,  13,  135, 136,
+    154, 155, 154, 155, 19, 160, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111};
+static_assert(std::size(kanTypesInternes) == 65 && std::size(kanTypesValeurs) == 65);
 
 }  // namespace
 
-uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree) {
+int32_t nTypeInterneRubrique(int32_t nType) { return nType >= 0 && nType <= 64 ? kanTypesInternes[nType] : -1; }
+
+int32_t nTypeValeurRubrique(int32_t nType) { return nType >= 0 && nType <= 64 ? kanTypesValeurs[nType] : 0; }
+
+uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree, uint32_t nChiffres, uint32_t nDecimales,
+                                 const uint8_t* pabBlocParametres) {
   switch (nType) {
     case 2:
     case 11:
@@ -72,9 +110,9 @@ uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree) {
     case 47:
       return 32;
     case 41:
-      return kTailleDecimalSansChiffres;
+      return nTailleDecimal(nChiffres + nDecimales);
     case 49:
-      return kTailleMotDePasseFixe;
+      return nTailleMotDePasse(pabBlocParametres);
     default:
       // Geometries and object memos hold an 8-byte memo reference.
       return nType >= 50 && nType <= 64 ? 8 : 0;

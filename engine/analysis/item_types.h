@@ -10,12 +10,18 @@ template <class T>
 class CXYString;
 
 // The bytes an item of type nType takes in a record for the declared size n
-// (characters of a text, bytes of a binary). Types without a stored value,
-// and unknown types, take 0. A decimal takes the size of a decimal declared
-// without digits and a secure password that of one without key bits: the
-// digits and the bits are read from the item's description, which this
-// rule does not read yet.
-uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree);
+// (characters of a text, bytes of a binary). A decimal takes the bytes its
+// digits and decimals need (18 without digits); a secure password those of
+// the key bits named last in its 16-byte parameter block (the default block,
+// 256 bits, without one). Types without a stored value, and unknown types,
+// take 0.
+uint32_t nTailleStockageRubrique(int32_t nType, uint32_t nTailleDeclaree, uint32_t nChiffres = 0,
+                                 uint32_t nDecimales = 0, const uint8_t* pabBlocParametres = nullptr);
+
+// The engine's internal item type of an item type (-1 without one) and the
+// language value type its values are stored as (0 without one).
+int32_t nTypeInterneRubrique(int32_t nType);
+int32_t nTypeValeurRubrique(int32_t nType);
 
 // The item type of a geometry kind: kinds 0 to 11 give 51, 53, 55, 57, 59,
 // 61, 50, 52, 54, 56, 58, 60; any other kind 50.

@@ -9,9 +9,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+class CComposanteQuarrydex;
+class CContext;
+class CThreadPool;
 class CXError;
 class IGestionnaireUnicode;
 class IManagerVMServeur;
@@ -24,26 +31,95 @@ class CKQManager {
   CKQManager& operator=(const CKQManager&) = delete;
   virtual ~CKQManager();
 
-  // Library-wide initialisation: runs once, later calls answer true at once.
-  // False when it cannot be done.
+  // Library-wide initialisation: sizes the engine-wide budgets from the
+  // machine's memory; runs once, later calls answer true at once. False
+  // when it cannot be done.
   bool bInitialise();
-  // Prepares the manager for a run of the virtual machine.
+  // Prepares the manager for a run of the virtual machine: the access mode
+  // of the host's execution kind, and the host main service.
   void DebutExecution();
-  // Sends the current locale to the servers of every open context (host
-  // event 4879).
-  void NotifieChangementLocale();
-  // Has every open context report its data accesses to the visitor (host
-  // event 5238).
-  void EnumereAccesContextes(void* pVisiteur);
-  // Ends the manager's work before deletion.
+  // Ends the manager's work before deletion: every context still
+  // registered is destroyed. Called when no language call can run any more.
   virtual void vTermine();
 
+  // Budgets read from the physical memory size: in-memory tables may grow to
+  // 80 % of it; the client cache takes 2 MiB below 70 MiB, else a tenth of
+  // what exceeds 50 MiB, at most 200 MiB.
+  static uint64_t nPlafondTablesMemoire(uint64_t nMemoire);
+  static uint64_t nBudgetCacheClient(uint64_t nMemoire);
+  uint64_t nGetPlafondTablesMemoire() const { return m_nPlafondTablesMemoire; }
+  uint64_t nGetBudgetCacheClient() const { return m_nBudgetCacheClient; }
+  // 1031 when the host runs a web application (execution kind 30), else 1030.
+  static int32_t nModeAccesExecution(int32_t nModeExecution);
+  int32_t nGetModeAcces() const { return m_nModeAcces; }
+
+  // Contexts. A new context is registered with one holder under the next
+  // identifier, which wraps past 2^32 - 1 and skips 0 and the identifiers
+  // still in use; 72330 when none is free.
+  CContext* pCreeContexte();
+  // The registered context, or null; adds no holder.
+  CContext* pGetContexte(uint32_t nId) const;
+  void AjouteUtilisateurContexte(CContext& clContexte);
+  // Drops one holder; the last one leaves the value in the context, takes
+  // it out of the registry and destroys it. Answers the holders left.
+  int32_t nRetireUtilisateurContexte(CContext& clContexte, void* pValeur);
+  void DetruitContexte(CContext* pclContexte);
   int32_t nGetNbContextes() const;
 
-  // Registry of objects reached by a 32-bit identifier (never 0), by kind.
+  // Visits of every context, in identifier order, each held while visited
+  // and the contexts lock released meanwhile; a visit resumes after the
+  // identifier it last visited, whatever came or went meanwhile. An
+  // exception of the work ends the visit and goes on.
+  void VisiteContextes(const std::function<void(CContext&)>& fVisite);
+  // A component object that ends leaves the contexts it owned.
+  void DetacheContextesComposante(CComposanteQuarrydex* pclComposante);
+  // Sends the current locale to the servers of every context (host event
+  // 4879); one context's failure does not stop the others.
+  void NotifieChangementLocale();
+  // Has every context report its data accesses to the visitor (host event
+  // 5238).
+  void EnumereAccesContextes(void* pVisiteur);
+  // Every context releases its tables on that physical file. When all could
+  // (or there is no context) the error gets the retry level (0x40000001);
+  // a failure is copied into the error, 72326 for an unknown one.
+  bool bLibereTablesNommees(const wchar_t* pszNomPhysique, CXError* pclErreur);
+
+  // The worker threads shared by the contexts: each context holds one
+  // reference from its construction to its destruction; the first creates
+  // and starts the pool, the last destroys it.
+  void AjouteRefPoolThreads();
+  void LiberePoolThreads();
+  CThreadPool* pclGetPoolThreads() const;
+
+  // Registry of objects reached by a 32-bit identifier, by kind (one
+  // byte). Registering a null object gives 0; identifiers are never 0 and
+  // never one in use, and wrap past 2^32 - 1. Looking up 0 gives null; an
+  // unknown identifier or another kind raises 72357.
   uint32_t nEnregistreObjetAvecId(void* pObjet, int32_t nType);
   void RetireObjetAvecId(uint32_t nId);
   void* pGetObjetAvecId(uint32_t nId, int32_t nType) const;
+
+  // Numbers of SQL connections, from 1: -1 takes a new number with one use,
+  // a number in use takes one use more; the last use given back frees it.
+  int32_t nNumeroteConnexionSQL(int32_t nNumero);
+  void LibereNumeroConnexionSQL(int32_t nNumero);
+  // The next SQL request number of the process, from 1.
+  static uint32_t nNumeroRequeteSQL();
+
+  // Shared copies of texts (case-sensitive), counted by use: null for null.
+  const wchar_t* vpszPartageChaine(const wchar_t* pszTexte);
+  void vLibereChainePartagee(const wchar_t* pszTexte);
+  void vAjouteRefChainePartagee(const wchar_t* pszTexte);
+  int32_t nGetNbChainesPartagees() const;
+
+  // Lock retry counts pushed to servers, kinds 0 and 1, both 50 at first;
+  // -1 stands for 2,100,000,000. False when the value was already set.
+  bool SetNbEssais(int32_t nType, int32_t nValeur);
+  int32_t nGetNbEssais(int32_t nType) const;
+
+  // The module of the native access driver of a provider, -1 for the
+  // providers without one (the engine's own files, the server).
+  static int32_t nModulePiloteAccesNatif(int32_t nFournisseur);
 
   // The virtual machine's service root the manager asks: the one given
   // here (hosts and tests that hold it), else the one of the running
@@ -93,7 +169,7 @@ class CKQManager {
  private:
   struct stOBJETID {
     void* pObjet;
-    int32_t nType;
+    uint8_t nType;
   };
   void* pServiceNomme(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError* pclErreur,
                       void* pArgument) const;
@@ -101,12 +177,27 @@ class CKQManager {
                           CXError* pclErreur) const;
   bool bChargeSQL(CXError* pclErreur);
 
-  mutable std::mutex m_mutexContextes;
-  mutable std::mutex m_mutexIds;
+  mutable std::recursive_mutex m_mutexContextes;
+  std::map<uint32_t, CContext*> m_contextes;
+  uint32_t m_nDernierIdContexte = 0;
+  mutable std::mutex m_mutexPool;
+  CThreadPool* m_pclPool = nullptr;
+  int32_t m_nRefsPool = 0;
+  mutable std::recursive_mutex m_mutexIds;
   std::unordered_map<uint32_t, stOBJETID> m_objets;
   uint32_t m_nDernierId = 0;
+  // SQL connection numbers: uses by entry, and the entries free again.
+  mutable std::recursive_mutex m_mutexNumeros;
+  std::vector<int32_t> m_usagesConnexions;
+  std::vector<int32_t> m_connexionsLibres;
+  // Shared texts and their uses.
+  mutable std::recursive_mutex m_mutexChaines;
+  std::unordered_map<std::wstring, int32_t> m_chaines;
+  int32_t m_anNbEssais[2] = {50, 50};
   bool m_bInitialise = false;
-  int32_t m_nContextes = 0;
+  uint64_t m_nPlafondTablesMemoire = 0;
+  uint64_t m_nBudgetCacheClient = 0;
+  int32_t m_nModeAcces = 1030;
 
   IServiceRacine* m_pclRacine = nullptr;
   void* m_pServiceVM = nullptr;

@@ -13,39 +13,105 @@
 
 namespace {
 
-// An object of another module, with the operations the engine calls at their
-// numbers (counted from 0): 0 and 6 give it back, 10 receives the utility
-// object, 14 the service root and a library, 18 answers a sub-object.
-class CFauxService {
+// Objects of other modules, with the operations the engine calls.
+class CFauxRendu : public IServiceRendu {
  public:
-  virtual void v0() { ++nRendusDirects; }
-  virtual void v1() {}
-  virtual void v2() {}
-  virtual void v3() {}
-  virtual void v4() {}
-  virtual void v5() {}
-  virtual void v6() { ++nRendus; }
-  virtual void v7() {}
-  virtual void v8() {}
-  virtual void v9() {}
-  virtual void v10(void* p) { pUtil = p; }
-  virtual void v11() {}
-  virtual void v12() {}
-  virtual void v13() {}
-  virtual void v14(void* pRacine, void*) { pRacineRecue = pRacine; }
-  virtual int64_t v15(void*, void*) { return 0; }
-  virtual void v16() {}
-  virtual void v17() {}
-  virtual void* v18(CXError*) {
+  void vRendDirect() override { ++nRendusDirects; }
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vRend() override { ++nRendus; }
+  virtual ~CFauxRendu() = default;
+  int nRendusDirects = 0, nRendus = 0;
+};
+
+class CFauxGestionnaireSQL final : public IGestionnaireSQL {
+ public:
+  void vRendDirect() override {}
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vRend() override { ++nRendus; }
+  void vReserve7() override {}
+  void vReserve8() override {}
+  void vReserve9() override {}
+  void vSetUtilitaire(IKQUtil* p) override { pUtil = p; }
+  virtual ~CFauxGestionnaireSQL() = default;
+  int nRendus = 0;
+  void* pUtil = nullptr;
+};
+
+class CFauxTransaction final : public IServiceTransaction {
+ public:
+  void vRendDirect() override {}
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vRend() override { ++nRendus; }
+  void vReserve7() override {}
+  void vReserve8() override {}
+  void vReserve9() override {}
+  void vReserve10() override {}
+  void vReserve11() override {}
+  void vReserve12() override {}
+  void vReserve13() override {}
+  void vInitialise(IServiceRacine* p, void*) override { pRacineRecue = p; }
+  virtual ~CFauxTransaction() = default;
+  int nRendus = 0;
+  void* pRacineRecue = nullptr;
+};
+
+class CFauxServeur final : public IManagerVMServeur {
+ public:
+  void vReserve0() override {}
+  void vReserve1() override {}
+  void vReserve2() override {}
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void vReserve6() override {}
+  void vReserve7() override {}
+  void vReserve8() override {}
+  void vReserve9() override {}
+  void vReserve10() override {}
+  void vReserve11() override {}
+  void vReserve12() override {}
+  void vReserve13() override {}
+  void vReserve14() override {}
+  int64_t vnAppelle(void*, void*) override { return 0; }
+  void vReserve16() override {}
+  void vReserve17() override {}
+  void* vpGetObjet(CXError*) override {
     ++nObjetsDemandes;
     return pObjet;
   }
-  virtual ~CFauxService() = default;
-
-  int nRendusDirects = 0, nRendus = 0, nObjetsDemandes = 0;
-  void* pUtil = nullptr;
-  void* pRacineRecue = nullptr;
+  void vReserve19() override {}
+  void vReserve20() override {}
+  void vReserve21() override {}
+  void vReserve22() override {}
+  void vReserve23() override {}
+  void vReserve24() override {}
+  void vReserve25() override {}
+  void vReserve26() override {}
+  int64_t vnEtat() override { return 0; }
+  virtual ~CFauxServeur() = default;
+  int nObjetsDemandes = 0;
   void* pObjet = nullptr;
+};
+
+class CFauxUnicode final : public IGestionnaireUnicode {
+ public:
+  int32_t vnAddRef() override { return ++nReferences; }
+  int32_t vnRelease() override { return --nReferences; }
+  void vTransformeTexteW(const wchar_t*, int32_t, wchar_t*, bool, int32_t) override {}
+  virtual ~CFauxUnicode() = default;
+  int32_t nReferences = 1;
 };
 
 // A service root answering from a table by name, counting every request.
@@ -110,8 +176,11 @@ class ServicesManager : public ::testing::Test {
 };
 
 TEST_F(ServicesManager, SqlComponentLoadedOnceThenAskedByKind) {
-  CFauxService gestionnaire, analyse, requetes;
-  m_racine.m_reponses = {{L"SQLManager", &gestionnaire}, {L"SqlAnalyse", &analyse}, {L"RequeteManager", &requetes}};
+  CFauxGestionnaireSQL gestionnaire;
+  CFauxRendu analyse, requetes;
+  m_racine.m_reponses = {{L"SQLManager", static_cast<IGestionnaireSQL*>(&gestionnaire)},
+                         {L"SqlAnalyse", static_cast<IServiceRendu*>(&analyse)},
+                         {L"RequeteManager", static_cast<IServiceRendu*>(&requetes)}};
   _CXErrorModule7 clErreur;
 
   // Kind 7 is not the SQL component's: nothing is loaded.
@@ -153,7 +222,7 @@ TEST_F(ServicesManager, PartnerWithoutTheCompatibilityExportIsRefused) {
   void* hSoiMeme = dlopen(nullptr, RTLD_NOW);
   ASSERT_NE(hSoiMeme, nullptr);
   m_racine.m_hLibrairie = hSoiMeme;
-  CFauxService gestionnaire;
+  CFauxGestionnaireSQL gestionnaire;
   m_racine.m_reponses = {{L"SQLManager", &gestionnaire}};
   _CXErrorModule7 clErreur;
   EXPECT_EQ(m_pclManager->pChargeProxySQL(32, &clErreur), nullptr);
@@ -170,7 +239,7 @@ TEST_F(ServicesManager, KeptServicesAreAskedUntilObtainedThenKept) {
   } catch (const CXError& clErreur) {
     EXPECT_EQ(clErreur.dwGetNumero(), 72353u);
   }
-  CFauxService unicode;
+  CFauxUnicode unicode;
   m_racine.m_reponses[L"UnicodeManager"] = &unicode;
   EXPECT_EQ(static_cast<void*>(m_pclManager->vpGetUnicodeManager()), static_cast<void*>(&unicode));
   m_pclManager->vpGetUnicodeManager();
@@ -187,7 +256,7 @@ TEST_F(ServicesManager, KeptServicesAreAskedUntilObtainedThenKept) {
   }
 
   // "ManagerVMServeurKQ" and the object of its operation 18, each once.
-  CFauxService serveur;
+  CFauxServeur serveur;
   int nObjet = 0;
   serveur.pObjet = &nObjet;
   EXPECT_THROW(m_pclManager->pGetObjetManagerVMServeur(), CXError);
@@ -202,7 +271,7 @@ TEST_F(ServicesManager, KeptServicesAreAskedUntilObtainedThenKept) {
   _CXErrorModule7 clErreur;
   EXPECT_EQ(m_pclManager->pGetServiceDessin(&clErreur), nullptr);
   EXPECT_EQ(m_pclManager->pGetServiceDessin(&clErreur), nullptr);
-  CFauxService dessin;
+  CFauxRendu dessin;
   m_racine.m_reponses[L"MainPnt"] = &dessin;
   EXPECT_EQ(m_pclManager->pGetServiceDessin(&clErreur), &dessin);
   EXPECT_EQ(m_pclManager->pGetServiceDessin(&clErreur), &dessin);
@@ -214,7 +283,8 @@ TEST_F(ServicesManager, KeptServicesAreAskedUntilObtainedThenKept) {
 }
 
 TEST_F(ServicesManager, PerUseServicesByKind) {
-  CFauxService transaction, projet, xslt, xml;
+  CFauxTransaction transaction;
+  CFauxRendu projet, xslt, xml;
   m_racine.m_reponses = {{L"KQTransaction", &transaction}, {L"VMProjet", &projet}, {L"XSLTable", &xslt},
                          {L"GestionnaireXML", &xml}};
   _CXErrorModule7 clErreur;

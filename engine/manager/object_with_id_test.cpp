@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error/xerror.h"
+
 #include "engine/base/system/engine_entry.h"
 #include "engine/base/io/engine_disk_file.h"
 #include "engine/manager/kq_manager.h"
@@ -25,9 +27,9 @@ TEST_F(ObjetsAvecId, IdentifierTakenOnFirstUseAndGivenBack) {
     EXPECT_EQ(fichier.nGetId(), nId);
     EXPECT_EQ(pclManager->pGetObjetAvecId(nId, moteur::CDiskFileWithId::kTypeId),
               static_cast<CObjectWithId*>(&fichier));
-    EXPECT_EQ(pclManager->pGetObjetAvecId(nId, 3), nullptr);
+    EXPECT_THROW(pclManager->pGetObjetAvecId(nId, 3), CXError);
   }
-  EXPECT_EQ(pclManager->pGetObjetAvecId(nId, moteur::CDiskFileWithId::kTypeId), nullptr);
+  EXPECT_THROW(pclManager->pGetObjetAvecId(nId, moteur::CDiskFileWithId::kTypeId), CXError);
 }
 
 TEST(ObjetsAvecIdSansMoteur, NoIdentifierWithoutAnEngineManager) {

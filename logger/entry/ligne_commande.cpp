@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "archive/zip/pages_code.h"
 #include "logger/base/module_603.h"
 #include "logger/journal/service_journal.h"
+#include "logger/modes/modes_archive.h"
 #include "logger/vm/librairie_vm.h"
 
 namespace {
@@ -142,11 +144,13 @@ int32_t nTraiteLigneCommande(int argc, char** argv, CLibrairieVM& st) {
   if (bChercheMotCle(argc, argv, L"DIFF-BACKUP")) return nModeNonDisponible();
   if (bChercheMotCle(argc, argv, L"UNZIP")) {
     if (!bValeurRequise(argc, argv, L"UNZIP", sValeur) || !bValeurRequise(argc, argv, L"DST", sAutre)) return -1;
-    return nModeNonDisponible();
+    return bModeUnzip(sValeur, sAutre) ? 1 : -1;
   }
   if (bChercheMotCle(argc, argv, L"ZIP")) {
     if (!bValeurRequise(argc, argv, L"ZIP", sValeur) || !bValeurRequise(argc, argv, L"SRC", sAutre)) return -1;
-    return nModeNonDisponible();
+    std::wstring sFormat;
+    const int64_t nFormat = bLitValeurMotCle(argc, argv, L"FMT", sFormat) ? std::wcstoll(sFormat.c_str(), nullptr, 10) : 0;
+    return bModeZip(sValeur, sAutre, nFormat) ? 1 : -1;
   }
   if (bChercheMotCle(argc, argv, L"CHECK_UPDATE_AND_APPLY")) return nModeNonDisponible();
   if (bChercheMotCle(argc, argv, L"GET_UPDATE_VERSION")) return nModeNonDisponible();

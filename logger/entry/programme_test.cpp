@@ -16,22 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "logger/entry/programme_fixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-const char* kPython = "/usr/bin/python3";
-
-fs::path DossierBinaires() {
-  const char* psz = std::getenv("ZV_BIN_DIR");
-  return psz != nullptr ? psz : ZV_BIN_DIR;
-}
-
-std::string sLitFichier(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using namespace programme_test;
 
 // Sends messages of about 200 bytes ("%08d " + filler; every 997th is 1,300
 // bytes, so three parts) numbered from a first one, then "END_END" or
@@ -75,65 +64,19 @@ for nom in sorted(os.listdir(d)):
 print(' '.join(map(str, numeros)))
 )";
 
-class Programme : public ::testing::Test {
+class Programme : public CProgramme {
  protected:
   void SetUp() override {
-    char sz[] = "/tmp/zvlogprogXXXXXX";
-    ASSERT_NE(mkdtemp(sz), nullptr);
-    m_dossier = sz;
-    fs::copy_file(DossierBinaires() / "kqlogger64", m_dossier / "kqlogger64");
-    fs::copy_file(DossierBinaires() / "zvvm64.so", m_dossier / "zvvm64.so");
+    CProgramme::SetUp();
     std::ofstream(m_dossier / "ecrivain.py") << kEcrivain;
     std::ofstream(m_dossier / "lecteur.py") << kLecteur;
     if (access(kPython, X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
-  }
-  void TearDown() override {
-    if (m_nPid > 0) {
-      kill(m_nPid, SIGKILL);
-      waitpid(m_nPid, nullptr, 0);
-    }
-    fs::remove_all(m_dossier);
   }
 
   void Reglages(const std::string& s) { std::ofstream(m_dossier / "KQConf.ini") << "[INIT]\n" << s; }
   fs::path Logs() const { return m_dossier / "Logs"; }
   fs::path Tube() const { return Logs() / ".logger_pipe"; }
 
-  // Starts the program; its standard output goes to a file.
-  void Lance(const std::vector<std::string>& arguments) {
-    m_nPid = fork();
-    ASSERT_GE(m_nPid, 0);
-    if (m_nPid == 0) {
-      const int n = open((m_dossier / "sortie").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(n, 1);
-      std::vector<std::string> args{(m_dossier / "kqlogger64").string()};
-      args.insert(args.end(), arguments.begin(), arguments.end());
-      std::vector<char*> argv;
-      for (auto& s : args) argv.push_back(s.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  // Its exit status, waited for at most the given time (-1: still running,
-  // then killed).
-  int nAttend(std::chrono::seconds duree = 60s) {
-    const auto fin = std::chrono::steady_clock::now() + duree;
-    while (std::chrono::steady_clock::now() < fin) {
-      int nStatut = 0;
-      if (waitpid(m_nPid, &nStatut, WNOHANG) == m_nPid) {
-        m_nPid = 0;
-        return WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : 128 + WTERMSIG(nStatut);
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    return -1;
-  }
-  int nExecute(const std::vector<std::string>& arguments) {
-    Lance(arguments);
-    return nAttend();
-  }
-  std::string sSortie() const { return sLitFichier(m_dossier / "sortie"); }
   void AttendTube() {
     for (int i = 0; i < 2000 && !fs::exists(Tube()); ++i) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(fs::exists(Tube()));
@@ -161,10 +104,6 @@ class Programme : public ::testing::Test {
     for (int i = nPremier; i < nPremier + nNombre; ++i) s += (s.empty() ? "" : " ") + std::to_string(i);
     return s;
   }
-  static std::string sCadre(const std::string& s) { return "\x05" + s + "\x05"; }
-
-  fs::path m_dossier;
-  pid_t m_nPid = 0;
 };
 
 TEST_F(Programme, KeywordsAndExitStatuses) {
@@ -175,10 +114,9 @@ TEST_F(Programme, KeywordsAndExitStatuses) {
     std::string sSortie;
   } const cas[] = {
       {{"UNZIP", "a.zip"}, 255, ""},
-      {{"unzip", "a.zip", "dst", "out"}, 255, sNonDisponible},
+      {{"unzip", "/nonexistent/a.zip", "dst", "out"}, 255, sCadre("The archive file or the entry could not be found.")},
       {{"ZIP", "a.zip", "SRC", "d", "UNZIP", "b.zip"}, 255, ""},
       {{"Zip", "a.zip", "SRC", ""}, 255, ""},
-      {{"ZIP", "a.zip", "src", "d", "FMT", "x"}, 255, sNonDisponible},
       {{"CHECK_SIGNATURE"}, 255, ""},
       {{"DIFF-BACKUP"}, 255, sNonDisponible},
       {{"GET_UPDATE_VERSION", "FLAGS", "1"}, 255, sNonDisponible},

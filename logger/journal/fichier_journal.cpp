@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 #include <cwchar>
 #include <thread>
 
@@ -150,15 +151,32 @@ void CFichierJournal::EcritMessages(const std::vector<std::string_view>& message
 }
 
 void CFichierJournal::Bascule() {
-  Ferme();
-  ArchiveFichiers();
-  SupprimeAnciens();
+  m_fichier.vFerme();
+  AttendArchivage();
+  // The new name is chosen while the old log still exists: names stay apart.
   OuvreNouveau();
+  const std::wstring sCourant = m_sCourant;
+  try {
+    m_archivage = std::thread([this, sCourant] {
+      ArchiveFichiers(sCourant);
+      SupprimeAnciens(sCourant);
+    });
+  } catch (const std::system_error&) {
+    ArchiveFichiers(sCourant);
+    SupprimeAnciens(sCourant);
+  }
 }
 
-void CFichierJournal::Ferme() { m_fichier.vFerme(); }
+void CFichierJournal::AttendArchivage() {
+  if (m_archivage.joinable()) m_archivage.join();
+}
 
-std::vector<std::wstring> CFichierJournal::ListeFichiers(bool bTous) const {
+void CFichierJournal::Ferme() {
+  m_fichier.vFerme();
+  AttendArchivage();
+}
+
+std::vector<std::wstring> CFichierJournal::ListeFichiers(bool bTous, const std::wstring& sExclu) const {
   std::vector<std::wstring> fichiers;
   DIR* pRepertoire = ::opendir(sSysteme(m_sRepertoire).c_str());
   if (pRepertoire == nullptr) return fichiers;
@@ -171,6 +189,7 @@ std::vector<std::wstring> CFichierJournal::ListeFichiers(bool bTous) const {
                               : sReste.size() >= 4 && sReste.compare(sReste.size() - 4, 4, kExtensionLog) == 0;
     if (!bGarde) continue;
     const std::wstring sChemin = m_sRepertoire + sNom;
+    if (sChemin == sExclu) continue;
     struct stat st {};
     if (::stat(sSysteme(sChemin).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     fichiers.push_back(sChemin);
@@ -181,9 +200,9 @@ std::vector<std::wstring> CFichierJournal::ListeFichiers(bool bTous) const {
   return fichiers;
 }
 
-void CFichierJournal::ArchiveFichiers() {
+void CFichierJournal::ArchiveFichiers(const std::wstring& sExclu) {
   CZVWinZip zip;
-  for (const std::wstring& sLog : ListeFichiers(false)) {
+  for (const std::wstring& sLog : ListeFichiers(false, sExclu)) {
     const std::wstring sArchive = sLog.substr(0, sLog.size() - 4) + kExtensionZip;
     const wchar_t* pszEntree = pszNomFichierDansChemin(sLog.c_str());
     if (zip.vnCree(sArchive.c_str()) != 0 || zip.vnOuvre(sArchive.c_str(), 1, 0) != 0) {
@@ -200,8 +219,8 @@ void CFichierJournal::ArchiveFichiers() {
   }
 }
 
-void CFichierJournal::SupprimeAnciens() {
-  const std::vector<std::wstring> fichiers = ListeFichiers(true);
+void CFichierJournal::SupprimeAnciens(const std::wstring& sExclu) {
+  const std::vector<std::wstring> fichiers = ListeFichiers(true, sExclu);
   std::vector<uint64_t> tailles(fichiers.size(), 0);
   uint64_t llSomme = 0;
   for (size_t i = 0; i < fichiers.size(); ++i) {

@@ -5,14 +5,17 @@
 // (docs/log_files.md).
 //
 // Only the writer thread uses the object once Initialise (main thread) has
-// run. The file being written is not counted in the budget until the next
-// rotation.
+// run. Packing and the budget run on a thread of their own, one rotation at
+// a time, over the files other than the one being written: writing goes on
+// in the new file meanwhile. The file being written is not counted in the
+// budget until the next rotation.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/file/disk_file.h"
@@ -40,13 +43,19 @@ class CFichierJournal {
   void EcritMessages(const std::vector<std::string_view>& messages);
   void EcritMessage(std::string_view sMessage) { EcritMessages({sMessage}); }
 
+  // Closes the current file, starts a new one, and packs and trims the
+  // others in the background (waiting first for the previous rotation's).
   void Bascule();
   // Full paths of "kqlog_v2.1_*.log" (or of every "kqlog_v2.1_*.*" file),
-  // newest first.
-  std::vector<std::wstring> ListeFichiers(bool bTous) const;
-  void ArchiveFichiers();
-  void SupprimeAnciens();
+  // newest first, the file sExclu left out.
+  std::vector<std::wstring> ListeFichiers(bool bTous, const std::wstring& sExclu = {}) const;
+  void ArchiveFichiers(const std::wstring& sExclu = {});
+  void SupprimeAnciens(const std::wstring& sExclu = {});
+  // Waits for the packing of the last rotation.
+  void AttendArchivage();
+  // Closes the current file, once the packing under way is over.
   void Ferme();
+  ~CFichierJournal() { Ferme(); }
 
   const std::wstring& sGetRepertoire() const { return m_sRepertoire; }
   const std::wstring& sGetCourant() const { return m_sCourant; }
@@ -64,6 +73,7 @@ class CFichierJournal {
   void Ecrit(const std::string& sTampon);
 
   CDiskFile m_fichier;
+  std::thread m_archivage;
   std::wstring m_sCourant;
   int64_t m_llOctets = 0;
   std::wstring m_sRepertoire;

@@ -90,6 +90,7 @@ TEST_F(Journal, AppendsToTheNewestLogAndArchivesEveryLogAtTheNextRotation) {
   EXPECT_EQ(m_journal.llGetOctets(), 16);
   m_journal.EcritMessage("more");
   m_journal.Bascule();
+  m_journal.AttendArchivage();
   const std::set<std::string> fichiers = Fichiers();
   for (const char* psz : {"20240101000000", "20240301000000", "20240201000000"}) {
     const std::string sLog = std::string("kqlog_v2.1_") + psz + ".log";
@@ -118,6 +119,7 @@ TEST_F(Journal, RotatesWhenAMessageWouldPassTheThreshold) {
   m_journal.EcritMessage(std::string(50, 'L'));
   EXPECT_NE(m_journal.sGetCourant(), sDeuxieme);
   EXPECT_EQ(sLitFichier(m_journal.sGetCourant()), std::string(50, 'L') + "\r\n");
+  m_journal.AttendArchivage();
   // Rotations within one second got distinct names: no archive was
   // overwritten, every line is somewhere.
   std::string sTout;
@@ -137,6 +139,7 @@ TEST_F(Journal, TheBudgetDeletesTheOldestFiles) {
   m_journal.SetSeuil(1000);
   m_journal.SetBudget(0);
   for (int i = 0; i < 5; ++i) m_journal.EcritMessage(std::string(600, static_cast<char>('a' + i)));
+  m_journal.AttendArchivage();
   // Every old log and archive went; only the file being written remains.
   EXPECT_EQ(Fichiers(), std::set<std::string>{fs::path(m_journal.sGetCourant()).filename().string()});
   EXPECT_EQ(sLitFichier(m_journal.sGetCourant()), std::string(600, 'e') + "\r\n");

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::string_view kMessageFin = "END_END";
+constexpr size_t kTailleBloc = 1 << 20;
+constexpr size_t kBlocsLibresMax = 64;
 
 bool bEstFin(const std::string& s) {
   return s.size() == kMessageFin.size() && ::strncasecmp(s.data(), kMessageFin.data(), kMessageFin.size()) == 0;
@@ -61,12 +63,17 @@ void CServiceJournal::Execute() {
   std::string sMessage;
   while (m_tube.bLitMessage(sMessage) && !bEstFin(sMessage)) {
     const auto nLongueur = static_cast<uint32_t>(sMessage.size());
+    bool bReveil = false;
     {
       std::lock_guard verrou(m_mutex);
-      m_file.append(reinterpret_cast<const char*>(&nLongueur), sizeof nLongueur);
-      m_file.append(sMessage);
+      // The writer waits only on an empty queue: one wake-up per batch.
+      bReveil = m_file.empty();
+      if (bReveil || m_file.back().size() + sizeof nLongueur + nLongueur > kTailleBloc) NouveauBloc();
+      std::string& sBloc = m_file.back();
+      sBloc.append(reinterpret_cast<const char*>(&nLongueur), sizeof nLongueur);
+      sBloc.append(sMessage);
     }
-    m_condition.notify_one();
+    if (bReveil) m_condition.notify_one();
   }
   Arrete();
 }
@@ -80,25 +87,43 @@ void CServiceJournal::Arrete() {
   if (m_thread.joinable()) m_thread.join();
 }
 
+void CServiceJournal::NouveauBloc() {
+  if (m_libres.empty()) {
+    m_file.emplace_back();
+    m_file.back().reserve(kTailleBloc);
+  } else {
+    m_file.push_back(std::move(m_libres.back()));
+    m_libres.pop_back();
+  }
+}
+
 void CServiceJournal::BoucleEcriture() {
-  std::string lot;
+  std::vector<std::string> blocs;
   std::vector<std::string_view> messages;
   for (;;) {
     {
       std::unique_lock verrou(m_mutex);
+      // Emptied blocks go back for reuse, a bounded number of them.
+      for (std::string& sBloc : blocs) {
+        if (m_libres.size() >= kBlocsLibresMax) break;
+        sBloc.clear();
+        m_libres.push_back(std::move(sBloc));
+      }
+      blocs.clear();
       m_condition.wait(verrou, [&] { return !m_file.empty() || m_bArret; });
       // Everything queued before the stop is written first.
       if (m_file.empty()) return;
-      lot.swap(m_file);
-      m_file.clear();
+      blocs.swap(m_file);
     }
     messages.clear();
-    for (size_t n = 0; n + sizeof(uint32_t) <= lot.size();) {
-      uint32_t nLongueur = 0;
-      std::memcpy(&nLongueur, lot.data() + n, sizeof nLongueur);
-      n += sizeof nLongueur;
-      messages.emplace_back(lot.data() + n, nLongueur);
-      n += nLongueur;
+    for (const std::string& sBloc : blocs) {
+      for (size_t n = 0; n + sizeof(uint32_t) <= sBloc.size();) {
+        uint32_t nLongueur = 0;
+        std::memcpy(&nLongueur, sBloc.data() + n, sizeof nLongueur);
+        n += sizeof nLongueur;
+        messages.emplace_back(sBloc.data() + n, nLongueur);
+        n += nLongueur;
+      }
     }
     try {
       m_fichier.EcritMessages(messages);

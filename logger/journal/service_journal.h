@@ -4,10 +4,12 @@
 // writer has closed the pipe, or on SIGTERM/SIGINT; queued messages are
 // written before it stops.
 //
-// The queue is one byte block of length-prefixed messages, guarded by a
-// mutex: the reader appends to it, the writer swaps it for an empty one and
-// writes every message it took, in arrival order. Neither copies a message
-// more than once nor allocates per message.
+// The queue is a chain of byte blocks of length-prefixed messages, guarded
+// by a mutex: the reader appends to the last block, the writer takes the
+// whole chain, writes every message it holds in arrival order and gives the
+// emptied blocks back for reuse. Neither copies a message more than once
+// nor allocates per message, and a queue that grows while the writer packs
+// an archive never moves what it holds.
 #pragma once
 
 #include <condition_variable>
@@ -41,6 +43,8 @@ class CServiceJournal {
  private:
   void BoucleEcriture();
   void Arrete();
+  // Appends an empty block to the queue (under the mutex).
+  void NouveauBloc();
 
   CFichierJournal m_fichier;
   CTubeJournal m_tube;
@@ -48,7 +52,10 @@ class CServiceJournal {
 
   std::mutex m_mutex;
   std::condition_variable m_condition;
-  std::string m_file;  // messages, each a 32-bit length then its bytes
+  // Messages, each a 32-bit length then its bytes; the last block is filled.
+  std::vector<std::string> m_file;
+  // Emptied blocks kept for reuse.
+  std::vector<std::string> m_libres;
   bool m_bArret = false;
   std::thread m_thread;
 };

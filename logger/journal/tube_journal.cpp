@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kNomTube = ".logger_pipe";
 constexpr uint32_t kMessageTube = 28129;
+constexpr int kTaillePipe = 1 << 20;
 
 uint16_t nLit16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -48,6 +49,9 @@ void CTubeJournal::Ouvre(const std::wstring& sRepertoire) {
     ::close(n);
     echec(nErrno);
   }
+  // A larger pipe lets a busy server write ahead while a batch is parsed;
+  // the system's limit may refuse it, which changes nothing else.
+  ::fcntl(n, F_SETPIPE_SZ, kTaillePipe);
   m_nDescripteur = n;
   m_bProprietaire = true;
   m_bEcrivainVu = false;
@@ -136,7 +140,17 @@ bool CTubeJournal::bLitPartie(uint16_t& nNumero, uint16_t& nNombre, size_t& nTai
     nTaille = nLit16(abEntete + 4);
     // A part larger than the format allows is dropped whole, so that the
     // next header is read where it starts.
-    if (nTaille <= kTailleMaxDonnees) return bLitExact(m_abDonnees, nTaille);
+    if (nTaille <= kTailleMaxDonnees) {
+      // Read in place when the buffer holds the whole payload: it stays
+      // there until the next part is read.
+      if (m_nFin - m_nDebut >= nTaille) {
+        m_pDonnees = m_abTampon + m_nDebut;
+        m_nDebut += nTaille;
+        return true;
+      }
+      m_pDonnees = m_abDonnees;
+      return bLitExact(m_abDonnees, nTaille);
+    }
     if (!bSaute(nTaille)) return false;
   }
 }
@@ -149,7 +163,7 @@ bool CTubeJournal::bLitMessage(std::string& sMessage) {
     if (!bLitPartie(nNumero, nNombre, nTaille)) return false;
     // A reader that starts in the middle of a message skips to a first part.
     if (nNumero != 1) continue;
-    sMessage.assign(reinterpret_cast<const char*>(m_abDonnees), nTaille);
+    sMessage.assign(reinterpret_cast<const char*>(m_pDonnees), nTaille);
     const uint16_t nAttendu = nNombre;
     if (nAttendu < 2) return true;
     bool bComplet = false;
@@ -158,7 +172,7 @@ bool CTubeJournal::bLitMessage(std::string& sMessage) {
       // Another message's part gives the one under way up; that part is
       // dropped with it and reading resynchronises on the next first part.
       if (nNombre != nAttendu || nNumero != nSuivant) break;
-      sMessage.append(reinterpret_cast<const char*>(m_abDonnees), nTaille);
+      sMessage.append(reinterpret_cast<const char*>(m_pDonnees), nTaille);
       if (nSuivant == nAttendu) {
         bComplet = true;
         break;

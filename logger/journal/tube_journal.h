@@ -61,7 +61,9 @@ class CTubeJournal {
   unsigned char m_abTampon[65536];
   size_t m_nDebut = 0;
   size_t m_nFin = 0;
-  // Payload of the part last read.
+  // Payload of the part last read: in the buffer, or copied here when it
+  // straddled two reads.
+  const unsigned char* m_pDonnees = nullptr;
   unsigned char m_abDonnees[kTailleMaxDonnees];
 
   static std::atomic<bool> s_bArret;

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "archive/zip/extraction_sure.h"
 #include "archive/zip/pages_code.h"
 
 namespace {
@@ -21,6 +22,14 @@ std::wstring sNomNormalise(const wchar_t* psz) {
   }
   if (!s.empty() && s[0] == L'/') s.erase(0, 1);
   return s;
+}
+
+// The same file through another path (a link, "..", another spelling).
+bool bMemeFichier(const std::string& a, const std::string& b) {
+  struct stat stA {};
+  struct stat stB {};
+  return ::stat(a.c_str(), &stA) == 0 && ::stat(b.c_str(), &stB) == 0 && stA.st_dev == stB.st_dev &&
+         stA.st_ino == stB.st_ino;
 }
 
 // Another process holds a write lock on the file's second byte.
@@ -91,6 +100,8 @@ uint32_t CZVWinZip::vnOuvre(const wchar_t* pszChemin, int32_t nMode, int64_t llU
   return nResultat(0);
 }
 
+bool CZVWinZip::bPlein() const { return m_nZip64 == 0 && m_zip.nNombreEntrees() >= kMaxEntreesSansZip64; }
+
 uint32_t CZVWinZip::nVerifieModifiable(const std::wstring& sNom) {
   if (!m_bOuvert) return kFermee;
   if (!m_bEcriture) return kLectureSeule;
@@ -104,10 +115,11 @@ uint32_t CZVWinZip::vnAjouteFichier(const wchar_t* pszSource, const wchar_t* psz
   m_sFichierCourant = pszSource != nullptr ? pszSource : L"";
   if (!m_bOuvert) return nResultat(kFermee);
   if (!m_bEcriture) return nResultat(kLectureSeule);
-  if (::wcscasecmp(m_sFichierCourant.c_str(), m_sChemin.c_str()) == 0) return nResultat(kElleMeme);
+  const std::string sSource = sVersUtf8(m_sFichierCourant);
+  if (::wcscasecmp(m_sFichierCourant.c_str(), m_sChemin.c_str()) == 0 || bMemeFichier(sSource, sVersUtf8(m_sChemin)))
+    return nResultat(kElleMeme);
   if (m_zip.nChercheNom(sNom, false) == kZipOk) return nResultat(kExisteDeja);
   if (m_sFichierCourant.empty() || sNom.empty()) return nResultat(kAbsent);
-  const std::string sSource = sVersUtf8(m_sFichierCourant);
   struct stat st {};
   if (::stat(sSource.c_str(), &st) != 0) return nResultat(kAbsent);
   if (S_ISDIR(st.st_mode)) return nResultat(m_zip.nAjouteRepertoire(sSource, sNom) == kZipOk ? 0 : kRepertoire);
@@ -123,8 +135,8 @@ uint32_t CZVWinZip::vnAjouteFichier(const wchar_t* pszSource, const wchar_t* psz
     if (bRepertoire) m_zip.nEcritRepertoire(false, false);
     return nResultat(nCode);
   };
-  if (const int n = m_zip.nDebutAjout(sSource, sNom, static_cast<uint64_t>(llTaille)); n != kZipOk)
-    return echec(kCreation);
+  if (bPlein()) return echec(kRepertoire);
+  if (m_zip.nDebutAjout(sSource, sNom, static_cast<uint64_t>(llTaille)) != kZipOk) return echec(kCreation);
   std::vector<unsigned char> morceau;
   try {
     morceau.resize(kTailleMorceau);
@@ -172,7 +184,7 @@ uint32_t CZVWinZip::nDebutEntree(const wchar_t* pszNom) {
   if (!m_fichier.bEstOuvert() && !m_fichier.bOuvre(sVersUtf8(m_sChemin), kAccesLectureEcriture))
     return nResultat(kReouverture);
   if (m_zip.nMemoriseRepertoire(false, false) != kZipOk) return nResultat(kCreation);
-  if (m_zip.nDebutAjout("", sNom, 0) != kZipOk) {
+  if (bPlein() || m_zip.nDebutAjout("", sNom, 0) != kZipOk) {
     m_zip.nEcritRepertoire(false, false);
     return nResultat(kCreation);
   }
@@ -193,4 +205,18 @@ uint32_t CZVWinZip::nFinEntree(const wchar_t*) {
   // Written again in every case: a failed entry has left the table.
   const bool bRepertoire = m_zip.nEcritRepertoire(false, false) == kZipOk;
   return nResultat(bOk && bRepertoire ? 0 : kCreation);
+}
+
+uint32_t CZVWinZip::nExtraitEntreeSous(int32_t i, const wchar_t* pszDestination) {
+  m_sFichierCourant = pszDestination != nullptr ? pszDestination : L"";
+  if (!m_bOuvert) return nResultat(kFermee);
+  if (i < 0 || i >= m_zip.nNombreEntrees()) return nResultat(kAbsent);
+  // Sequential calls move the cursor by one; any other order starts over.
+  if (i > 0 && m_zip.nIndiceCourant() == i - 1) m_zip.nEntreeSuivante();
+  if (m_zip.nIndiceCourant() != i && m_zip.nPremiereEntree() == kZipOk) {
+    while (m_zip.nIndiceCourant() < i && m_zip.nEntreeSuivante() == kZipOk) {
+    }
+  }
+  if (m_zip.nIndiceCourant() != i) return nResultat(kAbsent);
+  return nResultat(static_cast<uint32_t>(nExtraitCourantSous(m_zip, sVersUtf8(m_sFichierCourant))));
 }

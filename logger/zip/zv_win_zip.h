@@ -58,6 +58,12 @@ class CZVWinZip {
   uint32_t nEcritEntree(const void* pDonnees, size_t nLongueur);
   uint32_t nFinEntree(const wchar_t* pszNom);
 
+  // Extracts entry i (taken in directory order, i counting from 0) below a
+  // destination folder: a name climbing out of it ("..") gives 3, the
+  // missing folders between are created, no symbolic link below the
+  // destination is followed.
+  uint32_t nExtraitEntreeSous(int32_t i, const wchar_t* pszDestination);
+
   int32_t nNombreEntrees() const { return m_bOuvert ? m_zip.nNombreEntrees() : 0; }
   const std::wstring& sNomEntree(int32_t i) const { return m_zip.Entree(i).sNom; }
   uint32_t nGetResultat() const { return m_nResultat; }
@@ -65,6 +71,9 @@ class CZVWinZip {
  private:
   uint32_t nResultat(uint32_t n) { return m_nResultat = n; }
   uint32_t nVerifieModifiable(const std::wstring& sNom);
+  // Without the ZIP64 flag an archive takes at most 65535 entries.
+  bool bPlein() const;
+  static constexpr int kMaxEntreesSansZip64 = 65535;
 
   CPosixFile m_fichier;
   CWinZip m_zip;

@@ -52,13 +52,19 @@ double CFinancier::rAmortissementLineaire(double C, double S, double L, int32_t&
 double CFinancier::rTauxInteret(double N, double B, double Q, int32_t& nCode) {
   if (B == 0) return rEchec(nCode, kFinMontantNul);
   double x = -80, rPas = 0.01, rHaut = 80;
+  bool bPointValide = false;
   while (x <= rHaut) {
     const double g = x / 100;
     const double h = (-Q * g - B) / -B;
     if (bInfini(h) || bInfini(1 + g)) return rEchec(nCode, kFinDepassement);
-    if (h <= 0 || 1 + g <= 0) return rEchec(nCode, kFinLogarithme);
-    const double n = -std::log(h) / std::log(1 + g);
-    if (bInfini(n)) return rEchec(nCode, kFinDepassement);
+    // Past a rate at which the payment no longer covers the interest, no
+    // number of periods repays the amount: the scan has gone beyond the
+    // rate and narrows its step, as when the periods exceed N.
+    const bool bAuDela = h <= 0 && 1 + g > 0 && bPointValide;
+    if (!bAuDela && (h <= 0 || 1 + g <= 0)) return rEchec(nCode, kFinLogarithme);
+    const double n = bAuDela ? HUGE_VAL : -std::log(h) / std::log(1 + g);
+    if (!bAuDela && bInfini(n)) return rEchec(nCode, kFinDepassement);
+    bPointValide = true;
     if (std::fabs(n - N) * 1000000 < 5) return rSucces(nCode, x);
     if (n > N) {
       if (rPas <= 1e-7) break;
@@ -85,15 +91,13 @@ double CFinancier::rPartInterets(double K, double R, int32_t n, double N, int32_
   if (bInfini(I)) return rEchec(nCode, kFinDepassement);
   const double P = I / (1 - q);
   if (bInfini(P)) return rEchec(nCode, kFinDepassement);
-  if (n - 1 <= kPeriodesIterees) {
-    for (int32_t k = 2; k <= n; ++k) {
-      I = (I - P) * r + I;
-      if (bInfini(I)) return rEchec(nCode, kFinDepassement);
-    }
-  } else {
-    // The interest moves away from the payment by 1 + r each period.
-    I = (I - P) * std::pow(1 + r, n - 1) + P;
-    if (bInfini(I)) return rEchec(nCode, kFinDepassement);
+  if (n >= 2) {
+    // Period after period the interest moves away from the payment by a
+    // factor 1 + r: I(n) = P - (P - I(1)) (1 + r)^(n-1). The difference
+    // P - I(1) = K r q / (1 - q) is taken in that form, not by subtracting
+    // two close values, whose rounding the factor would multiply.
+    I = P - K * r * q / (1 - q) * std::pow(1 + r, n - 1);
+    if (bInfini(std::fabs(I))) return rEchec(nCode, kFinDepassement);
   }
   return rSucces(nCode, -I);
 }

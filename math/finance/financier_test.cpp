@@ -34,6 +34,16 @@ TEST_F(Financier, AnnuitesEtAmortissements) {
   EXPECT_EQ(nCode, kFinMatriceInconnue);
 }
 
+// A rate just below the one at which the payment only covers the interest
+// is found; the interest part of a late payment keeps its precision.
+TEST_F(Financier, TauxProcheDeLaLimiteEtInteretsTardifs) {
+  EXPECT_NEAR(f.rTauxInteret(114, -6450.77329791374, 47943.29, nCode), 13.455, 1e-5);
+  EXPECT_EQ(nCode, 0);
+  EXPECT_NEAR(f.rPartInterets(23029.08, 16.002, 257, 349, nCode), -3685.10965629793, 1e-9);
+  EXPECT_EQ(f.rTauxInteret(12, 100, 1000, nCode), 0);  // h below 0 from the first rate on
+  EXPECT_EQ(nCode, kFinLogarithme);
+}
+
 // The closed forms past a million periods continue the recurrences.
 TEST_F(Financier, FormesCloses) {
   const double a = f.rPartInterets(1000, 0.0001, 999999, 2e6, nCode);

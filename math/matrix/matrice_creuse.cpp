@@ -1,5 +1,6 @@
 #include "math/matrix/matrice_creuse.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -39,7 +40,13 @@ size_t nTailleDense(uint32_t n, uint32_t p) {
 
 }  // namespace
 
-CMatriceCreuse::CMatriceCreuse(const wchar_t* pszNom) {
+namespace {
+
+std::atomic<uint64_t> g_nSeries{0};
+
+}  // namespace
+
+CMatriceCreuse::CMatriceCreuse(const wchar_t* pszNom) : m_nSerie(++g_nSeries) {
   SetNom(pszNom);
   m_pPool = static_cast<STCelluleMatrice*>(std::calloc(1, sizeof(STCelluleMatrice)));
   if (m_pPool == nullptr) {
@@ -59,20 +66,30 @@ void CMatriceCreuse::SetNom(const wchar_t* pszNom) {
   nCopieChaineW(m_szNom, kLongueurNomMatrice + 1, pszNom != nullptr ? pszNom : L"", -1);
 }
 
-double CMatriceCreuse::dLitElement(uint32_t r, uint32_t c) const {
-  const STLigneMatrice& l = m_pLignes[r];
-  if (l.nCellules == 0) return 0;
-  // Outward from the head: the head, the cell before it, then one step
-  // further each way in turn.
-  uint32_t nAvant = l.nTete, nArriere = m_pPool[l.nTete].nPrecedente;
-  const auto nColonne = static_cast<int32_t>(c);
-  for (uint32_t nVues = 0; nVues < l.nCellules; nVues += 2) {
-    if (m_pPool[nAvant].nColonne == nColonne) return m_pPool[nAvant].rValeur;
-    if (nVues + 1 < l.nCellules && m_pPool[nArriere].nColonne == nColonne) return m_pPool[nArriere].rValeur;
+uint32_t CMatriceCreuse::nChercheCellule(const STLigneMatrice& l, int32_t c) const {
+  if (l.nCellules == 0 || c > l.nColonneMax) return 0;
+  // Outward from the cursor (the head when there is none): the cursor, the
+  // cell after it, the cell before it, then one step further each way.
+  const uint32_t nDepart = l.nCurseur != 0 ? l.nCurseur : l.nTete;
+  uint32_t nAvant = nDepart, nArriere = m_pPool[nDepart].nPrecedente;
+  uint32_t nTrouve = 0;
+  for (uint32_t nVues = 0; nVues < l.nCellules && nTrouve == 0; nVues += 2) {
+    if (m_pPool[nAvant].nColonne == c) {
+      nTrouve = nAvant;
+    } else if (nVues + 1 < l.nCellules && m_pPool[nArriere].nColonne == c) {
+      nTrouve = nArriere;
+    }
     nAvant = m_pPool[nAvant].nSuivante;
     nArriere = m_pPool[nArriere].nPrecedente;
   }
-  return 0;
+  // The cursor is a hint of the search, not part of the row's content.
+  if (nTrouve != 0) const_cast<STLigneMatrice&>(l).nCurseur = nTrouve;
+  return nTrouve;
+}
+
+double CMatriceCreuse::dLitElement(uint32_t r, uint32_t c) const {
+  const uint32_t n = nChercheCellule(m_pLignes[r], static_cast<int32_t>(c));
+  return n != 0 ? m_pPool[n].rValeur : 0;
 }
 
 double CMatriceCreuse::dGetElement(uint32_t r, uint32_t c) {
@@ -97,7 +114,7 @@ bool CMatriceCreuse::bReserveLignes(uint32_t nLignes) {
     m_pLignes = p;
     m_nCapaciteLignes = static_cast<uint32_t>(nCapacite);
   }
-  for (uint32_t i = m_nLignes; i < nLignes; ++i) m_pLignes[i] = {0, 0};
+  for (uint32_t i = m_nLignes; i < nLignes; ++i) m_pLignes[i] = {0, 0, 0, -1};
   m_nLignes = nLignes;
   return true;
 }
@@ -146,24 +163,29 @@ void CMatriceCreuse::LibereCellule(uint32_t n) {
 }
 
 bool CMatriceCreuse::bEcritDansLigne(uint32_t r, int32_t c, double v) {
+  ++m_nVersion;
   STLigneMatrice& l = m_pLignes[r];
-  if (l.nCellules > 0 && !m_bExtension) {
-    uint32_t n = l.nTete;
-    for (uint32_t k = 0; k < l.nCellules; ++k, n = m_pPool[n].nSuivante) {
-      STCelluleMatrice& cell = m_pPool[n];
-      if (cell.nColonne != c) continue;
-      cell.rValeur = v;
-      if (v != 0 || std::isnan(v)) return true;
-      if (--l.nCellules == 0) {
-        l.nTete = 0;
-      } else {
-        m_pPool[cell.nPrecedente].nSuivante = cell.nSuivante;
-        m_pPool[cell.nSuivante].nPrecedente = cell.nPrecedente;
-        if (l.nTete == n) l.nTete = cell.nSuivante;
+  if (const uint32_t n = m_bExtension ? 0 : nChercheCellule(l, c); n != 0) {
+    STCelluleMatrice& cell = m_pPool[n];
+    cell.rValeur = v;
+    if (v != 0 || std::isnan(v)) return true;
+    l.nCurseur = 0;
+    if (--l.nCellules == 0) {
+      l.nTete = 0;
+      l.nColonneMax = -1;
+    } else {
+      m_pPool[cell.nPrecedente].nSuivante = cell.nSuivante;
+      m_pPool[cell.nSuivante].nPrecedente = cell.nPrecedente;
+      if (l.nTete == n) l.nTete = cell.nSuivante;
+      if (c == l.nColonneMax) {
+        l.nColonneMax = -1;
+        PourChaqueCellule(r, [&l](uint32_t nColonne, double) {
+          if (static_cast<int32_t>(nColonne) > l.nColonneMax) l.nColonneMax = static_cast<int32_t>(nColonne);
+        });
       }
-      LibereCellule(n);
-      return true;
     }
+    LibereCellule(n);
+    return true;
   }
   if (v == 0) return true;
   const uint32_t n = nPrendCellule();
@@ -184,6 +206,7 @@ bool CMatriceCreuse::bEcritDansLigne(uint32_t r, int32_t c, double v) {
   }
   ligne.nTete = n;
   ++ligne.nCellules;
+  if (c > ligne.nColonneMax) ligne.nColonneMax = c;
   return true;
 }
 

@@ -27,9 +27,15 @@ struct STCelluleMatrice {
   double rValeur;
 };
 
+// A row: the head of its cell list, its cell count, the cell the last
+// search found (searches start there, so that walking a row in order costs
+// one step an element) and the row's largest column (a column beyond it is
+// known absent without a search).
 struct STLigneMatrice {
   uint32_t nTete;  // 0 for an empty row
   uint32_t nCellules;
+  uint32_t nCurseur;     // 0: none
+  int32_t nColonneMax;   // -1 for an empty row
 };
 
 inline constexpr size_t kLongueurNomMatrice = 255;
@@ -55,6 +61,10 @@ class CMatriceCreuse {
   // Cells handed out (the sentinel included) and the head of the free list.
   uint32_t nGetUtilisees() const { return m_nUtilisees; }
   uint32_t nGetCellulesAllouees() const { return m_nUtilisees + m_nReserve; }
+  // Changes with every write; with the serial number (unique to each matrix
+  // of the process) it tells whether a copy of the content is still valid.
+  uint64_t nGetVersion() const { return m_nVersion; }
+  uint64_t nGetSerie() const { return m_nSerie; }
 
   // 0 for an absent element; 30009 and 0 outside the counts.
   double dGetElement(uint32_t r, uint32_t c);
@@ -85,6 +95,9 @@ class CMatriceCreuse {
 
  private:
   bool bReserveLignes(uint32_t nLignes);
+  // The cell of column c in row r, or 0: outward from the row's cursor,
+  // which moves to the cell found.
+  uint32_t nChercheCellule(const STLigneMatrice& l, int32_t c) const;
   bool bEcritDansLigne(uint32_t r, int32_t c, double v);
   uint32_t nPrendCellule();
   void LibereCellule(uint32_t n);
@@ -100,6 +113,8 @@ class CMatriceCreuse {
   bool m_bExtension = false;
   uint32_t m_nReserve = 0;
   uint32_t m_nCapaciteLignes = 0;
+  uint64_t m_nVersion = 0;
+  uint64_t m_nSerie;
 };
 
 // New matrices (owned by the caller), or null with the error in the source.

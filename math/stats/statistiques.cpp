@@ -1,6 +1,7 @@
 #include "math/stats/statistiques.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "math/matrix/matrice_creuse.h"
@@ -8,26 +9,27 @@
 
 namespace {
 
-// The series of a matrix, read once; false (code 5) when there is no
-// matrix of that name.
-bool bSerie(CRegistreMatrices& r, const wchar_t* pszNom, int32_t k, int32_t nSens, std::vector<double>& serie,
-            int32_t& nCode) {
-  CMatriceCreuse* m = r.pclTrouveMatrice(pszNom);
-  if (m == nullptr) {
-    nCode = kStatInconnueOuDepassement;
-    return false;
+constexpr size_t kVoies = 8;
+// Two lanes a register: four registers hold the eight partial sums.
+typedef double DEUXREELS __attribute__((vector_size(16)));
+
+// The sum in interleaved partial sums, then the partial sums pairwise.
+template <class F>
+double rSommeVoies(const std::vector<double>& s, F f) {
+  DEUXREELS a[kVoies / 2] = {};
+  const size_t n = s.size(), nPlein = n - n % kVoies;
+  const double* p = s.data();
+  for (size_t i = 0; i < nPlein; i += kVoies) {
+    for (size_t v = 0; v < kVoies / 2; ++v) {
+      DEUXREELS x;
+      std::memcpy(&x, p + i + 2 * v, sizeof x);
+      a[v] += f(x);
+    }
   }
-  const bool bColonne = nSens != 0;
-  const uint32_t n = bColonne ? m->nGetLignes() : m->nGetColonnes();
-  serie.assign(n, 0.0);
-  const auto nFixe = static_cast<uint32_t>(k - 1);
-  if (k < 1 || nFixe >= (bColonne ? m->nGetColonnes() : m->nGetLignes())) return true;
-  if (bColonne) {
-    for (uint32_t i = 0; i < n; ++i) serie[i] = m->dLitElement(i, nFixe);
-  } else {
-    m->PourChaqueCellule(nFixe, [&serie](uint32_t c, double v) { serie[c] = v; });
-  }
-  return true;
+  double r[kVoies];
+  std::memcpy(r, a, sizeof r);
+  for (size_t i = nPlein; i < n; ++i) r[i - nPlein] += f(DEUXREELS{s[i], 0})[0];
+  return ((r[0] + r[1]) + (r[2] + r[3])) + ((r[4] + r[5]) + (r[6] + r[7]));
 }
 
 bool bNonVide(const std::vector<double>& serie, int32_t& nCode) {
@@ -42,9 +44,7 @@ double rEchec(int32_t& nCode, int32_t n) {
 }
 
 double rSommeDe(const std::vector<double>& s) {
-  double r = 0;
-  for (double x : s) r += x;
-  return r;
+  return rSommeVoies(s, [](DEUXREELS x) { return x; });
 }
 
 // The variance of a series of two or more elements, in two passes; 0 with
@@ -55,12 +55,8 @@ double rVarianceDe(const std::vector<double>& s, bool bEchantillon, int32_t& nCo
   if (!std::isfinite(rSomme)) return rEchec(nCode, kStatInconnueOuDepassement);
   const double n = static_cast<double>(s.size());
   const double m = rSomme / n;
-  double rCarres = 0, rEcarts = 0;
-  for (double x : s) {
-    const double d = x - m;
-    rCarres += d * d;
-    rEcarts += d;
-  }
+  double rCarres = rSommeVoies(s, [m](DEUXREELS x) { return (x - m) * (x - m); });
+  const double rEcarts = rSommeVoies(s, [m](DEUXREELS x) { return x - m; });
   // The second sum corrects the rounding of the mean; it never makes the
   // sum of squares negative.
   rCarres -= rEcarts * rEcarts / n;
@@ -79,16 +75,47 @@ double rEcartTypeDe(const std::vector<double>& s, bool bEchantillon, int32_t& nC
 
 }  // namespace
 
+const std::vector<double>* CStatistiques::pSerie(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode) {
+  CMatriceCreuse* m = m_clRegistre.pclTrouveMatrice(pszNom);
+  if (m == nullptr) {
+    nCode = kStatInconnueOuDepassement;
+    return nullptr;
+  }
+  const bool bColonne = nSens != 0;
+  for (const stSERIE& st : m_aSeries) {
+    if (st.nMatrice == m->nGetSerie() && st.nVersion == m->nGetVersion() && st.k == k && st.bColonne == bColonne &&
+        st.valeurs.size() == (bColonne ? m->nGetLignes() : m->nGetColonnes())) {
+      return &st.valeurs;
+    }
+  }
+  stSERIE& st = m_aSeries[m_nProchaine];
+  m_nProchaine = (m_nProchaine + 1) % std::size(m_aSeries);
+  st = {m->nGetSerie(), m->nGetVersion(), k, bColonne, {}};
+  std::vector<double>& serie = st.valeurs;
+  const uint32_t n = bColonne ? m->nGetLignes() : m->nGetColonnes();
+  serie.assign(n, 0.0);
+  const auto nFixe = static_cast<uint32_t>(k - 1);
+  if (k < 1 || nFixe >= (bColonne ? m->nGetColonnes() : m->nGetLignes())) return &serie;
+  if (bColonne) {
+    for (uint32_t i = 0; i < n; ++i) serie[i] = m->dLitElement(i, nFixe);
+  } else {
+    m->PourChaqueCellule(nFixe, [&serie](uint32_t c, double v) { serie[c] = v; });
+  }
+  return &serie;
+}
+
 double CStatistiques::rSomme(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   nCode = 0;
   return rSommeDe(s);
 }
 
 double CStatistiques::rMinimum(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   double r = s[0];
   for (double x : s) {
     if (x < r) r = x;
@@ -98,8 +125,9 @@ double CStatistiques::rMinimum(const wchar_t* pszNom, int32_t k, int32_t nSens, 
 }
 
 double CStatistiques::rMaximum(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   double r = s[0];
   for (double x : s) {
     if (x > r) r = x;
@@ -109,8 +137,9 @@ double CStatistiques::rMaximum(const wchar_t* pszNom, int32_t k, int32_t nSens, 
 }
 
 double CStatistiques::rMoyenne(const wchar_t* pszNom, int32_t nGenre, int32_t k, int32_t nSens, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   const double n = static_cast<double>(s.size());
   switch (nGenre) {
     case kMoyenneGeometrique: {
@@ -149,20 +178,23 @@ double CStatistiques::rMoyenne(const wchar_t* pszNom, int32_t nGenre, int32_t k,
 }
 
 double CStatistiques::rVariance(const wchar_t* pszNom, int32_t k, int32_t nSens, bool bEchantillon, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   return rVarianceDe(s, bEchantillon, nCode);
 }
 
 double CStatistiques::rEcartType(const wchar_t* pszNom, int32_t k, int32_t nSens, bool bEchantillon, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   return rEcartTypeDe(s, bEchantillon, nCode);
 }
 
 double CStatistiques::rEcartMoyen(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode) {
-  std::vector<double> s;
-  if (!bSerie(m_clRegistre, pszNom, k, nSens, s, nCode) || !bNonVide(s, nCode)) return 0;
+  const std::vector<double>* p = pSerie(pszNom, k, nSens, nCode);
+  if (p == nullptr || !bNonVide(*p, nCode)) return 0;
+  const std::vector<double>& s = *p;
   if (s.size() < 2) return rEchec(nCode, kStatUnSeul);
   const double m = rSommeDe(s) / static_cast<double>(s.size());
   double r = 0;
@@ -172,9 +204,10 @@ double CStatistiques::rEcartMoyen(const wchar_t* pszNom, int32_t k, int32_t nSen
 }
 
 double CStatistiques::rCovariance(const wchar_t* pszNom, int32_t a, int32_t b, int32_t nSens, int32_t& nCode) {
-  std::vector<double> sa, sb;
-  if (!bSerie(m_clRegistre, pszNom, a, nSens, sa, nCode) || !bNonVide(sa, nCode)) return 0;
-  bSerie(m_clRegistre, pszNom, b, nSens, sb, nCode);
+  const std::vector<double>* pa = pSerie(pszNom, a, nSens, nCode);
+  if (pa == nullptr || !bNonVide(*pa, nCode)) return 0;
+  const std::vector<double>& sa = *pa;
+  const std::vector<double>& sb = *pSerie(pszNom, b, nSens, nCode);
   const double n = static_cast<double>(sa.size());
   const double ma = rSommeDe(sa) / n, mb = rSommeDe(sb) / n;
   double r = 0;
@@ -186,12 +219,9 @@ double CStatistiques::rCovariance(const wchar_t* pszNom, int32_t a, int32_t b, i
 double CStatistiques::rCorrelation(const wchar_t* pszNom, int32_t a, int32_t b, int32_t nSens, int32_t& nCode) {
   const double c = rCovariance(pszNom, a, b, nSens, nCode);
   if (nCode != 0) return 0;
-  std::vector<double> sa, sb;
-  bSerie(m_clRegistre, pszNom, a, nSens, sa, nCode);
-  bSerie(m_clRegistre, pszNom, b, nSens, sb, nCode);
-  const double da = rEcartTypeDe(sa, false, nCode);
+  const double da = rEcartTypeDe(*pSerie(pszNom, a, nSens, nCode), false, nCode);
   if (nCode != 0) return 0;
-  const double db = rEcartTypeDe(sb, false, nCode);
+  const double db = rEcartTypeDe(*pSerie(pszNom, b, nSens, nCode), false, nCode);
   if (nCode != 0) return 0;
   if (da == 0 || db == 0) return rEchec(nCode, kStatZero);
   return c / (da * db);

@@ -10,7 +10,9 @@
 // keeps them exact enough for large values with small spread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CRegistreMatrices;
 
@@ -26,6 +28,11 @@ inline constexpr int32_t kMoyenneGeometrique = 1;
 inline constexpr int32_t kMoyenneHarmonique = 2;
 inline constexpr int32_t kMoyenneGeometriqueProduit = 3;
 
+// The object keeps the last two series it read, with the serial number and
+// version of their matrix: statistics asked one after another of the same
+// unchanged column read it once. Sums run in eight interleaved partial sums,
+// which the processor adds side by side and which round no worse than one
+// running sum.
 class CStatistiques {
  public:
   explicit CStatistiques(CRegistreMatrices& clRegistre) : m_clRegistre(clRegistre) {}
@@ -41,5 +48,18 @@ class CStatistiques {
   double rCorrelation(const wchar_t* pszNom, int32_t a, int32_t b, int32_t nSens, int32_t& nCode);
 
  private:
+  struct stSERIE {
+    uint64_t nMatrice = 0;  // serial number of the matrix; 0: empty slot
+    uint64_t nVersion = 0;
+    int32_t k = 0;
+    bool bColonne = false;
+    std::vector<double> valeurs;
+  };
+  // The series of a matrix, or null (code 5) when there is no matrix of that
+  // name.
+  const std::vector<double>* pSerie(const wchar_t* pszNom, int32_t k, int32_t nSens, int32_t& nCode);
+
   CRegistreMatrices& m_clRegistre;
+  stSERIE m_aSeries[2];
+  size_t m_nProchaine = 0;
 };

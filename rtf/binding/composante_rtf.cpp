@@ -1,6 +1,7 @@
 #include "rtf/binding/composante_rtf.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "base/text/code_page.h"
 #include "base/value/any_kernel.h"
@@ -53,11 +54,12 @@ CXYString<char> sChaineA(const std::string& s) {
 std::wstring sRtfEnHtml(const wchar_t* pszRtf) {
   if (pszRtf == nullptr || *pszRtf == 0) return {};
   CProdHTMLEx prod;
+  prod.ReserveSortie(std::wcslen(pszRtf));
   CLecteurRTFEx lecteur;
   lecteur.AjouteTraitement(&prod);
   lecteur.vSetTexte(pszRtf);
   lecteur.bLit();
-  return prod.sResultat();
+  return prod.sPrendResultat();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "base/text/utf.h"
 #include "rtf/html/entites_html.h"
 #include "richtext/conversion_texte.h"
 
@@ -115,21 +116,21 @@ void CHtmlVersRTFVisiteur::EcritFormat() {
   if (f.nCouleur != -1) s += sFormate(L"\\cf%d", f.nCouleur);
   if (f.nSurlignage != -1) s += sFormate(L"\\highlight%d", f.nSurlignage);
   s += sFormate(L"\\f%d", f.nPolice);
-  Ajoute(s);
+  AjouteFormat(s);
 }
 
 void CHtmlVersRTFVisiteur::FinFormat() {
-  if (m_sSortie.empty() || m_sSortie.back() != L'{') Ajoute(L" ");
+  if (m_sSortie.empty() || m_sSortie.back() != L'{') AjouteFormat(L" ");
 }
 
 void CHtmlVersRTFVisiteur::Rouvre() {
-  Ajoute(L"{");
+  AjouteFormat(L"{");
   EcritFormat();
   FinFormat();
 }
 
 void CHtmlVersRTFVisiteur::Bascule(int32_t nDrapeau, bool bActive) {
-  Ajoute(L"}");
+  AjouteFormat(L"}");
   m_stFormat.nDrapeaux = bActive ? m_stFormat.nDrapeaux | nDrapeau : m_stFormat.nDrapeaux & ~nDrapeau;
   Rouvre();
 }
@@ -285,12 +286,12 @@ void CHtmlVersRTFVisiteur::AppliqueStyle(const wchar_t* pszStyle) {
 int32_t CHtmlVersRTFVisiteur::nOuvreBaliseRTF(CHtmlBaliseOuvrante& b) {
   if (!bOuvreBalise(b)) return 0;
   if (b.bNom(L"UL") || b.bNom(L"OL")) {
-    Ajoute(L"}");
+    AjouteFormat(L"}");
     const CHtmlElement* e = b.m_pPremier;
     for (; e != nullptr; e = e->m_pSuivant) {
       if (!sElague(e->vpszGetTexte() != nullptr ? e->vpszGetTexte() : L"").empty()) break;
     }
-    Ajoute(e != nullptr && e->veGetType() == kHtmlOuvrante && e->bNom(L"LI") ? L"{" : L"{\\tab");
+    AjouteFormat(e != nullptr && e->veGetType() == kHtmlOuvrante && e->bNom(L"LI") ? L"{" : L"{\\tab");
     ++m_nProfondeurListe;
     m_stFormat.nRetraitGauche = m_nProfondeurListe * 720;
     m_stFormat.nRetraitPremiereLigne = -360;
@@ -305,11 +306,11 @@ int32_t CHtmlVersRTFVisiteur::nOuvreBaliseRTF(CHtmlBaliseOuvrante& b) {
   } else if (b.bNom(L"S")) {
     Bascule(CEtatFormatRTF::kBarre, true);
   } else if (b.bNom(L"LI")) {
-    Ajoute(L".\\tab");
+    AjouteFormat(L".\\tab");
     EcritFormat();
     FinFormat();
   } else if (b.bNom(L"P") || b.bNom(L"SPAN") || b.bNom(L"DIV") || b.bNom(L"HTML")) {
-    if (!b.bNom(L"HTML")) Ajoute(L"}{");
+    if (!b.bNom(L"HTML")) AjouteFormat(L"}{");
     Empile();
     if (const wchar_t* psz = b.pszGetAttribut(L"ALIGN"); psz != nullptr) m_stFormat.nAlignement = nAlignementTexte(psz);
     AppliqueStyle(b.pszGetAttribut(L"STYLE"));
@@ -322,7 +323,7 @@ int32_t CHtmlVersRTFVisiteur::nOuvreBaliseRTF(CHtmlBaliseOuvrante& b) {
       if (pszStyle != nullptr && bPropriete(pszStyle, L"background-color", v) && (m_nEtat & kEspaceEnAttente) != 0) {
         Ajoute(L" ", kEspaceEnAttente);
       }
-      Ajoute(L"}{");
+      AjouteFormat(L"}{");
       Empile();
       if (const wchar_t* psz = b.pszGetAttribut(L"FACE"); psz != nullptr) m_stFormat.nPolice = nPolice(psz);
       if (const wchar_t* psz = b.pszGetAttribut(L"SIZE"); psz != nullptr) TailleHTML(b, psz);
@@ -350,14 +351,14 @@ int32_t CHtmlVersRTFVisiteur::nOuvreBaliseRTF(CHtmlBaliseOuvrante& b) {
           sAdresse += *p;
         }
       }
-      Ajoute(L"{");
-      Ajoute(L"\\field{\\*\\fldinst{HYPERLINK \"" + sAdresse + L"\"}}{\\fldrslt" + sFormate(L"\\cf%d", n) + L"\\ul");
+      AjouteFormat(L"{");
+      AjouteFormat(L"\\field{\\*\\fldinst{HYPERLINK \"" + sAdresse + L"\"}}{\\fldrslt" + sFormate(L"\\cf%d", n) + L"\\ul");
       EcritFormat();
       FinFormat();
       return 2;
     }
   } else if (bTitre(b)) {
-    Ajoute(L"}{");
+    AjouteFormat(L"}{");
     Empile();
     m_stFormat = CEtatFormatRTF{};
     m_stFormat.nDrapeaux = CEtatFormatRTF::kGras | CEtatFormatRTF::kTitre;
@@ -368,7 +369,7 @@ int32_t CHtmlVersRTFVisiteur::nOuvreBaliseRTF(CHtmlBaliseOuvrante& b) {
     EcritFormat();
     FinFormat();
   } else if (b.bNom(L"TABLE")) {
-    Ajoute(L"}{");
+    AjouteFormat(L"}{");
     Empile();
     m_stFormat = CEtatFormatRTF{};
     EcritFormat();
@@ -382,7 +383,7 @@ bool CHtmlVersRTFVisiteur::vbEntreBaliseOuvrante(CHtmlBaliseOuvrante& b) {
   m_nGroupesAFermer = 0;
   SuitStyle(b);
   if (b.veGetType() == kHtmlRacine) {
-    Ajoute(L"{");
+    AjouteFormat(L"{");
     m_nGroupesAFermer = 1;
     return true;
   }
@@ -396,7 +397,7 @@ bool CHtmlVersRTFVisiteur::vbEntreBaliseOuvrante(CHtmlBaliseOuvrante& b) {
 }
 
 void CHtmlVersRTFVisiteur::vQuitteBaliseOuvrante(CHtmlBaliseOuvrante& b) {
-  for (int32_t i = 0; i < m_nGroupesAFermer; ++i) Ajoute(L"}");
+  for (int32_t i = 0; i < m_nGroupesAFermer; ++i) AjouteFormat(L"}");
   QuitteStyle(b);
   if (m_pileSauvegardes.empty()) return;
   m_nGroupesAFermer = m_pileSauvegardes.back().nGroupes;
@@ -412,7 +413,7 @@ void CHtmlVersRTFVisiteur::vVisiteBaliseFermante(CHtmlBaliseFermante& b) {
     if (m_nProfondeurListe == 0) m_stFormat.nRetraitPremiereLigne = 0;
   }
   if (bTitre(b)) {
-    Ajoute(L"}");
+    AjouteFormat(L"}");
     Depile();
     Rouvre();
     SautsLigne(b);
@@ -421,7 +422,7 @@ void CHtmlVersRTFVisiteur::vVisiteBaliseFermante(CHtmlBaliseFermante& b) {
     if ((pszStyle != nullptr && *pszStyle != 0) || b.bNom(L"FONT")) {
       const bool bBloc = b.bNom(L"DIV") || b.bNom(L"P");
       if (bBloc) SautsLigne(b);
-      Ajoute(L"}");
+      AjouteFormat(L"}");
       Depile();
       Rouvre();
       if (!bBloc) SautsLigne(b);
@@ -474,24 +475,34 @@ void CHtmlVersRTFVisiteur::vProtegeTexte(std::wstring& s) {
   s.swap(r);
 }
 
-// With UTF-8 as the target, characters from 128 up are written as \u with
-// signed 16-bit UTF-16 units (a pair above U+FFFF); the character itself
-// follows as the fallback that readers skip.
+// RTF text is 7-bit: a character from 128 up is written as its byte in the
+// target code page ("\'hh"), or, when that code page is UTF-8 or lacks the
+// character, as \u with signed 16-bit UTF-16 units (a pair above U+FFFF)
+// followed by "?", the fallback that readers skip.
 void CHtmlVersRTFVisiteur::vEncodeTexte(std::wstring& s) {
-  if (m_nPageCodeCible != 65001) return;
   std::wstring r;
   r.reserve(s.size());
   for (wchar_t c : s) {
     const auto n = static_cast<uint32_t>(c);
     if (n < 128) {
       r += c;
-    } else if (n > 0xFFFF && n <= 0x10FFFF) {
+      continue;
+    }
+    if (m_nPageCodeCible != 65001 && n <= 0xFFFF) {
+      char ac[8];
+      bool bDefaut = false;
+      const int32_t nOctets = nWideCharToMultiByteEx(m_nPageCodeCible, 0, &c, 1, ac, sizeof ac, nullptr, &bDefaut);
+      if (nOctets > 0 && !bDefaut) {
+        for (int32_t i = 0; i < nOctets; ++i) r += sFormate(L"\\'%02x", static_cast<uint8_t>(ac[i]));
+        continue;
+      }
+    }
+    if (n > 0xFFFF && n <= 0x10FFFF) {
       const uint32_t v = n - 0x10000;
       r += sFormate(L"\\u%d?", static_cast<int16_t>(0xD800 + (v >> 10)));
       r += sFormate(L"\\u%d?", static_cast<int16_t>(0xDC00 + (v & 0x3FF)));
     } else {
-      r += sFormate(L"\\u%d", static_cast<int16_t>(n > 0xFFFF ? 0xFFFD : n));
-      r += c;
+      r += sFormate(L"\\u%d?", static_cast<int16_t>(n > 0xFFFF ? 0xFFFD : n));
     }
   }
   s.swap(r);

@@ -55,6 +55,9 @@ class CHtmlVersRTFVisiteur final : public CHtmlVersTexteVisiteur {
   void vEcritSautsLigne(int32_t nSauts, bool bParagraphe) override;
 
  private:
+  // Formatting groups are no text: they leave the pending space and the
+  // line-start state as they are.
+  void AjouteFormat(std::wstring_view s) { Ajoute(s, 0); }
   int32_t nOuvreBaliseRTF(CHtmlBaliseOuvrante& b);
   void EcritFormat();
   void FinFormat();

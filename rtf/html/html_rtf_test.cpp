@@ -57,7 +57,12 @@ TEST(HtmlVersRTF, UnicodeTargetWritesSigned16BitUnits) {
   EXPECT_TRUE(bContient(s, "\\ansicpg65001")) << s;
   EXPECT_TRUE(bContient(s, "\\u26085?")) << s;
   EXPECT_TRUE(bContient(s, "\\u-10179?\\u-8704?")) << s;
-  EXPECT_TRUE(bContient(s, "\\u233\xe9")) << s;
+  EXPECT_TRUE(bContient(s, "\\u233?")) << s;
+  // An 8-bit target writes the bytes of its code page, \u where it lacks one.
+  std::string s1252;
+  parseur.GenereRTF(s1252, 1252, L"\t");
+  EXPECT_TRUE(bContient(s1252, "\\u26085?")) << s1252;
+  EXPECT_TRUE(bContient(s1252, "\\'e9")) << s1252;
 }
 
 TEST(HtmlVersRTF, HostCodePageForTheDefaultTarget) { EXPECT_TRUE(bContient(sRtf("x", -1), "\\ansicpg1252\\")); }

@@ -119,4 +119,120 @@ TEST_F(Mathematiques, ValeursTypees) {
   EXPECT_EQ(sAppel("8 r:0"), "30003\tR\t-inf");
 }
 
+// Every error the functions raise, with the value they still answer.
+TEST_F(Mathematiques, ErreursEtValeurs) {
+  for (const char* psz : {"23 t:M", "25 t:M r:1 i:2 i:2", "23 t:R3", "25 t:R3 r:1 i:3 i:1", "23 t:S",
+                          "27 t:S r:1 i:1 i:1", "27 t:S r:2 i:1 i:2", "27 t:S r:2 i:2 i:1", "27 t:S r:4 i:2 i:2"}) {
+    sAppel(psz);
+  }
+  const std::pair<const char*, const char*> cas[] = {
+      {"12 r:90", "30001\tR\t-1"},
+      {"13 r:0", "30002\tR\t-1"},
+      {"8 r:0", "30003\tR\t-inf"},
+      {"6 r:-8 r:0.5", "30004\tR\t-1"},
+      {"7 r:-16 r:70000", "30004\tR\t-1"},
+      {"2 r:1000", "30005\tR\t-1"},
+      {"6 r:10 r:-400", "30005\tR\t-1"},
+      {"7 r:8 r:0", "30006\tR\t-1"},
+      {"3 r:1.5 i:-1", "30007\tV8\t0"},
+      {"71 dur:10 dur:0", "30007\tdur\t10"},
+      {"41 t:M i:9", "30008\tS\t"},
+      {"28 t:M i:0 i:1", "30009\tR\t-1"},
+      {"30 t:Nulle", "30010\tI\t-1"},
+      {"32 t:M t:R3 t:P", "30011\tB\t0"},
+      {"36 t:R3", "30011\tR\t-1"},
+      {"38 t:S t:T", "0\tB\t0"},
+      {"39 t:S", "0\tI\t30012"},
+      {"41 t:M i:1 t:g", "30015\tS\t"},
+      {"41 t:M i:1 t:.-5f", "30015\tS\t"},
+      {"25 t:M r:1 i:0 i:2", "30016\tB\t0"},
+      {"67 v:c:500000000000000000 t:m \"t:US foot\"", "30017\tV0\t"},
+      {"67 v:r:1 t:furlong t:m", "30018\tV0\t"},
+      {"67 v:r:1 t:m t:kg", "30019\tV0\t"},
+      {"27 t:M r:5 i:2 i:-3", "30021\tB\t0"},
+      {"22 l:5 i:3", "30022\tL\t0"},
+      {"73 i:-1", "30023\tV8\t0"},
+      {"75 u:4294967296", "30031\tI\t0"},
+      {"75 u:9223372036854775808", "30031\tI\t0"},
+  };
+  for (const auto& [pszAppel, pszAttendu] : cas) EXPECT_EQ(sAppel(pszAppel), pszAttendu) << pszAppel;
+}
+
+// The last-error codes of the statistics (65) and financial (43) functions
+// after each kind of failure.
+TEST_F(Mathematiques, CodesStatistiquesEtFinanciers) {
+  for (const char* psz : {"23 t:Vide", "23 t:Un", "27 t:Un r:3 i:1 i:1", "23 t:Z", "27 t:Z r:2 i:2 i:1"}) sAppel(psz);
+  const std::pair<const char*, const char*> statistiques[] = {
+      {"54 t:Vide", "1"}, {"58 t:Un", "2"}, {"57 t:Z i:1", "3"}, {"57 t:Z i:2", "4"}, {"54 t:Nulle", "5"},
+      {"57 t:Z", "0"}};
+  for (const auto& [pszAppel, pszCode] : statistiques) {
+    EXPECT_EQ(sAppel(pszAppel).substr(0, 2), "0\t") << pszAppel;
+    EXPECT_EQ(sAppel("65"), std::string("0\tI\t") + pszCode) << pszAppel;
+  }
+  const std::pair<const char*, const char*> financiers[] = {
+      {"45 r:1 r:0 r:0", "1"},
+      {"50 r:5 t:Vide", "2"},
+      {"53 r:1000 i:0 r:0", "3"},
+      {"47 r:1000 r:1 i:13 r:12", "4"},
+      {"49 t:T i:3", "5"},
+      {"46 r:12", "6"},
+      {"48 r:-100 r:-150 r:1000", "7"},
+      {"44 r:0 r:1 r:5", "8"},
+      {"50 r:5 t:Nulle", "9"},
+      {"52 r:1e308 r:0 i:1 r:100 i:0", "10"},
+      {"53 r:1000 i:1 r:1e-300", "11"},
+      {"48 r:-100 r:10 r:1000", "12"},
+      {"44 r:10000 r:1000 r:5 i:7 i:12", "14"},
+      {"44 r:10000 r:1000 r:5 i:1 i:13", "15"},
+      {"53 r:1000 i:12 r:1", "0"},
+  };
+  for (const auto& [pszAppel, pszCode] : financiers) {
+    EXPECT_EQ(sAppel(pszAppel).substr(0, 2), "0\t") << pszAppel;
+    EXPECT_EQ(sAppel("43"), std::string("0\tI\t") + pszCode) << pszAppel;
+  }
+}
+
+// Each overload that lacks trailing arguments answers as the full overload
+// with the defaults.
+TEST_F(Mathematiques, ValeursParDefaut) {
+  for (const char* psz : {"23 t:M", "25 t:M r:3 i:3 i:3", "27 t:M r:5 i:2 i:1", "27 t:M r:-2 i:1 i:3"}) sAppel(psz);
+  const std::pair<const char*, const char*> cas[] = {
+      {"3 r:2.5", "3 r:2.5 i:0"},
+      {"3 c:2.5", "3 c:2.5 i:0"},
+      {"7 r:16", "7 r:16 r:2"},
+      {"21 l:305419896", "21 l:305419896 i:2"},
+      {"22 l:305419896", "22 l:305419896 i:2"},
+      {"36 t:M i:7", "36 t:M"},
+      {"38 t:M t:I1 i:7", "38 t:M t:I2"},
+      {"41 t:M i:1", "41 t:M i:1 t:f"},
+      {"42 t:M i:3", "42 t:M i:3 t:f"},
+      {"44 r:10000 r:1000 r:5", "44 r:10000 r:1000 r:5 i:1 i:1"},
+      {"44 r:10000 r:1000 r:5 i:2", "44 r:10000 r:1000 r:5 i:2 i:1"},
+      {"46 r:12", "46 r:12 r:0 r:1"},
+      {"46 r:12 r:-88.85", "46 r:12 r:-88.85 r:1"},
+      {"47", "47 r:0 r:1 i:1 r:1 r:0"},
+      {"47 r:1000 r:1 i:3 r:12", "47 r:1000 r:1 i:3 r:12 r:0"},
+      {"48", "48 r:0 r:1 r:1"},
+      {"48 r:-90 r:1", "48 r:-90 r:1 r:1"},
+      {"50 r:5 t:M", "50 r:5 t:M i:1 i:1"},
+      {"51", "51 r:0 r:0 i:1 r:1 i:1"},
+      {"51 r:100 r:5 i:10", "51 r:100 r:5 i:10 r:1 i:1"},
+      {"52", "52 r:0 r:0 i:1 r:1 i:1"},
+      {"52 r:100 r:5 i:10 r:3", "52 r:100 r:5 i:10 r:3 i:1"},
+      {"53", "53 r:0 i:1 r:1"},
+      {"53 r:1000 i:12", "53 r:1000 i:12 r:1"},
+      {"54 t:M", "54 t:M i:1 i:1"},
+      {"55 t:M i:3", "55 t:M i:3 i:1"},
+      {"57 t:M", "57 t:M i:0 i:1 i:1"},
+      {"58 t:M", "58 t:M i:1 i:1"},
+      {"63 t:M", "63 t:M i:1 i:2 i:1"},
+      {"64 t:M", "64 t:M i:1 i:2 i:1"},
+      {"71 r:1.234", "71 r:1.234 i:0"},
+      {"72 d:1.234", "72 d:1.234 i:0"},
+  };
+  for (const auto& [pszCourt, pszComplet] : cas) EXPECT_EQ(sAppel(pszCourt), sAppel(pszComplet)) << pszCourt;
+  EXPECT_EQ(sAppel("49 t:T i:2"), "0\tB\t1");  // rate 1, one period
+  EXPECT_EQ(sAppel("30 t:T"), "0\tI\t1");
+}
+
 }  // namespace

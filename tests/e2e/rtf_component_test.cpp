@@ -133,7 +133,7 @@ TEST_F(ComposanteRtf, TextToHtmlAndToRtf) {
   void* ap[] = {&psz};
   EXPECT_EQ(stAppelle(3, 0, ap).sTexte, L"a&nbsp; b&lt;c&gt;");
   const std::string sRtf = stAppelle(13, 0, ap).sOctets;
-  EXPECT_NE(sRtf.find("a\\u160\xa0 b<c>"), std::string::npos) << ::testing::PrintToString(sRtf);
+  EXPECT_NE(sRtf.find("a\\u160? b<c>"), std::string::npos) << ::testing::PrintToString(sRtf);
 }
 
 TEST_F(ComposanteRtf, MessageOfErrorOneAndNoOther) {

@@ -3,9 +3,11 @@
 #include <locale.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/json/pool_blocs.h"
@@ -66,8 +68,11 @@ double Puissance10(int64_t n) {
   return dResultat;
 }
 
-// Correctly rounded value of a number's text, whatever the process locale.
+// Correctly rounded value of a number's text, whatever the process locale:
+// infinite when it overflows, 0 when it underflows.
 double RelitNombre(const char* pTexte, size_t nLongueur) {
+  double d = 0;
+  if (std::from_chars(pTexte, pTexte + nLongueur, d).ec != std::errc::result_out_of_range) return d;
   static locale_t const s_locC = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   const std::string sTexte(pTexte, nLongueur);
   return strtod_l(sTexte.c_str(), nullptr, s_locC);
@@ -475,19 +480,24 @@ class JsonParser {
 
     const int64_t nAjuste = nExposant - nDecimales;
     if (nAjuste > 308) return bErreur(kExponentTooLarge, m_p);
-    double dReel = dValeur;
-    if (nAjuste < 0) {
-      dReel /= Puissance10(-nAjuste);
-    } else if (nAjuste > 0) {
-      dReel *= Puissance10(nAjuste);
-    }
-    if (bNegatif) dReel = -dReel;
     const char* pTexte = reinterpret_cast<const char*>(pDebut);
     const auto nLongueur = static_cast<size_t>(m_p - pDebut);
-    // The quick scaling above fails where the mantissa or the result leaves
-    // the range of a double (a long mantissa overflows to infinity and then
-    // gives NaN; a tiny result flushes to 0): the text is read again exactly.
-    if (!std::isfinite(dReel) || (dReel == 0 && dValeur != 0)) dReel = RelitNombre(pTexte, nLongueur);
+    // A mantissa below 2^53 and a power of ten up to 10^22 are both exact,
+    // so one multiplication or division rounds the value correctly. Any other
+    // real is read from its text, correctly rounded too: scaling by a
+    // product of inexact powers would give a neighbouring double
+    // (1.23e47 read as 1.2300000000000002e47) that differs from what any
+    // other reader, and a writer of the value, would see.
+    double dReel;
+    if (dValeur <= 9007199254740992.0 && nAjuste >= -22 && nAjuste <= 22) {
+      dReel = nAjuste < 0 ? dValeur / Puissance10(-nAjuste) : dValeur * Puissance10(nAjuste);
+      if (bNegatif) dReel = -dReel;
+    } else {
+      dReel = RelitNombre(pTexte, nLongueur);
+    }
+    // A value beyond the largest double is refused like an exponent beyond
+    // 308: no reader or writer of JSON has a form for infinity.
+    if (!std::isfinite(dReel)) return bErreur(kExponentTooLarge, m_p);
     m_sink.Reel(dReel, pTexte, static_cast<uint32_t>(nLongueur));
     return true;
   }

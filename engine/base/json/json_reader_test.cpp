@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -306,6 +307,11 @@ TEST(JsonReader, ErrorsGiveTheirKindLineAndColumn) {
       {R"("\u12g4")", "error 14 1:6"},
       {R"("\ud83d\u12")", "error 14 1:12"},
       {"1e309", "error 15 1:6"},
+      // A value beyond the largest double fails the same way, whatever its
+      // exponent says.
+      {"[1234e306]", "error 15 1:10"},
+      {"[-1.8e308]", "error 15 1:10"},
+      {"[1.7976931348623157e308]", "[R1.79769313486232e+308]"},
       {"0.001e312", "error 15 1:10"},
       {k200, "error 16 1:200"},
       {"01", "error 18 1:2"},
@@ -379,6 +385,8 @@ TEST(JsonReader, RealsOutsideTheQuickScalingRangeAreReadExactly) {
     std::string text;
     std::string result;
   } cases[] = {
+      // Digits alone can overflow too.
+      {"1" + zeros, "error 15 1:402"},
       // The mantissa overflows before the fraction scales it back.
       {"1." + zeros, "R1"},
       {"-1." + zeros + "5e2", "R-100"},
@@ -393,6 +401,21 @@ TEST(JsonReader, RealsOutsideTheQuickScalingRangeAreReadExactly) {
       {"0." + zeros + "1e401", "R1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.result) << c.text.substr(0, 40);
+}
+
+// Every real is the double nearest to its text, as the C library reads it:
+// a neighbouring double would not survive being written and read again.
+TEST(JsonReader, RealsAreCorrectlyRounded) {
+  for (const char* psz : {"1.23e47", "-1.8e307", "0.1", "123.456789", "9007199254740993.0", "1e23", "8.41e21",
+                          "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308", "0.30000000000000004",
+                          "123456789012345678901234567890e-10", "3.14159265358979323846264338327950288"}) {
+    CPoolBlocs pool;
+    JsonSyntaxError error;
+    const uint8_t* pRacine = pAnalyseJSON(psz, error, pool);
+    ASSERT_NE(pRacine, nullptr) << psz;
+    ASSERT_EQ(JsonKind(pRacine), kJsonReal) << psz;
+    EXPECT_EQ(JsonField<double>(pRacine, 9), std::strtod(psz, nullptr)) << psz;
+  }
 }
 
 TEST(JsonReader, NodesArePackedByteExactly) {

@@ -76,6 +76,17 @@ bool bPremiereInitialisationMoteur() {
   return true;
 }
 
+void* pServiceMoteur(int32_t nNumero) {
+  CKQManager* pcl = g_stMoteur.pclManager;
+  switch (nNumero) {
+    case 71:
+    case 72:
+      return pcl != nullptr ? pcl->pCreeContexte() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 void DerniereTerminaisonMoteur() {
   if (g_stMoteur.nCompteInitialisation <= 0 || --g_stMoteur.nCompteInitialisation > 0) return;
   CBaseExecutionDLL::Detruit();

@@ -48,6 +48,11 @@ class CExecutionKQ : public CBaseExecutionDLL {
 bool bPremiereInitialisationMoteur();
 void DerniereTerminaisonMoteur();
 
+// pQueryProxy's answers beyond the component object: 71 and 72 a new
+// session context, registered by the engine manager; null for the numbers
+// whose objects the engine does not hand out yet, and for unknown ones.
+void* pServiceMoteur(int32_t nNumero);
+
 // The two tables of proxy declarations that DeclareProxy hands out.
 extern const stPROXY gastProxysMoteur[7];
 extern const stPROXY gastProxysMoteur2[1];

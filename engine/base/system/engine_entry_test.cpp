@@ -7,6 +7,7 @@
 
 #include "engine/analysis/map_type_rubrique.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
 
 namespace {
@@ -28,6 +29,20 @@ TEST(EntreeMoteur, InitialisationsNestAndTheLastTerminationReleases) {
   // One termination too many changes nothing.
   DerniereTerminaisonMoteur();
   EXPECT_EQ(pclGetMoteur().nCompteInitialisation, 0);
+}
+
+TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
+  EXPECT_EQ(pServiceMoteur(71), nullptr) << "no context without an initialised engine";
+  ASSERT_TRUE(bPremiereInitialisationMoteur());
+  auto* pcl1 = static_cast<CContext*>(pServiceMoteur(71));
+  auto* pcl2 = static_cast<CContext*>(pServiceMoteur(72));
+  ASSERT_NE(pcl1, nullptr);
+  ASSERT_NE(pcl2, nullptr);
+  EXPECT_NE(pcl1->nGetId(), pcl2->nGetId());
+  EXPECT_EQ(pclGetKQManager()->pGetContexte(pcl2->nGetId()), pcl2);
+  for (int32_t n : {73, 78, 0, -1}) EXPECT_EQ(pServiceMoteur(n), nullptr) << n;
+  // The last termination destroys the contexts still held.
+  DerniereTerminaisonMoteur();
 }
 
 _CXErrorModule7 clVerifie(void* h, uint32_t nOfferte, uint32_t nMinimale) {

@@ -141,7 +141,7 @@ TEST_F(KQUtil, IdentifiersAreRegisteredAndGivenBack) {
   pclUtil->LibereIdentifiant(0);
   EXPECT_EQ(pclGetKQManager()->pGetObjetAvecId(nId, 5), &nObjet);
   pclUtil->LibereIdentifiant(nId);
-  EXPECT_EQ(pclGetKQManager()->pGetObjetAvecId(nId, 5), nullptr);
+  EXPECT_THROW(pclGetKQManager()->pGetObjetAvecId(nId, 5), CXError);
 }
 
 TEST_F(KQUtil, NewDescriptionsAreEmptyAndOwnedByTheCaller) {
