@@ -11,6 +11,7 @@
 #include "sql/expr/op_null.h"
 #include "sql/expr/op_parametre.h"
 #include "sql/parser/sql_lexer.h"
+#include "sql/types/sql_type.h"
 #include "sql_grammar.hpp"
 
 namespace {
@@ -316,6 +317,10 @@ void* CParserSql::pclCreeLitteralODBC(const wchar_t* pszTexte, uint16_t nType) {
     cl.Noyau().vSetChaineA(sz);
   }
   return pclPoole(new CLitteral(cl));
+}
+
+void* CParserSql::pclCreeType(int32_t nCode, int32_t nTaille, int32_t nEchelle) {
+  return pclPoole(new CSQLType(nCode, nTaille, nEchelle));
 }
 
 const wchar_t* CParserSql::pszNettoieIdentifiant(const wchar_t* psz) {

@@ -69,6 +69,7 @@ class CParserSql : public CParserBison {
   void* pclCreeLitteralBinaire(void* pclOctets);
   void* pclCreeLitteralVecteur(void* pclOctets);
   void* pclCreeLitteralODBC(const wchar_t* pszTexte, uint16_t nType);
+  void* pclCreeType(int32_t nCode, int32_t nTaille, int32_t nEchelle);
   const wchar_t* pszNettoieIdentifiant(const wchar_t* psz);
   const wchar_t* pszTexteMotCle(int64_t nJeton);
   int32_t nValeurEntiere(const stVALEURSQL& stNombre) const;
