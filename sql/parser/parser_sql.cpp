@@ -162,6 +162,29 @@ COpExpression* CParserSql::pclCreeOperation(int32_t nCode, COpExpression* pclGau
   return pclResultat;
 }
 
+COpExpression* CParserSql::pclCreeBetween(COpExpression* pclTeste, COpExpression* pclBas, COpExpression* pclHaut,
+                                          bool bNegation, const stLOCALISATION& st) {
+  // Outside execution form BETWEEN is a node of its own, not built here.
+  if (m_nForme != 1 || pclTeste == nullptr || pclBas == nullptr || pclHaut == nullptr) {
+    Consomme(pclTeste);
+    Consomme(pclBas);
+    Consomme(pclHaut);
+    return nullptr;
+  }
+  CRefOp clCopie(pclTeste->pclDuplique());
+  CRefOp clBas(new COpExpression(bNegation ? kOpInferieur : kOpSuperieurEgal, clCopie.get(), pclBas, nullptr));
+  CRefOp clHaut(new COpExpression(bNegation ? kOpSuperieur : kOpInferieurEgal, pclTeste, pclHaut, nullptr));
+  COpExpression* pcl = pclEnAttente(new COpExpression(bNegation ? kOpOu : kOpEt, clBas.get(), clHaut.get(), nullptr));
+  for (COpExpression* p : {clBas.get(), clHaut.get(), pcl}) {
+    p->PositionNom().InitPosition(st);
+    p->PositionExpression().InitPosition(st);
+  }
+  Consomme(pclTeste);
+  Consomme(pclBas);
+  Consomme(pclHaut);
+  return pcl;
+}
+
 COpExpression* CParserSql::pclCreeIsNull(COpExpression* pclTeste, bool bNegation, const stLOCALISATION& st) {
   if (pclTeste == nullptr) return nullptr;
   COpExpression* pcl = pclEnAttente(new COpNull(pclTeste, bNegation, nullptr));

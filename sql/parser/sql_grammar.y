@@ -738,8 +738,10 @@ predicat_comparaison
   | expression_scalaire SQL_SOUND2 SQL_LIKE expression_scalaire %prec SQL_PREC_TOKEN  { VIDE($$); }
   ;
 predicat_between
-  : expression_scalaire SQL_NOT SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN { VIDE($$); }
-  | expression_scalaire SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN { VIDE($$); }
+  : expression_scalaire SQL_NOT SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN
+                          { $$.pOp = p->pclCreeBetween($1.pOp, $4.pOp, $6.pOp, true, LOC(@$)); }
+  | expression_scalaire SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN
+                          { $$.pOp = p->pclCreeBetween($1.pOp, $3.pOp, $5.pOp, false, LOC(@$)); }
   ;
 valeur_between : expression_scalaire ;
 predicat_like
