@@ -402,7 +402,7 @@ class CRacine final : public IServiceRacine {
   }
   void vReserve9() override {}
   // Hands out what the module's component's pQueryProxy gives for the proxy
-  // number.
+  // number; the SQL component's services are checked by name and version.
   IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t nVersion, int32_t,
                                        const wchar_t* pszService, int32_t, CXError*) override {
     if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;

@@ -1,7 +1,7 @@
 // Differential test: generated constant expressions evaluated here and by
 // Debian's sqlite3 give the same values. The generator keeps to what the
 // two dialects share: numbers, arithmetic without "/", comparisons,
-// AND/OR/NOT over comparisons and NULL, IS NULL, unary minus written as
+// BETWEEN, AND/OR/NOT over comparisons and NULL, IS NULL, unary minus written as
 // "-(...)" ("--" starts a comment here).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,14 +44,16 @@ class GenerateurExpressions {
 
   std::string sCondition(int nProfondeur) {
     static const char* const kapszComparateurs[] = {"=", "<>", "<", "<=", ">", ">="};
-    const int n = nProfondeur <= 0 ? nTirage(2) : nTirage(7);
+    const int n = nProfondeur <= 0 ? nTirage(3) : nTirage(8);
     switch (n) {
       case 0: return "(" + sNombre(1) + " " + kapszComparateurs[nTirage(6)] + " " + sNombre(1) + ")";
       case 1: return "(" + sNombre(1) + " IS " + (nTirage(2) != 0 ? "NOT " : "") + "NULL)";
-      case 2: return "(" + sCondition(nProfondeur - 1) + " AND " + sCondition(nProfondeur - 1) + ")";
-      case 3: return "(" + sCondition(nProfondeur - 1) + " OR " + sCondition(nProfondeur - 1) + ")";
-      case 4: return "(NOT " + sCondition(nProfondeur - 1) + ")";
-      case 5: return "(NULL = 1 " + std::string(nTirage(2) != 0 ? "AND " : "OR ") + sCondition(nProfondeur - 1) + ")";
+      case 2:
+        return "(" + sNombre(1) + (nTirage(2) != 0 ? " NOT" : "") + " BETWEEN " + sNombre(1) + " AND " + sNombre(1) + ")";
+      case 3: return "(" + sCondition(nProfondeur - 1) + " AND " + sCondition(nProfondeur - 1) + ")";
+      case 4: return "(" + sCondition(nProfondeur - 1) + " OR " + sCondition(nProfondeur - 1) + ")";
+      case 5: return "(NOT " + sCondition(nProfondeur - 1) + ")";
+      case 6: return "(NULL = 1 " + std::string(nTirage(2) != 0 ? "AND " : "OR ") + sCondition(nProfondeur - 1) + ")";
       default: return "(" + sCondition(nProfondeur - 1) + " AND NULL IS NULL)";
     }
   }

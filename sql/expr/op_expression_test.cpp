@@ -92,6 +92,10 @@ TEST_F(ExpressionsSql, EvaluationOfTheOperators) {
       {L"NULL IS NULL", L"true"},
       {L"1 + NULL IS NOT NULL", L"false"},
       {L"1 = 1 XOR 1 = 2", L"true"},
+      {L"2 BETWEEN 1 AND 3", L"true"},
+      {L"4 BETWEEN 1 AND 3", L"false"},
+      {L"4 NOT BETWEEN 1 AND 3", L"true"},
+      {L"NULL BETWEEN 1 AND 3", L"NULL"},
   };
   for (const stCas& c : cas) EXPECT_EQ(sEvalue(c.pszTexte), c.pszValeur) << c.pszTexte;
 }

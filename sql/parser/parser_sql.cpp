@@ -11,6 +11,7 @@
 #include "sql/expr/op_null.h"
 #include "sql/expr/op_parametre.h"
 #include "sql/parser/sql_lexer.h"
+#include "sql/types/sql_type.h"
 #include "sql_grammar.hpp"
 
 namespace {
@@ -159,6 +160,29 @@ COpExpression* CParserSql::pclCreeOperation(int32_t nCode, COpExpression* pclGau
   if (pclResultat != pclGauche) Consomme(pclGauche);
   Consomme(pclDroite);
   return pclResultat;
+}
+
+COpExpression* CParserSql::pclCreeBetween(COpExpression* pclTeste, COpExpression* pclBas, COpExpression* pclHaut,
+                                          bool bNegation, const stLOCALISATION& st) {
+  // Outside execution form BETWEEN is a node of its own, not built here.
+  if (m_nForme != 1 || pclTeste == nullptr || pclBas == nullptr || pclHaut == nullptr) {
+    Consomme(pclTeste);
+    Consomme(pclBas);
+    Consomme(pclHaut);
+    return nullptr;
+  }
+  CRefOp clCopie(pclTeste->pclDuplique());
+  CRefOp clBas(new COpExpression(bNegation ? kOpInferieur : kOpSuperieurEgal, clCopie.get(), pclBas, nullptr));
+  CRefOp clHaut(new COpExpression(bNegation ? kOpSuperieur : kOpInferieurEgal, pclTeste, pclHaut, nullptr));
+  COpExpression* pcl = pclEnAttente(new COpExpression(bNegation ? kOpOu : kOpEt, clBas.get(), clHaut.get(), nullptr));
+  for (COpExpression* p : {clBas.get(), clHaut.get(), pcl}) {
+    p->PositionNom().InitPosition(st);
+    p->PositionExpression().InitPosition(st);
+  }
+  Consomme(pclTeste);
+  Consomme(pclBas);
+  Consomme(pclHaut);
+  return pcl;
 }
 
 COpExpression* CParserSql::pclCreeIsNull(COpExpression* pclTeste, bool bNegation, const stLOCALISATION& st) {
@@ -316,6 +340,10 @@ void* CParserSql::pclCreeLitteralODBC(const wchar_t* pszTexte, uint16_t nType) {
     cl.Noyau().vSetChaineA(sz);
   }
   return pclPoole(new CLitteral(cl));
+}
+
+void* CParserSql::pclCreeType(int32_t nCode, int32_t nTaille, int32_t nEchelle) {
+  return pclPoole(new CSQLType(nCode, nTaille, nEchelle));
 }
 
 const wchar_t* CParserSql::pszNettoieIdentifiant(const wchar_t* psz) {

@@ -55,6 +55,10 @@ class CParserSql : public CParserBison {
 
   COpExpression* pclCreeOperation(int32_t nCode, COpExpression* pclGauche, COpExpression* pclDroite,
                                   const stLOCALISATION& stNom, const stLOCALISATION& stExpression);
+  // In execution form: x >= low AND x <= high (NOT BETWEEN: x < low OR
+  // x > high), the first comparison over a copy of x.
+  COpExpression* pclCreeBetween(COpExpression* pclTeste, COpExpression* pclBas, COpExpression* pclHaut, bool bNegation,
+                                const stLOCALISATION& st);
   COpExpression* pclCreeIsNull(COpExpression* pclTeste, bool bNegation, const stLOCALISATION& st);
   COpExpression* pclCreeFonctionUtilisateur(int32_t nCode, const stLOCALISATION& st);
   COpExpression* pclCreeOpLitteral(void* pclLitteral, const stLOCALISATION& st, int32_t nBorneMax);
@@ -69,6 +73,7 @@ class CParserSql : public CParserBison {
   void* pclCreeLitteralBinaire(void* pclOctets);
   void* pclCreeLitteralVecteur(void* pclOctets);
   void* pclCreeLitteralODBC(const wchar_t* pszTexte, uint16_t nType);
+  void* pclCreeType(int32_t nCode, int32_t nTaille, int32_t nEchelle);
   const wchar_t* pszNettoieIdentifiant(const wchar_t* psz);
   const wchar_t* pszTexteMotCle(int64_t nJeton);
   int32_t nValeurEntiere(const stVALEURSQL& stNombre) const;

@@ -207,6 +207,26 @@ TEST_F(ParserSql, OperatorPrecedence) {
   }
 }
 
+// Sizes of data types: a size beyond 32 bits, or written with 19 digits or
+// more (an exact decimal), is the largest 32-bit size.
+TEST_F(ParserSql, IntegerValuesOfSizes) {
+  CSqlErreur e(CSqlErreur::kStricte);
+  CParserSql cl(L"", true, 2, false, e, 0, 0);
+  stVALEURSQL st{};
+  st.n = 20;
+  EXPECT_EQ(cl.nValeurEntiere(st), 20);
+  st.n = 2147483648LL;
+  st.nGenre = 1;
+  EXPECT_EQ(cl.nValeurEntiere(st), 2147483647);
+  st.n = 2147483647LL;
+  EXPECT_EQ(cl.nValeurEntiere(st), 2147483647);
+  st.nGenre = 3;
+  EXPECT_EQ(cl.nValeurEntiere(st), 2147483647);
+  CSqlErreur e2(CSqlErreur::kStricte);
+  EXPECT_EQ(Analyse(L"CREATE TABLE t (a VARCHAR(2147483648), b NUMERIC(50, 2), c VECTOR(3))", e2).commandes,
+            std::vector<int32_t>{6});
+}
+
 TEST_F(ParserSql, ParametersAreNumberedOrRefused) {
   CSqlErreur e(CSqlErreur::kStricte);
   CParserSql cl(L"{p} + ? + {{q}}", true, 2, false, e, 0, 0);

@@ -266,52 +266,98 @@ type_option
   | type_option SQL_NOT SQL_NULL
   ;
 type_donnee
-  : SQL_CHARACTER                                  { $$.n = 26; }
-  | SQL_CHAR                                       { $$.n = 26; }
-  | SQL_CHARACTER '(' SQL_ENTIER ')'               { $$.n = 2; }
-  | SQL_CHAR '(' SQL_ENTIER ')'                    { $$.n = 2; }
-  | SQL_VARCHAR '(' SQL_ENTIER ')'                 { $$.n = 2; }
-  | SQL_CHARACTER SQL_VARYING '(' SQL_ENTIER ')'   { $$.n = 2; }
-  | SQL_CHAR SQL_VARYING '(' SQL_ENTIER ')'        { $$.n = 2; }
-  | SQL_NVARCHAR '(' SQL_ENTIER ')'                { $$.n = 29; }
-  | SQL_VARCHAR '(' SQL_ENTIER ')' SQL_BINARY      { $$.n = 23; }
-  | SQL_BINARY '(' SQL_ENTIER ')'                  { $$.n = 23; }
-  | SQL_VARBINARY '(' SQL_ENTIER ')'               { $$.n = 23; }
-  | SQL_NUMERIC '(' SQL_ENTIER ')'                 { $$.n = 31; }
-  | SQL_NUMERIC '(' SQL_ENTIER ',' SQL_ENTIER ')'  { $$.n = 31; }
-  | SQL_NUMBER '(' SQL_ENTIER ')'                  { $$.n = 31; }
-  | SQL_NUMBER '(' SQL_ENTIER ',' SQL_ENTIER ')'   { $$.n = 31; }
-  | SQL_DECIMAL '(' SQL_ENTIER ')'                 { $$.n = 31; }
-  | SQL_DECIMAL '(' SQL_ENTIER ',' SQL_ENTIER ')'  { $$.n = 31; }
-  | SQL_TINYINT SQL_UNSIGNED                       { $$.n = 12; }
-  | SQL_INTEGER SQL_UNSIGNED                       { $$.n = 22; }
-  | SQL_SMALLINT SQL_UNSIGNED                      { $$.n = 9; }
-  | SQL_BIGINT SQL_UNSIGNED                        { $$.n = 20; }
-  | SQL_TINYINT                                    { $$.n = 4; }
-  | SQL_INTEGER                                    { $$.n = 5; }
-  | SQL_SMALLINT                                   { $$.n = 3; }
-  | SQL_BIGINT                                     { $$.n = 19; }
-  | SQL_FLOAT                                      { $$.n = 6; }
-  | SQL_REAL                                       { $$.n = 7; }
-  | SQL_DOUBLE SQL_PRECISION                       { $$.n = 7; }
-  | SQL_MONEY                                      { $$.n = 17; }
-  | SQL_BLOB                                       { $$.n = 18; }
-  | SQL_CLOB                                       { $$.n = 15; }
-  | SQL_TEXT                                       { $$.n = 15; }
-  | SQL_NCLOB                                      { $$.n = 30; }
-  | SQL_NTEXT                                      { $$.n = 30; }
-  | SQL_DATE                                       { $$.n = 14; }
-  | SQL_DATETIME                                   { $$.n = 24; }
-  | SQL_TIME                                       { $$.n = 11; }
-  | SQL_BOOLEAN                                    { $$.n = 27; }
-  | MATH_UUID                                      { $$.n = 34; }
-  | SQL_UUID256                                    { $$.n = 36; }
-  | MATH_UUID SQL_AUTOGENERATE                     { $$.n = 35; }
-  | SQL_UUID256 SQL_AUTOGENERATE                   { $$.n = 37; }
-  | SQL_JSON                                       { $$.n = 38; }
-  | SQL_SECUREPASSWORD                             { $$.n = 39; }
-  | SQL_VECTOR '(' SQL_ENTIER ')'                  { $$.n = 53; }
-  | SQL_VECTOR_COLLECTION '(' SQL_ENTIER ')'       { $$.n = 54; }
+  : SQL_CHARACTER
+      { VIDE($$); $$.n = 26; $$.p = p->pclCreeType(26, 0, 0); }
+  | SQL_CHAR
+      { VIDE($$); $$.n = 26; $$.p = p->pclCreeType(26, 0, 0); }
+  | SQL_CHARACTER '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 2; $$.p = p->pclCreeType(2, p->nValeurEntiere($3), 0); }
+  | SQL_CHAR '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 2; $$.p = p->pclCreeType(2, p->nValeurEntiere($3), 0); }
+  | SQL_VARCHAR '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 2; $$.p = p->pclCreeType(2, p->nValeurEntiere($3), 0); }
+  | SQL_CHARACTER SQL_VARYING '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 2; $$.p = p->pclCreeType(2, p->nValeurEntiere($4), 0); }
+  | SQL_CHAR SQL_VARYING '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 2; $$.p = p->pclCreeType(2, p->nValeurEntiere($4), 0); }
+  | SQL_NVARCHAR '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 29; $$.p = p->pclCreeType(29, p->nValeurEntiere($3), 0); }
+  | SQL_VARCHAR '(' SQL_ENTIER ')' SQL_BINARY
+      { VIDE($$); $$.n = 23; $$.p = p->pclCreeType(23, p->nValeurEntiere($3), 0); }
+  | SQL_BINARY '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 23; $$.p = p->pclCreeType(23, p->nValeurEntiere($3), 0); }
+  | SQL_VARBINARY '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 23; $$.p = p->pclCreeType(23, p->nValeurEntiere($3), 0); }
+  | SQL_NUMERIC '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), 0); }
+  | SQL_NUMERIC '(' SQL_ENTIER ',' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), p->nValeurEntiere($5)); }
+  | SQL_NUMBER '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), 0); }
+  | SQL_NUMBER '(' SQL_ENTIER ',' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), p->nValeurEntiere($5)); }
+  | SQL_DECIMAL '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), 0); }
+  | SQL_DECIMAL '(' SQL_ENTIER ',' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 31; $$.p = p->pclCreeType(31, p->nValeurEntiere($3), p->nValeurEntiere($5)); }
+  | SQL_TINYINT SQL_UNSIGNED
+      { VIDE($$); $$.n = 12; $$.p = p->pclCreeType(12, 0, 0); }
+  | SQL_INTEGER SQL_UNSIGNED
+      { VIDE($$); $$.n = 22; $$.p = p->pclCreeType(22, 0, 0); }
+  | SQL_SMALLINT SQL_UNSIGNED
+      { VIDE($$); $$.n = 9; $$.p = p->pclCreeType(9, 0, 0); }
+  | SQL_BIGINT SQL_UNSIGNED
+      { VIDE($$); $$.n = 20; $$.p = p->pclCreeType(20, 0, 0); }
+  | SQL_TINYINT
+      { VIDE($$); $$.n = 4; $$.p = p->pclCreeType(4, 0, 0); }
+  | SQL_INTEGER
+      { VIDE($$); $$.n = 5; $$.p = p->pclCreeType(5, 0, 0); }
+  | SQL_SMALLINT
+      { VIDE($$); $$.n = 3; $$.p = p->pclCreeType(3, 0, 0); }
+  | SQL_BIGINT
+      { VIDE($$); $$.n = 19; $$.p = p->pclCreeType(19, 0, 0); }
+  | SQL_FLOAT
+      { VIDE($$); $$.n = 6; $$.p = p->pclCreeType(6, 0, 0); }
+  | SQL_REAL
+      { VIDE($$); $$.n = 7; $$.p = p->pclCreeType(7, 0, 0); }
+  | SQL_DOUBLE SQL_PRECISION
+      { VIDE($$); $$.n = 7; $$.p = p->pclCreeType(7, 0, 0); }
+  | SQL_MONEY
+      { VIDE($$); $$.n = 17; $$.p = p->pclCreeType(17, 0, 0); }
+  | SQL_BLOB
+      { VIDE($$); $$.n = 18; $$.p = p->pclCreeType(18, 0, 0); }
+  | SQL_CLOB
+      { VIDE($$); $$.n = 15; $$.p = p->pclCreeType(15, 0, 0); }
+  | SQL_TEXT
+      { VIDE($$); $$.n = 15; $$.p = p->pclCreeType(15, 0, 0); }
+  | SQL_NCLOB
+      { VIDE($$); $$.n = 30; $$.p = p->pclCreeType(30, 0, 0); }
+  | SQL_NTEXT
+      { VIDE($$); $$.n = 30; $$.p = p->pclCreeType(30, 0, 0); }
+  | SQL_DATE
+      { VIDE($$); $$.n = 14; $$.p = p->pclCreeType(14, 0, 0); }
+  | SQL_DATETIME
+      { VIDE($$); $$.n = 24; $$.p = p->pclCreeType(24, 0, 0); }
+  | SQL_TIME
+      { VIDE($$); $$.n = 11; $$.p = p->pclCreeType(11, 0, 0); }
+  | SQL_BOOLEAN
+      { VIDE($$); $$.n = 27; $$.p = p->pclCreeType(27, 0, 0); }
+  | MATH_UUID
+      { VIDE($$); $$.n = 34; $$.p = p->pclCreeType(34, 0, 0); }
+  | SQL_UUID256
+      { VIDE($$); $$.n = 36; $$.p = p->pclCreeType(36, 0, 0); }
+  | MATH_UUID SQL_AUTOGENERATE
+      { VIDE($$); $$.n = 35; $$.p = p->pclCreeType(35, 0, 0); }
+  | SQL_UUID256 SQL_AUTOGENERATE
+      { VIDE($$); $$.n = 37; $$.p = p->pclCreeType(37, 0, 0); }
+  | SQL_JSON
+      { VIDE($$); $$.n = 38; $$.p = p->pclCreeType(38, 0, 0); }
+  | SQL_SECUREPASSWORD
+      { VIDE($$); $$.n = 39; $$.p = p->pclCreeType(39, 0, 0); }
+  | SQL_VECTOR '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 53; $$.p = p->pclCreeType(53, p->nValeurEntiere($3), 0); }
+  | SQL_VECTOR_COLLECTION '(' SQL_ENTIER ')'
+      { VIDE($$); $$.n = 54; $$.p = p->pclCreeType(54, p->nValeurEntiere($3), 0); }
   ;
 if_exist : %empty { VIDE($$); } | SQL_IF SQL_EXISTS { VIDE($$); $$.n = 1; } ;
 commande_drop_type
@@ -692,8 +738,10 @@ predicat_comparaison
   | expression_scalaire SQL_SOUND2 SQL_LIKE expression_scalaire %prec SQL_PREC_TOKEN  { VIDE($$); }
   ;
 predicat_between
-  : expression_scalaire SQL_NOT SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN { VIDE($$); }
-  | expression_scalaire SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN { VIDE($$); }
+  : expression_scalaire SQL_NOT SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN
+                          { $$.pOp = p->pclCreeBetween($1.pOp, $4.pOp, $6.pOp, true, LOC(@$)); }
+  | expression_scalaire SQL_BETWEEN valeur_between SQL_AND valeur_between %prec SQL_PREC_TOKEN
+                          { $$.pOp = p->pclCreeBetween($1.pOp, $3.pOp, $5.pOp, false, LOC(@$)); }
   ;
 valeur_between : expression_scalaire ;
 predicat_like
