@@ -12,6 +12,7 @@
 #include "base/component/vm_interfaces.h"
 #include "base/component/yj_library.h"
 #include "base/error/xerror.h"
+#include "engine/manager/kq_manager_interfaces.h"
 #include "vm/zvvm.h"
 
 extern "C" int64_t Execution(int32_t nCode, void* pArgument, void*, void*, void*);
@@ -113,6 +114,40 @@ TEST(FonctionsMoteur, UnbuiltFunctionsReportTheirError) {
   }
   pclObjet->vnDetruit();
   p->Termine();
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's manager, asked for an object of the SQL component, loads it
+// through the stand-in, checks it and hands out its objects by kind. Run in
+// a child: the components stay loaded for the rest of the process.
+TEST(ComposanteSQL, LoadedByTheEngineOnFirstRequest) {
+  if (access((zvvm::sDossierComposantes() + "/zvsql64.so").c_str(), R_OK) != 0) {
+    GTEST_SKIP() << "zvsql64.so is not built";
+  }
+  const pid_t nPid = fork();
+  ASSERT_NE(nPid, -1);
+  if (nPid == 0) {
+    std::string sErreur;
+    auto p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvkq64.so", sErreur);
+    if (p == nullptr || !p->bDemarre(sErreur)) _exit(2);
+    auto* pclManager = static_cast<IKQManager*>(p->stGetExports().pfnQueryProxy(76));
+    if (pclManager == nullptr) _exit(3);
+    CXError* pclErreur = static_cast<IYJLibrary*>(p->stGetExports().pfnQueryProxy(60))->vpclGetErreur();
+    if (pclManager->vpGetProxySQL(7, pclErreur) != nullptr) _exit(4);
+    void* pRequetes = pclManager->vpGetProxySQL(30, pclErreur);
+    void* pGestionnaire = pclManager->vpGetProxySQL(32, pclErreur);
+    if (pRequetes == nullptr || pGestionnaire == nullptr) _exit(5);
+    pclManager->vLibereProxySQL(30, pRequetes);
+    pclManager->vLibereProxySQL(32, pGestionnaire);
+    _exit(0);
+  }
+  int nStatut = 0;
+  ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
+  ASSERT_TRUE(WIFEXITED(nStatut));
+  EXPECT_EQ(WEXITSTATUS(nStatut), 0);
 }
 
 }  // namespace
