@@ -45,8 +45,10 @@ function(zv_add_unit_tests target)
     ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZV_TESTDATA_DIR="${ZV_TESTDATA_DIR}"
     ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  # Tests named ByHand… take minutes and are run by hand.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*.ByHand*"
+  # Tests named ByHand… take minutes and are run by hand. The list is read
+  # when ctest starts, not after linking: running a program just linked while
+  # other links run in parallel can fail with "text file busy".
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST TEST_FILTER "-*.ByHand*"
     PROPERTIES ENVIRONMENT "ZV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 

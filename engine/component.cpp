@@ -3,6 +3,7 @@
 #include "base/component/component_library.h"
 #include "engine/base/system/engine_entry.h"
 #include "engine/binding/composante_quarrydex.h"
+#include "engine/binding/kq_binding.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ stINFOCOMPOSANTE g_stDescription = [] {
   st.nTaille = sizeof(stINFOCOMPOSANTE);
   st.ppszTexte27 = kapszTextes;
   st.ppszTexte4 = kapszTextes;
+  st.pstFonctions = gastFonctionsKQ;
+  st.nNbFonctions = gnNbFonctionsKQ;
   st.pfnCreeComposante = [] { return static_cast<void*>(new CComposanteQuarrydex(&gstInfoModule)); };
   st.nModule = kModuleMoteur;
   st.nDeux = 2;

@@ -61,12 +61,13 @@ enum eMotCle : int32_t {
 };
 
 const std::unordered_map<std::string_view, int32_t>& TableMotsCles() {
-  static const auto* pTable = [] {
-    auto* p = new std::unordered_map<std::string_view, int32_t>;
-    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kastMotsCles)); ++i) p->emplace(kastMotsCles[i].pszNom, i);
-    return p;
+  // Destroyed with the library: a component can be unloaded.
+  static const std::unordered_map<std::string_view, int32_t> table = [] {
+    std::unordered_map<std::string_view, int32_t> t;
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kastMotsCles)); ++i) t.emplace(kastMotsCles[i].pszNom, i);
+    return t;
   }();
-  return *pTable;
+  return table;
 }
 
 constexpr std::wstring_view kTabulation = L"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";

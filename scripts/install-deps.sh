@@ -8,11 +8,13 @@ packages=(
   libgtest-dev libgmock-dev
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
+  libxml2-dev libxml2-utils python3-lxml
   apache2-utils
   nlohmann-json3-dev libsimdjson-dev
   python3-numpy python3-scipy libreoffice-calc-nogui
   libreoffice-writer-nogui unrtf python3-docx poppler-utils html2text
   flex bison sqlite3 libsqlite3-dev
+  libdeflate-dev
 )
 
 missing=()

@@ -47,6 +47,23 @@ The binding file: one declaration a line, '#' starts a comment.
     block <size> <header bytes in hex…>
     resource <number> <kind> <file name> <total size>
 
+Further forms, for components whose overloads are not all archive-shaped:
+- a letters list may hold `+0x…` words: flags added to that overload's
+  argument word (beside the count);
+- `method [=<result>] <letters> : <call>` declares a method-form overload
+  with a stub of its own (`method_stub_signature`): the letters start with
+  the object's letter, `$0` in the call is the object, `$1`… the arguments,
+  and the result (the function's when not given) is pushed as for plain
+  forms; with `method_twins` False, plain shapes get no method twin;
+- `property`, `collection` and `type` lines may end with `key=value` words,
+  handed to the record's layout as fields;
+- `references <first element number> <row…>` under a type declares records
+  that point at rows of the constants table (layout 'reference'), handed to
+  the type's layout as `reference_count` and `references`;
+- with `member_stubs`, every property, collection and type hook gets a
+  generated trampoline that passes the member's number (or the type's
+  position) to one dispatching operation (see `member_stub_signatures`).
+
 A table the binding file declares nothing for (stub-less functions, types,
 resources) is not emitted.
 
@@ -92,6 +109,18 @@ class Component:
     extra_keys: dict = dataclasses.field(default_factory=dict)
     # Function numbers that must all have a descriptor or a stub-less entry.
     numbers: range = None
+    # Plain shapes of a named function also get a method form.
+    method_twins: bool = True
+    # Sections of the component's own, run after the standard ones with the
+    # emitter (its `binding.extra` holds what `extra_keys` stored).
+    extra_sections: list = dataclasses.field(default_factory=list)
+    # (return type, parameters, call prefix) of an explicit method stub; the
+    # parameters name the object pObjet and the arguments ppArguments.
+    method_stub_signature: tuple = ('int64_t', 'void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, '
+                                    'CXError* pclErreur')
+    # Trampolines by record field: field -> (dispatching operation, return
+    # type, parameters, arguments passed after the number).
+    member_stubs: dict = dataclasses.field(default_factory=dict)
 
     def more(self, kind, position, values):
         """The record's fields, with those the component adds."""
@@ -133,6 +162,8 @@ DEFAULT_LAYOUTS = {
     'collection_record_type': 'stDESCCOLLECTION{upper}',
     'constant_record_type': 'stDESCCONSTANTE{upper}',
     'type_record_type': 'stDESCTYPE{upper}',
+    'reference_record_type': 'stDESCREFERENCE{upper}',
+    'reference': '    {{{number}, {{}}, {row}, {module}}},',
 }
 
 
@@ -141,9 +172,27 @@ class Function:
         self.number, self.result, self.flags, self.share = number, result, flags, share
         self.plain, self.methods, self.noname = [], [], False
         self.results = {}  # plain overload position -> its own result letter
+        # Method forms with stubs of their own: (result, letters, call).
+        self.method_calls = []
 
     def result_of(self, position):
         return self.results.get(position, self.result)
+
+
+def split_options(words):
+    """The words without their trailing key=value options, and the options."""
+    options = {}
+    while words and '=' in words[-1]:
+        key, _, value = words[-1].partition('=')
+        options[key] = value
+        words = words[:-1]
+    return words, options
+
+
+def split_flags(letters):
+    """The letters without their +0x… words, and those words' sum."""
+    flags = sum(int(w[1:], 16) for w in letters if w.startswith('+0x'))
+    return [w for w in letters if not w.startswith('+0x')], flags
 
 
 class Binding:
@@ -177,6 +226,11 @@ def read(spec, path):
                 if arrow:
                     current.results[len(current.plain)] = result.strip()
                 current.plain.append((letters.split(), call.strip()))
+            elif key == 'method' and ':' in text:
+                head, _, call = text.strip()[len('method'):].partition(':')
+                letters = head.split()
+                result = letters.pop(0)[1:] if letters and letters[0].startswith('=') else current.result
+                current.method_calls.append((result, letters, call.strip()))
             elif key == 'method':
                 current.methods.append(words[1:])
             elif key == 'noname':
@@ -186,15 +240,21 @@ def read(spec, path):
             elif key == 'constant':
                 binding.constants.append(tuple(int(w, 0) for w in words[1:6]))
             elif key == 'type':
+                words, options = split_options(words)
                 current = {'number': int(words[1]), 'registration': words[2], 'flags': int(words[3], 0),
-                           'last': int(words[4], 0), 'methods': None, 'properties': [], 'collections': []}
+                           'last': int(words[4], 0), 'methods': None, 'properties': [], 'collections': [],
+                           'options': options, 'references': None}
                 binding.types.append(current)
             elif key == 'methods':
                 current['methods'] = (int(words[1]), [int(w) for w in words[2:]])
+            elif key == 'references':
+                current['references'] = (int(words[1]), [int(w) for w in words[2:]])
             elif key == 'property':
-                current['properties'].append((int(words[1]), int(words[2], 0), int(words[3], 0), words[4]))
+                words, options = split_options(words)
+                current['properties'].append((int(words[1]), int(words[2], 0), int(words[3], 0), words[4], options))
             elif key == 'collection':
-                current['collections'].append((int(words[1]), int(words[2], 0), int(words[3], 0)))
+                words, options = split_options(words)
+                current['collections'].append((int(words[1]), int(words[2], 0), int(words[3], 0), options))
             elif key == 'block':
                 binding.block = (int(words[1]), bytes(int(w, 16) for w in words[2:]))
             elif key == 'resource':
@@ -219,11 +279,17 @@ def type_code(spec, letter):
     return spec.codes[letter] | modifier
 
 
+def result_code(spec, result):
+    if result in spec.results:
+        return spec.results[result]
+    if result.startswith('0x') or (result[0] in spec.numbered and result[1:].isdigit()):
+        return type_code(spec, result)
+    fail(spec.tool, f'unknown result letter {result}')
+
+
 def signature(spec, result, letters):
     """Result code, one code per argument, then one 0 byte."""
-    if result not in spec.results:
-        fail(spec.tool, f'unknown result letter {result}')
-    data = bytearray(struct.pack('<I', spec.results[result]))
+    data = bytearray(struct.pack('<I', result_code(spec, result)))
     for letter in letters:
         data += struct.pack('<I', type_code(spec, letter))
     return bytes(data) + b'\0'
@@ -241,24 +307,53 @@ def reader_of(spec, letter):
     return spec.readers[key]
 
 
+def pusher_of(spec, number, result):
+    key = result if result in spec.pushers else result[0]
+    if key not in spec.pushers:
+        fail(spec.tool, f'function {number}: no pusher for result {result}')
+    return spec.pushers[key]
+
+
+def method_stub_code(spec, name, number, result, letters, call):
+    """A method-form stub of its own: the object, then the arguments."""
+    returned, parameters = spec.method_stub_signature
+    lines = [f'{returned} {name}({parameters}) {{']
+    call_text = call
+    for i, letter in reversed(list(enumerate(letters))):
+        if i == 0:
+            continue
+        call_text = call_text.replace(f'${i}', f'{reader_of(spec, letter)}(ppArguments[{i - 1}])')
+    call_text = call_text.replace('$0', 'pObjet')
+    if '$' in call_text:
+        fail(spec.tool, f'function {number}: {call} names a missing argument')
+    if 'ppArguments' not in call_text:
+        lines.append('  static_cast<void>(ppArguments);')
+    if 'pObjet' not in call_text:
+        lines.append('  static_cast<void>(pObjet);')
+    lines.append(f'  {pusher_of(spec, number, result)}(pstContexte, {call_text});')
+    lines.append('  static_cast<void>(pclErreur);')
+    lines.append('  return 0;')
+    lines.append('}')
+    return '\n'.join(lines)
+
+
 def stub_code(spec, name, function, letters, call, result=None):
     """A plain-form stub: reads each argument, calls the component object and
     pushes the result."""
     all_letters = ([] if function.noname else [spec.name_letter]) + letters
     lines = [f'int64_t {name}(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {{']
-    if not all_letters:
-        lines.append('  static_cast<void>(ppArguments);')
     call_text = call
     for i, letter in reversed(list(enumerate(all_letters))):
         call_text = call_text.replace(f'${i}', f'{reader_of(spec, letter)}(ppArguments[{i}])')
+    if 'ppArguments' not in call_text:
+        lines.append('  static_cast<void>(ppArguments);')
     if '$' in call_text:
         fail(spec.tool, f'function {function.number}: {call} names a missing argument')
     result = function.result if result is None else result
-    if result not in spec.pushers:
-        fail(spec.tool, f'function {function.number}: no pusher for result {result}')
+    pusher = pusher_of(spec, function.number, result)
     variable = spec.component_variable
     lines.append(f'  {spec.component_class}& {variable} = static_cast<{spec.component_class}&>(*pclLibrairie);')
-    lines.append(f'  {spec.pushers[result]}(pstContexte, {variable}.{call_text});')
+    lines.append(f'  {pusher}(pstContexte, {variable}.{call_text});')
     lines.append('  return 0;')
     lines.append('}')
     return '\n'.join(lines)
@@ -296,6 +391,7 @@ class Emitter:
         self.out += ['', 'namespace {', '']
         self.signatures = {}
         self.arrays = {}
+        self.trampolines = set()
 
     def record(self, kind, position=None, **values):
         return self.layout[kind].format(**self.spec.more(kind, position, values))
@@ -317,16 +413,26 @@ class Emitter:
             first = [] if function.noname else [spec.name_letter]
             records = []
             for k, (letters, call) in enumerate(function.plain):
+                letters, flags = split_flags(letters)
                 result = function.result_of(k)
                 sig = self.sig_name(result, first + letters)
                 count = len(letters) + len(first)
+                count = f'0x{count | flags:x}' if flags else count
                 if call == '-':
                     records.append(self.record('overload_without_stub', signature=sig, count=count))
                     continue
                 name = f'StubFonction{function.number}_{k}'
                 out.append(stub_code(spec, name, function, letters, call, result))
                 records.append(self.record('overload', stub=name, signature=sig, count=count))
-            if not function.noname:
+            for k, (result, letters, call) in enumerate(function.method_calls):
+                letters, flags = split_flags(letters)
+                name = f'StubMethode{function.number}_{k}'
+                sig = self.sig_name(result, letters)
+                out.append(method_stub_code(spec, name, function.number, result, letters, call))
+                count = len(letters) | flags
+                records.append(self.record('method_overload', as_stub=AS_STUB, stub=name, signature=sig,
+                                           count=f'0x{count:x}' if flags else count, method_flag=spec.method_flag))
+            if not function.noname and spec.method_twins:
                 shapes = [(letters, function.result_of(k)) for k, (letters, _) in enumerate(function.plain)]
                 for letters, result in shapes + [(letters, function.result) for letters in function.methods]:
                     sig = self.sig_name(result, [spec.method_object] + letters)
@@ -343,6 +449,27 @@ class Emitter:
         for number, result, letters in self.binding.stubless:
             sig = self.sig_name(result, letters)
             self.out.append(self.record('stubless_overload', number=number, signature=sig, count=len(letters)))
+
+    def trampoline(self, field, number):
+        """The name of the generated stub that passes the number to the
+        field's dispatching operation (the operation itself without
+        member_stubs for that field)."""
+        if field not in self.spec.member_stubs:
+            return None
+        operation, returned, parameters, arguments = self.spec.member_stubs[field]
+        name = f'{operation}{number}'
+        if name not in self.trampolines:
+            self.trampolines.add(name)
+            self.out.append(f'{returned} {name}({parameters}) {{ return {operation}({number}{arguments}); }}')
+        return name
+
+    def member_fields(self, number, options):
+        """Trampolines of a member's fields named in its options (value
+        'stub'), and the other options as they stand."""
+        values = {}
+        for key, value in options.items():
+            values[key] = self.trampoline(key, number) if value == 'stub' else value
+        return values
 
     def type_members(self):
         """Method, property and collection records of the types, then the
@@ -363,21 +490,45 @@ class Emitter:
                 out.append(f'const {self.record_type["method"]}* const kapstMethodes{n}[] = {{')
                 out.extend(f'    &kastMethodes{n}[{k}],' for k in range(len(targets)))
                 out.append('};')
+            if t['references']:
+                first, rows = t['references']
+                record_type = self.layout['reference_record_type'].format(upper=spec.suffix.upper())
+                out.append(f'const {record_type} kastReferences{n}[] = {{')
+                out.extend(self.record('reference', number=first + k, row=row, module=spec.module)
+                           for k, row in enumerate(rows))
+                out.append('};')
+                out.append(f'const {record_type}* const kapstReferences{n}[] = {{')
+                out.extend(f'    &kastReferences{n}[{k}],' for k in range(len(rows)))
+                out.append('};')
             if t['properties']:
+                records = []
+                for number, type_word, name_id, access, options in t['properties']:
+                    reader = self.trampoline('reader', number) or spec.property_reader
+                    writer = self.trampoline('writer', number) if access == 'rw' else None
+                    writer = f'&{writer or spec.property_writer}' if access == 'rw' else 'nullptr'
+                    records.append(self.record('property', number=number, name_id=name_id, flags=t['flags'],
+                                               type_word=type_word, reader=reader, writer=writer, last=t['last'],
+                                               **self.member_fields(number, options)))
                 out.append(f'const {self.record_type["property"]} kastProprietes{n}[] = {{')
-                for number, type_word, name_id, access in t['properties']:
-                    writer = f'&{spec.property_writer}' if access == 'rw' else 'nullptr'
-                    out.append(self.record('property', number=number, name_id=name_id, flags=t['flags'],
-                                           type_word=type_word, reader=spec.property_reader, writer=writer,
-                                           last=t['last']))
+                out.extend(records)
                 out.append('};')
             if t['collections']:
+                records = []
+                for number, type_word, name_id, options in t['collections']:
+                    stub = self.trampoline('stub', number) or spec.collection_stub
+                    records.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
+                                               type_word=type_word, stub=stub,
+                                               **self.member_fields(number, options)))
                 out.append(f'const {self.record_type["collection"]} kastCollections{n}[] = {{')
-                for number, type_word, name_id in t['collections']:
-                    out.append(self.record('collection', number=number, name_id=name_id, flags=t['flags'],
-                                           type_word=type_word, stub=spec.collection_stub))
+                out.extend(records)
                 out.append('};')
-        if self.binding.types:
+        if 'constructor' in spec.member_stubs:
+            # One constructor per type, each through its trampoline.
+            for k, _ in enumerate(self.binding.types):
+                record = self.record('constructor', as_stub=AS_STUB, stub=self.trampoline('constructor', k),
+                                     signature=empty_signature)
+                out.append(record.replace('kastConstructeur[]', f'kastConstructeur{k}[]', 1))
+        elif self.binding.types:
             out.append(self.record('constructor', as_stub=AS_STUB, stub=spec.constructor_stub,
                                    signature=empty_signature))
 
@@ -428,17 +579,23 @@ class Emitter:
         out.append(f'extern const char* const gapszTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    "{t["registration"]}",' for t in types)
         out.append('    nullptr};')
-        out.append(f'extern const {self.record_type["type"]} gastTypes{suffix}[{len(types)}] = {{')
+        records = []
         for k, t in enumerate(types):
             n = t['number']
-            out.append(self.record(
-                'type', k, number=n, suffix=suffix, index=k, flags=t['flags'],
+            constructors = f'kastConstructeur{k}' if 'constructor' in self.spec.member_stubs else 'kastConstructeur'
+            records.append(self.record(
+                'type', k, number=n, suffix=suffix, index=k, flags=t['flags'], constructors=constructors,
                 method_count=len(t['methods'][1]) if t['methods'] else 0,
                 methods=f'kapstMethodes{n}' if t['methods'] else 'nullptr',
                 property_count=len(t['properties']),
                 properties=f'kastProprietes{n}' if t['properties'] else 'nullptr',
                 collection_count=len(t['collections']),
-                collections=f'kastCollections{n}' if t['collections'] else 'nullptr'))
+                collections=f'kastCollections{n}' if t['collections'] else 'nullptr',
+                reference_count=len(t['references'][1]) if t['references'] else 0,
+                references=f'kapstReferences{n}' if t['references'] else 'nullptr',
+                **self.member_fields(k, t['options'])))
+        out.append(f'extern const {self.record_type["type"]} gastTypes{suffix}[{len(types)}] = {{')
+        out.extend(records)
         out.append('};')
         out.append(f'extern const {self.record_type["type"]}* const gapstTypes{suffix}[{len(types) + 1}] = {{')
         out.extend(f'    &gastTypes{suffix}[{k}],' for k in range(len(types)))
@@ -498,6 +655,8 @@ def generate(spec, source, sections=SECTIONS):
     emitter = Emitter(spec, read(spec, source), source)
     for section in sections:
         getattr(emitter, section)()
+    for section in spec.extra_sections:
+        section(emitter)
     emitter.check_numbers()
     return emitter.text()
 

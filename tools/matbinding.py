@@ -6,8 +6,8 @@
 Reads the binding file (math/binding/mat_binding.txt, see its header) and
 writes, through the shared core (bindinggen.py), the signature codes, the
 argument stubs, the overload arrays, the function descriptors, the constant
-records and the opaque description block. The component has no language
-types, no stub-less functions and no resources. Its own declarations:
+records and the opaque description block (the component has no language
+types, no stub-less functions and no resources). Its own declarations:
 "identifier <function> <identifier>" for a descriptor whose identifier is not
 its number minus 1, and "real <constant> <value>" for a real constant, whose
 record points at the value. The record layouts are those of
@@ -67,7 +67,7 @@ SPEC = bindinggen.Component(
 def main(argv):
     if len(argv) != 3:
         bindinggen.fail(SPEC.tool, 'usage: matbinding.py <binding file> <output .cpp>')
-    text = bindinggen.generate(SPEC, argv[1], sections=('overloads', 'close_private', 'functions', 'constants', 'block'))
+    text = bindinggen.generate(SPEC, argv[1])
     # The real constants the constant records point at.
     reals = ''.join(f'const double krConstante{n} = {v};\n' for n, v in sorted(REALS.items()))
     text = text.replace('namespace {\n', 'namespace {\n\n' + reals, 1)

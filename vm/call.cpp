@@ -3,6 +3,7 @@
 #include "vm/zvvm.h"
 
 #include "base/value/any.h"
+#include "vm/langage.h"
 
 namespace zvvm {
 namespace {
@@ -18,6 +19,9 @@ std::wstring sTexteCompte(const wchar_t* psz) {
   __builtin_memcpy(&nOctets, reinterpret_cast<const char*>(psz) - sizeof(int32_t), sizeof nOctets);
   return std::wstring(psz, static_cast<size_t>(nOctets) / sizeof(wchar_t));
 }
+
+constexpr uint32_t kCodeTampon = 28;
+constexpr uint32_t kCodeObjet = 111;
 
 // 8-bit strings likewise.
 std::string sOctetsComptes(const char* psz) {
@@ -46,6 +50,8 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
     case kTypeCodeChaine:
     case kTypeCodeChaineW: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
     case kTypeCodeChaineA: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
+    case kCodeTampon: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
+    case kCodeObjet: st.pObjet = *static_cast<void* const*>(pValeur); break;
     default: break;
   }
 }
@@ -58,12 +64,20 @@ const stTABLEAPPELVM kTableAppel = [] {
 
 }  // namespace
 
-stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {
+void StubVersResultat(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st) {
   CAppel appel{{&kTableAppel}, {}};
   stCONTEXTEAPPEL stContexte{};
   stContexte.pclAppel = &appel.stAppel;
-  pfnStub(&stContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
-  return appel.stResultat;
+  fn(&stContexte);
+  st = std::move(appel.stResultat);
+}
+
+stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {
+  stRESULTAT st;
+  StubVersResultat([&](stCONTEXTEAPPEL* pstContexte) {
+    pfnStub(pstContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
+  }, st);
+  return st;
 }
 
 }  // namespace zvvm

@@ -88,6 +88,7 @@ struct stRESULTAT {
   // the stand-in's conversion writes it, and in nEntier or rReel for the
   // integer and real types.
   uint16_t nTypeValeur = 0;
+  void* pObjet = nullptr;  // an object's interface (111), the caller's reference
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,

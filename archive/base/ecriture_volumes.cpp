@@ -3,6 +3,7 @@
 // another disk while it is short.
 #include <sys/statvfs.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr uint32_t kErreurPlaceVolume = 420124;
 constexpr int32_t kCodeAbandonVolume = 3;
+constexpr uint32_t kErreurVolumeAbsent = 420126;
+constexpr int32_t kCodeAbandonVolumeDemande = 4;
 
 // A network path: two backslashes, a server name, another backslash.
 bool bCheminReseau(const std::wstring& s) {
@@ -33,6 +36,26 @@ std::string sRepertoireCible(const std::wstring& sComplet) {
 }
 
 }  // namespace
+
+int32_t CZVZipBase::nOuvreVolumeDemande(CPosixFile& clVolume, const std::wstring& sChemin, int32_t nNumero,
+                                        pfnQUESTIONVOLUME pfnQuestion, void* pDonnees) {
+  while (!clVolume.bOuvre(sVersUtf8(sChemin), kAccesLecture)) {
+    const int nErrno = errno;
+    m_sFichierErreur = sChemin;
+    if (pfnQuestion == nullptr) return kCodeAbandonVolumeDemande;
+    CXError clErreur(&gstInfoModule);
+    clErreur.nAjouteErreur(&gstInfoModule, kErreurVolumeAbsent, std::to_wstring(nNumero).c_str(), sChemin.c_str());
+    clErreur.SetErreurSysteme(nErrno);
+    stQUESTIONVOLUME stQuestion;
+    stQuestion.pclErreur = &clErreur;
+    stQuestion.nVolume = nNumero;
+    stQuestion.pszTexte = sChemin.c_str();
+    stQuestion.pszChemin = sChemin.c_str();
+    stQuestion.pContexte = pDonnees;
+    if (pfnQuestion(0, &stQuestion) != 1) return kCodeAbandonVolumeDemande;
+  }
+  return 0;
+}
 
 int64_t CZVZipBase::llEspaceLibre(const std::string& sRepertoire) {
   struct statvfs st;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive/base/zvzip_base.h"
 #include "archive/outils/genre_entree.h"
 #include "archive/zip/pages_code.h"
 #include "base/component/vm_interfaces.h"
@@ -178,4 +179,17 @@ bool bAppelleFiltre(IProcedureVM* pclFiltre, const wchar_t* pszChemin, CXError* 
   bool bPris = true;
   if (!reponse->vbVersBooleen(&bPris)) return true;
   return bPris;
+}
+
+int32_t nQuestionVolumeProcedure(int32_t, void* pDonnees) {
+  const auto* pstQuestion = static_cast<const stQUESTIONVOLUME*>(pDonnees);
+  if (pstQuestion == nullptr || pstQuestion->pContexte == nullptr) return 0;
+  auto* pclProcedure = static_cast<IProcedureVM*>(pstQuestion->pContexte);
+  const wchar_t* pszTexte = pstQuestion->pclErreur != nullptr ? pstQuestion->pclErreur->pszGetMessage() : L"";
+  if (*pszTexte == 0 && pstQuestion->pszChemin != nullptr) pszTexte = pstQuestion->pszChemin;
+  pclProcedure->vEmpileTexte(pszTexte);
+  const CReponse reponse(pclProcedure->vpAppelle(1, pstQuestion->pclErreur));
+  int64_t n = 0;
+  if (!reponse || !reponse->vbVersEntier(&n)) return 0;
+  return static_cast<int32_t>(n);
 }

@@ -121,3 +121,10 @@ struct stRappelsExtraction {
 // for an answer that is neither a boolean nor a number; a failed call adds
 // the procedure's error to pclErreur and answers false.
 bool bAppelleFiltre(IProcedureVM* pclFiltre, const wchar_t* pszChemin, CXError* pclErreur);
+
+// The volume question asked of a program's procedure: pDonnees is a
+// stQUESTIONVOLUME whose context is the procedure (IProcedureVM). The
+// procedure receives the message text of the question's error; its answer
+// taken as an integer is the result (1 retries), 0 when it is neither a
+// boolean nor a number or the call fails.
+int32_t nQuestionVolumeProcedure(int32_t nQuestion, void* pDonnees);

@@ -240,6 +240,12 @@ class CZVZipBase {
   // Bytes available on the file system of a directory (-1 when unknown);
   // the volume writing asks through here.
   virtual int64_t llEspaceLibre(const std::string& sRepertoire);
+  // Opens a volume file for reading; while it does not open, the question
+  // is asked (error 420126 with the volume's number and path, joined to the
+  // system's error): 1 tries again, anything else gives up. 0, or 4 when
+  // given up (or without a question).
+  int32_t nOuvreVolumeDemande(CPosixFile& clVolume, const std::wstring& sChemin, int32_t nNumero,
+                              pfnQUESTIONVOLUME pfnQuestion, void* pDonnees);
   // Sets the last error and answers it.
   int32_t nErreur(int32_t nCode) { return m_nDerniereErreur = nCode; }
 
@@ -258,7 +264,7 @@ class CZVZipBase {
   int32_t m_bEcriture = 1;
   int32_t m_bOuvert = 0;
   CRepertoire m_clRepertoire;
-  uint8_t m_nVolumes = 0;
+  int32_t m_nVolumes = 0;
   int32_t m_nDerniereErreur = 0;
   std::wstring m_sFichierErreur;
   CPosixFile m_clFichier;

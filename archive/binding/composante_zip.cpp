@@ -13,6 +13,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/volumes_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_zip.h"
 #include "archive/outils/chemins.h"
 #include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
@@ -96,6 +97,19 @@ struct stLibereProcedure {
 };
 using ProcedureTenue = std::unique_ptr<IProcedureVM, stLibereProcedure>;
 
+// The question asked for a missing volume: the program's procedure of that
+// name when it has one, else the language's own question.
+class QuestionVolume {
+ public:
+  QuestionVolume(const CYJLibrary* pclLibrairie, const wchar_t* pszNom)
+      : m_pclProcedure(pclChercheProcedure(pclLibrairie, pszNom)) {}
+  pfnQUESTIONVOLUME pfn() const { return m_pclProcedure ? &nQuestionVolumeProcedure : &nQuestionVolumeLangage; }
+  void* pDonnees() const { return m_pclProcedure.get(); }
+
+ private:
+  ProcedureTenue m_pclProcedure;
+};
+
 bool bFichierExiste(const wchar_t* pszChemin) {
   CPosixFile clFichier;
   return clFichier.bOuvre(sVersUtf8(pszChemin), kAccesLecture);
@@ -110,8 +124,8 @@ void AppliqueOptionsCreation(CZVZipBase& cl, int32_t nOptions) {
 }
 
 // Creates (bCreation) or opens the archive file and puts its object in the
-// table under the archive name. Only zip archives have their object here:
-// the other kinds end with 26.
+// table under the archive name. Zip and own-format archives have their
+// object here: the other kinds end with 26.
 int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool bCreation, int32_t nOptions) {
   if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
   if (g_pclOstrl == nullptr) return kCodeNonOuverte;
@@ -120,15 +134,24 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
   if (!bCreation && !bExiste && (nOptions & kOptionCreeSiAbsente) == 0) return kCodeIndiceHorsCatalogue;
   const int32_t nType = nTypeArchiveFichier(pszChemin, nOptions, !bCreation);
   if (bCreation && nType == kArchiveRar) return kCodeCreationImpossible;
-  if (nType != kArchiveZip) return kCodeNonSupporte;
-  auto pclArchive = std::make_unique<CZVWinZip>();
+  std::unique_ptr<CZVZipBase> pclArchive;
+  if (nType == kArchiveZip) {
+    pclArchive = std::make_unique<CZVWinZip>();
+  } else if (nType == kArchiveZVZip) {
+    pclArchive = std::make_unique<CZVZip>();
+  } else {
+    return kCodeNonSupporte;
+  }
   int32_t nCode = 0;
   if (bCreation || !bExiste) {
     nCode = pclArchive->nCree(pszChemin);
     if (nCode == 0) nCode = pclArchive->nOuvre(pszChemin, nOptions | 1, 0);
     // An open that creates the missing file takes only the names option:
-    // its flags 1 and 4 mean other things to an open.
-    if (nCode == 0) AppliqueOptionsCreation(*pclArchive, bCreation ? nOptions : nOptions & kOptionNomsUTF8);
+    // its flags 1 and 4 mean other things to an open. The zip options mean
+    // nothing to the own format.
+    if (nCode == 0 && nType == kArchiveZip) {
+      AppliqueOptionsCreation(*pclArchive, bCreation ? nOptions : nOptions & kOptionNomsUTF8);
+    }
   } else {
     nCode = pclArchive->nOuvre(pszChemin, nOptions, 0);
   }
@@ -522,13 +545,14 @@ int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nO
   }));
 }
 
-int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination, const wchar_t*,
-                                     int32_t nOptions, const wchar_t* pszProcedure, const wchar_t* pszProcedure2,
-                                     void* pJauge) {
+int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* pszDestination,
+                                     const wchar_t* pszQuestion, int32_t nOptions, const wchar_t* pszProcedure,
+                                     const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
+  const QuestionVolume question(this, pszQuestion);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitToutFiltre(pszDestination, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
-                                 rappels.pclRappel(), &rappels.clProgression);
+    return cl.nExtraitToutFiltre(pszDestination, question.pfn(), question.pDonnees(), 0, nullptr,
+                                 static_cast<uint32_t>(nOptions), rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
@@ -630,9 +654,10 @@ int32_t CComposanteZip::nOuvre(const wchar_t* pszArchive, const wchar_t* pszChem
 }
 
 int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_t* pszChemin,
-                                         const wchar_t* pszProcedure, void* pJauge) {
+                                         const wchar_t* pszQuestion, void* pJauge) {
   CJaugeZip clProgression;
-  PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszChemin);
+  PrepareProgression(this, nullptr, static_cast<IJaugeExec*>(pJauge), &clProgression, pszChemin);
+  const QuestionVolume question(this, pszQuestion);
   // Over the archive's own file: joined under a temporary name, then the
   // archive is closed, the joined file takes its place, the other volumes
   // go and the archive is opened again under the same name.
@@ -641,14 +666,14 @@ int32_t CComposanteZip::nRegroupeVolumes(const wchar_t* pszArchive, const wchar_
   std::vector<std::wstring> volumes;
   int32_t nCode = nSurArchive(pszArchive, [&](CZVZipBase& cl) -> int32_t {
     if (!cl.bMultiVolume() || bTexteVide(pszChemin) || !cl.bEstFichierArchive(pszChemin)) {
-      return cl.nRegroupeVolumes(pszChemin, &nQuestionVolumeLangage, nullptr, &clProgression);
+      return cl.nRegroupeVolumes(pszChemin, question.pfn(), question.pDonnees(), &clProgression);
     }
     if (cl.bLectureSeule()) return kCodeLectureSeule;
     std::wstring sPrefixe = cl.pszExtensionVolume(0);
     if (!sPrefixe.empty() && sPrefixe[0] == L'.') sPrefixe.erase(0, 1);
     sTemporaire = sFichierTemporaire(sPrefixe.c_str());
     if (sTemporaire.empty()) return kCodeCheminInvalide;
-    const int32_t n = cl.nRegroupeVolumes(sTemporaire.c_str(), &nQuestionVolumeLangage, nullptr, &clProgression);
+    const int32_t n = cl.nRegroupeVolumes(sTemporaire.c_str(), question.pfn(), question.pDonnees(), &clProgression);
     if (n != 0) {
       bEffaceFichier(sTemporaire.c_str());
       sTemporaire.clear();

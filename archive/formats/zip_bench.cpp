@@ -2,9 +2,13 @@
 // files, archives and extracts it at level 6 with this component's zip
 // archive object, with the system's zip and unzip commands and with Python's
 // zipfile module, checks every extraction byte for byte against the tree and
-// prints the wall and processor times, the archive sizes and our figures
-// over theirs. Processor time (user and system, of this process and of the
-// tools it waits for) is the steadier figure on a busy machine.
+// that unzip finds no fault in our archive, and prints the wall and
+// processor times, the archive sizes and our figures over theirs. Raw
+// deflate of the same files (each read, compressed into memory, then
+// inflated and written out) by zlib's stream and by libdeflate's
+// whole-buffer calls gives the floor of what the compression itself costs.
+// Processor time (user and system, of this process and of the tools it
+// waits for) is the steadier figure on a busy machine.
 //
 // Usage: zip_bench [megabytes of corpus, default 200] [rounds, default 1]
 // With several rounds the fastest time of each step is shown.
@@ -29,6 +33,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <libdeflate.h>
+#include <zlib.h>
 
 #include "archive/formats/zv_win_zip.h"
 #include "archive/zip/pages_code.h"
@@ -273,6 +280,103 @@ else:
         z.extractall(cible)
 )";
 
+bool bLitFichier(const std::string& sChemin, std::string& s) {
+  FILE* f = std::fopen(sChemin.c_str(), "rb");
+  if (f == nullptr) return false;
+  s.clear();
+  char tampon[65536];
+  size_t n = 0;
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) s.append(tampon, n);
+  return std::fclose(f) == 0;
+}
+
+// Raw deflate of each corpus file at level 6 into memory, by one of two
+// libraries; the total is written out as one file so that its size shows.
+class CDeflateBrut {
+ public:
+  explicit CDeflateBrut(bool bLibdeflate) : m_bLibdeflate(bLibdeflate) {}
+  ~CDeflateBrut() {
+    if (m_bFlux) deflateEnd(&m_flux);
+    libdeflate_free_compressor(m_pCompresseur);
+    libdeflate_free_decompressor(m_pDecompresseur);
+  }
+
+  bool bCompresse(const std::string& sTravail, const stCorpus& corpus, const std::string& sSortie) {
+    m_blocs.assign(corpus.fichiers.size(), {});
+    m_tailles.assign(corpus.fichiers.size(), 0);
+    std::string sDonnees;
+    size_t nTotal = 0;
+    for (size_t i = 0; i < corpus.fichiers.size(); ++i) {
+      if (!bLitFichier(sTravail + "/" + corpus.fichiers[i], sDonnees) || !bCompresseUn(sDonnees, m_blocs[i]))
+        return false;
+      m_tailles[i] = sDonnees.size();
+      nTotal += m_blocs[i].size();
+    }
+    std::string sTout;
+    sTout.reserve(nTotal);
+    for (const std::string& s : m_blocs) sTout += s;
+    return bEcritFichier(sSortie, sTout);
+  }
+
+  bool bDecompresse(const std::string& sVers, const stCorpus& corpus) {
+    std::error_code ec;
+    for (const std::string& s : corpus.dossiers) fs::create_directories(sVers + "/" + s, ec);
+    std::string sDonnees;
+    for (size_t i = 0; i < corpus.fichiers.size(); ++i) {
+      sDonnees.resize(m_tailles[i]);
+      if (!bDecompresseUn(m_blocs[i], sDonnees) || !bEcritFichier(sVers + "/" + corpus.fichiers[i], sDonnees))
+        return false;
+    }
+    return true;
+  }
+
+ private:
+  bool bCompresseUn(const std::string& s, std::string& sSortie) {
+    if (m_bLibdeflate) {
+      if (m_pCompresseur == nullptr) m_pCompresseur = libdeflate_alloc_compressor(6);
+      sSortie.resize(libdeflate_deflate_compress_bound(m_pCompresseur, s.size()));
+      sSortie.resize(libdeflate_deflate_compress(m_pCompresseur, s.data(), s.size(), sSortie.data(), sSortie.size()));
+      return !sSortie.empty() || s.empty();
+    }
+    // One stream reset between files, as a zip writer keeps it.
+    if (!m_bFlux) m_bFlux = deflateInit2(&m_flux, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (!m_bFlux || deflateReset(&m_flux) != Z_OK) return false;
+    sSortie.resize(deflateBound(&m_flux, s.size()));
+    m_flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+    m_flux.avail_in = static_cast<uInt>(s.size());
+    m_flux.next_out = reinterpret_cast<Bytef*>(sSortie.data());
+    m_flux.avail_out = static_cast<uInt>(sSortie.size());
+    if (deflate(&m_flux, Z_FINISH) != Z_STREAM_END) return false;
+    sSortie.resize(m_flux.total_out);
+    return true;
+  }
+
+  bool bDecompresseUn(const std::string& s, std::string& sSortie) {
+    if (m_bLibdeflate) {
+      if (m_pDecompresseur == nullptr) m_pDecompresseur = libdeflate_alloc_decompressor();
+      return libdeflate_deflate_decompress(m_pDecompresseur, s.data(), s.size(), sSortie.data(), sSortie.size(),
+                                           nullptr) == LIBDEFLATE_SUCCESS;
+    }
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+    z.avail_in = static_cast<uInt>(s.size());
+    z.next_out = reinterpret_cast<Bytef*>(sSortie.data());
+    z.avail_out = static_cast<uInt>(sSortie.size());
+    const bool bOk = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == sSortie.size();
+    inflateEnd(&z);
+    return bOk;
+  }
+
+  bool m_bLibdeflate;
+  z_stream m_flux{};
+  bool m_bFlux = false;
+  libdeflate_compressor* m_pCompresseur = nullptr;
+  libdeflate_decompressor* m_pDecompresseur = nullptr;
+  std::vector<std::string> m_blocs;
+  std::vector<size_t> m_tailles;
+};
+
 struct stMesure {
   stTemps archivage{1e300, 1e300}, extraction{1e300, 1e300};
   uint64_t llTaille = 0;
@@ -374,10 +478,22 @@ int main(int argc, char** argv) {
                       return nLance(sTravail, {"python3", "-c", kScriptPython, "extract", "python.zip", sVers}) == 0;
                     },
                     {}});
+  CDeflateBrut zlibBrut(false), libdeflateBrut(true);
+  outils.push_back({"raw zlib deflate",
+                    "zlib.raw",
+                    [&] { return zlibBrut.bCompresse(sTravail, corpus, sTravail + "/zlib.raw"); },
+                    [&](const std::string& sVers) { return zlibBrut.bDecompresse(sVers, corpus); },
+                    {}});
+  outils.push_back({"raw libdeflate",
+                    "libdeflate.raw",
+                    [&] { return libdeflateBrut.bCompresse(sTravail, corpus, sTravail + "/libdeflate.raw"); },
+                    [&](const std::string& sVers) { return libdeflateBrut.bDecompresse(sVers, corpus); },
+                    {}});
   // Rounds alternate the tools, so that a change in the machine's load
   // weighs on all of them alike.
   for (int nTour = 0; nTour < nTours; ++nTour)
     for (stOutil& outil : outils) vMesure(outil, sTravail, corpus);
+  const bool bTestUnzip = nLance(sTravail, {"unzip", "-tq", "ours.zip"}) == 0;
   std::error_code ec;
   fs::remove_all(sTravail, ec);
 
@@ -392,6 +508,10 @@ int main(int argc, char** argv) {
   std::printf("\n%-20s %9s %9s %9s %9s %9s\n", "ours / theirs", "archive", "(cpu)", "extract", "(cpu)", "size");
   vAfficheRapport("vs zip -6 / unzip", outils[0].mesure, outils[1].mesure);
   vAfficheRapport("vs python zipfile", outils[0].mesure, outils[2].mesure);
+  vAfficheRapport("vs raw zlib", outils[0].mesure, outils[3].mesure);
+  vAfficheRapport("vs raw libdeflate", outils[0].mesure, outils[4].mesure);
+  std::printf("\nunzip -t of our archive: %s\n", bTestUnzip ? "no errors" : "FAILED");
+  if (!bTestUnzip) return 1;
   for (const stOutil& o : outils)
     if (!o.mesure.bOk) return 1;
   return 0;

@@ -14,6 +14,7 @@
 
 #include "archive/base/progression_zip.h"
 #include "archive/catalogue/date_archive.h"
+#include "archive/outils/dates_disque.h"
 #include "archive/outils/liste_noms.h"
 #include "archive/zip/pages_code.h"
 #include "base/array/simple_buffer.h"
@@ -42,43 +43,6 @@ std::wstring sNomNormalise(const wchar_t* psz) {
 }
 
 std::string sSysteme(const std::wstring& s) { return sVersUtf8(s); }
-
-stDateArchive stDateUnix(time_t ll) {
-  stDateArchive st;
-  zvzip::bTempsUnixVersDate(ll, st);
-  return st;
-}
-
-stDateArchive stMaintenant() { return stDateUnix(std::time(nullptr)); }
-
-// The entry's modification date (local time) as access and modification
-// times; false for an empty or impossible date.
-bool bTemps(const stDateArchive& st, struct timespec (&ats)[2]) {
-  if (st.bVide()) return false;
-  struct tm tm {};
-  tm.tm_year = st.nAnnee - 1900;
-  tm.tm_mon = st.nMois - 1;
-  tm.tm_mday = st.nJour;
-  tm.tm_hour = st.nHeure;
-  tm.tm_min = st.nMinute;
-  tm.tm_sec = st.nSeconde;
-  tm.tm_isdst = -1;
-  const time_t ll = std::mktime(&tm);
-  if (ll == static_cast<time_t>(-1)) return false;
-  ats[0] = ats[1] = {ll, 0};
-  return true;
-}
-
-// On the open file itself, so that no path is walked again.
-void PoseDate(int nDescripteur, const stDateArchive& st) {
-  struct timespec ats[2];
-  if (bTemps(st, ats)) ::futimens(nDescripteur, ats);
-}
-
-void PoseDateRepertoire(const std::string& sChemin, const stDateArchive& st) {
-  struct timespec ats[2];
-  if (bTemps(st, ats)) ::utimensat(AT_FDCWD, sChemin.c_str(), ats, AT_SYMLINK_NOFOLLOW);
-}
 
 }  // namespace
 
@@ -195,7 +159,7 @@ int32_t CZVWinZip::nOuvre(const wchar_t* pszChemin, int32_t nOptions, int64_t ll
     return nErreur(kCodeEndommage);
   }
   m_bMultiVolume = m_zip.bMultiDisque() ? 1 : 0;
-  m_nVolumes = m_bMultiVolume ? static_cast<uint8_t>(m_zip.nDisque() + 1) : 1;
+  m_nVolumes = m_bMultiVolume ? static_cast<int32_t>(m_zip.nDisque()) + 1 : 1;
   m_clFichier.vFerme();
   vAccesFichier(true);
   m_bOuvert = 1;

@@ -23,34 +23,10 @@
 #include <vector>
 
 #include "archive/base/zvzip_base.h"
+#include "archive/formats/codes_archive.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/win_zip.h"
 
-// Archive result codes of the zip archive object.
-inline constexpr int32_t kCodeAbsent = 1;
-inline constexpr int32_t kCodeCreation = 2;
-inline constexpr int32_t kCodeEndommage = 3;
-inline constexpr int32_t kCodeReouverture = 4;
-inline constexpr int32_t kCodeMoteur = 5;
-inline constexpr int32_t kCodeIndice = 6;
-inline constexpr int32_t kCodeExisteDeja = 7;
-inline constexpr int32_t kCodeArchiveElleMeme = 8;
-inline constexpr int32_t kCodeMemoire = 9;
-inline constexpr int32_t kCodeLectureSource = 14;
-inline constexpr int32_t kCodeMotDePasse = 21;
-inline constexpr int32_t kCodeRenommageChiffre = 25;
-inline constexpr int32_t kCodeNiveau = 28;
-inline constexpr int32_t kCodeZip64Requis = 29;
-inline constexpr int32_t kCodeLecture = 30;
-inline constexpr int32_t kCodeDisquePlein = 35;
-inline constexpr int32_t kCodeEcriture = 36;
-inline constexpr int32_t kCodeMethodeNonGeree = 41;
-inline constexpr int32_t kCodeMultiVolume = 101;
-inline constexpr int32_t kCodeLectureSeule = 102;
-inline constexpr int32_t kCodeArretAjout = 106;
-inline constexpr int32_t kCodeRepertoireMoteur = 107;
-inline constexpr int32_t kCodeFermee = 1000;
-inline constexpr int32_t kCodeInattendu = 1002;
 
 // The archive code of every zip engine code: none passes through as a code
 // that means something else here (1002 for a code the engine never gives).

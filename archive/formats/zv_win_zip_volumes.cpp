@@ -20,27 +20,12 @@
 
 namespace {
 
-constexpr int64_t kTailleVolumeMin = 307200;
 constexpr int32_t kVolumesMax = 100;
 constexpr size_t kTailleBlocVolume = 32768;
 // The first volume starts with this marker; it counts in the offsets of
 // that volume's entries.
 constexpr unsigned char kMarqueurVolumes[4] = {0x50, 0x4B, 0x07, 0x08};
-constexpr uint32_t kErreurVolumeAbsent = 420126;
-
-constexpr int32_t kCodeNomVide = 1;
 constexpr int32_t kCodeUnSeulVolume = 22;
-constexpr int32_t kCodeTropDeVolumes = 13;
-constexpr int32_t kCodeAbandon = 4;
-constexpr int32_t kCodeNonMultiVolume = 100;
-constexpr int32_t kCodeTailleVolume = 103;
-
-// Two paths naming the same existing file.
-bool bMemeFichier(const std::wstring& s1, const std::wstring& s2) {
-  struct stat st1 {}, st2 {};
-  return ::stat(sVersUtf8(s1).c_str(), &st1) == 0 && ::stat(sVersUtf8(s2).c_str(), &st2) == 0 &&
-         st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
-}
 
 }  // namespace
 
@@ -148,24 +133,8 @@ std::wstring CZVWinZip::sCheminDisque(uint32_t nDisque) {
 
 int32_t CZVWinZip::nDemandeVolume(CPosixFile& clVolume, uint32_t nDisque, pfnQUESTIONVOLUME pfnQuestion,
                                   void* pDonnees) {
-  const std::wstring sChemin = sCheminDisque(nDisque);
   const int32_t nNumero = nDisque == m_zip.nDisqueRepertoire() ? 1 : static_cast<int32_t>(nDisque) + 2;
-  while (!clVolume.bOuvre(sVersUtf8(sChemin), kAccesLecture)) {
-    const int nErrno = errno;
-    m_sFichierErreur = sChemin;
-    if (pfnQuestion == nullptr) return kCodeAbandon;
-    CXError clErreur(&gstInfoModule);
-    clErreur.nAjouteErreur(&gstInfoModule, kErreurVolumeAbsent, std::to_wstring(nNumero).c_str(), sChemin.c_str());
-    clErreur.SetErreurSysteme(nErrno);
-    stQUESTIONVOLUME stQuestion;
-    stQuestion.pclErreur = &clErreur;
-    stQuestion.nVolume = nNumero;
-    stQuestion.pszTexte = sChemin.c_str();
-    stQuestion.pszChemin = sChemin.c_str();
-    stQuestion.pContexte = pDonnees;
-    if (pfnQuestion(0, &stQuestion) != 1) return kCodeAbandon;
-  }
-  return 0;
+  return nOuvreVolumeDemande(clVolume, sCheminDisque(nDisque), nNumero, pfnQuestion, pDonnees);
 }
 
 int32_t CZVWinZip::nRegroupeVolumes(const wchar_t* pszChemin, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,

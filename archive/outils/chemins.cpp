@@ -1,5 +1,6 @@
 #include "archive/outils/chemins.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,6 +122,12 @@ stPARTIESCHEMIN stDecoupeChemin(const wchar_t* pszChemin) {
   st.sNom = sNomComplet.substr(0, nPoint);
   if (nPoint != std::wstring::npos) st.sExtension = sNomComplet.substr(nPoint);
   return st;
+}
+
+bool bMemeFichier(const std::wstring& s1, const std::wstring& s2) {
+  struct stat st1 {}, st2 {};
+  return ::stat(sVersUtf8(s1).c_str(), &st1) == 0 && ::stat(sVersUtf8(s2).c_str(), &st2) == 0 &&
+         st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
 }
 
 std::wstring sSansExtension(const std::wstring& sChemin) {

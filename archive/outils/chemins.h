@@ -45,3 +45,5 @@ struct stPARTIESCHEMIN {
 stPARTIESCHEMIN stDecoupeChemin(const wchar_t* pszChemin);
 // The path without the extension of its file name.
 std::wstring sSansExtension(const std::wstring& sChemin);
+// Two paths naming the same existing file, whatever the links between.
+bool bMemeFichier(const std::wstring& s1, const std::wstring& s2);

@@ -11,6 +11,7 @@
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
 #include "archive/zip/win_zip.h"
@@ -126,11 +127,16 @@ int32_t CArchiveFile::nResultat(int32_t nCode, CXError* pclErreur) {
 }
 
 int32_t CArchiveFile::nNouvelObjet(int32_t nType) {
-  // The own-format and RAR objects attach here as those formats are built
-  // on the archive base; tar kinds are never served by archive files.
+  // The RAR object attaches here once that format is built on the archive
+  // base; tar kinds are never served by archive files.
   m_pclArchive.reset();
-  if (nType != kArchiveZip) return kCodeNonSupporte;
-  m_pclArchive = std::make_unique<CZVWinZip>();
+  if (nType == kArchiveZip) {
+    m_pclArchive = std::make_unique<CZVWinZip>();
+  } else if (nType == kArchiveZVZip) {
+    m_pclArchive = std::make_unique<CZVZip>();
+  } else {
+    return kCodeNonSupporte;
+  }
   return 0;
 }
 

@@ -96,12 +96,16 @@ TEST(ServicesZip, ArchiveFileWithoutArchive) {
   EXPECT_EQ(pcl->vnSupprimeTout(&clErreur), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420141u);
   EXPECT_EQ(pcl->vnAjouteTampon("x", 1, L"x", 0, nullptr), 0);
-  // The own format is not attached to archive files yet: 26.
-  EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.zvz", 0), 0);
+  // RAR archives are not attached to archive files yet: 26.
+  EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.rar", 2048), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420145u);
-  // Zip archives are.
+  // Zip and own-format archives are.
   char sz[] = "/tmp/zvservXXXXXX";
   ASSERT_NE(mkdtemp(sz), nullptr);
+  const std::string sPropre = std::string(sz) + "/x.zvz";
+  const std::wstring wPropre(sPropre.begin(), sPropre.end());
+  EXPECT_EQ(pcl->vnCree(&clErreur, wPropre.c_str(), 0), 1);
+  EXPECT_EQ(pcl->vnTypeArchive(), 0);
   const std::string sZip = std::string(sz) + "/x.zip";
   const std::wstring wZip(sZip.begin(), sZip.end());
   EXPECT_EQ(pcl->vnCree(&clErreur, wZip.c_str(), 0), 1);

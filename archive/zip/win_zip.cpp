@@ -331,6 +331,35 @@ void CWinZip::vFermeLecture() {
   if (m_bInflate) inflateEnd(&m_inflate);
   m_bInflate = false;
   m_bLecture = false;
+  m_bEntierLecture = false;
+}
+
+bool CWinZip::bPrepareLectureEntiere() {
+  const size_t nStockes = static_cast<size_t>(m_llStockesRestants);
+  m_stockesEntiers.resize(nStockes);
+  size_t nLu = 0;
+  if (!m_pFlux->bPositionne(m_llDecalage + m_llPositionDonnees) ||
+      !m_pFlux->bLit(m_stockesEntiers.data(), nStockes, nLu) || nLu != nStockes)
+    return false;
+  if (m_bChiffreLecture) m_cleLecture.vDechiffre(m_stockesEntiers.data(), nStockes);
+  m_llPositionDonnees += static_cast<int64_t>(nStockes);
+  m_llStockesRestants = 0;
+  m_donneesLues.resize(static_cast<size_t>(m_llOrigineRestants));
+  m_nServis = 0;
+  if (m_deflateEntier.bDecompresse(m_stockesEntiers.data(), nStockes, m_donneesLues.data(), m_donneesLues.size())) {
+    m_bEntierPret = true;
+    return true;
+  }
+  // Not what the directory announced: zlib's stream reads it as it would
+  // have from the file, to the same end.
+  m_bEntierLecture = false;
+  m_inflate = z_stream{};
+  if (inflateInit2(&m_inflate, -MAX_WBITS) != Z_OK) return false;
+  m_bInflate = true;
+  m_entree.swap(m_stockesEntiers);
+  m_nEntreeDebut = 0;
+  m_nEntreeFin = nStockes;
+  return true;
 }
 
 int CWinZip::nOuvreEntree() {
@@ -359,7 +388,11 @@ int CWinZip::nOuvreEntree() {
       return kZipMauvaiseArchive;
   }
   m_nMethodeLecture = entree.nMethode;
-  if (m_nMethodeLecture == kMethodeDeflate) {
+  // A bounded entry of one file is inflated whole, at first read.
+  m_bEntierLecture = m_nMethodeLecture == kMethodeDeflate && !m_bMultiDisque && entree.llTailleOrigine > 0 &&
+                     entree.llTailleOrigine <= CDeflateEntier::kTailleMax && llStockes <= CDeflateEntier::kTailleMax;
+  m_bEntierPret = false;
+  if (m_nMethodeLecture == kMethodeDeflate && !m_bEntierLecture) {
     m_inflate = z_stream{};
     const int nZ = inflateInit2(&m_inflate, -MAX_WBITS);
     if (nZ != Z_OK) return nZ == Z_MEM_ERROR ? kZipMemoire : kZipErreurES;
@@ -384,6 +417,15 @@ bool CWinZip::bLitDonnees(void* pBuffer, size_t nLongueur, size_t& nProduits) {
   nLongueur = static_cast<size_t>(std::min<uint64_t>(nLongueur, m_llOrigineRestants));
   if (nLongueur == 0) return true;
   auto* pSortie = static_cast<unsigned char*>(pBuffer);
+  if (m_bEntierLecture && !m_bEntierPret && !bPrepareLectureEntiere()) return false;
+  if (m_bEntierLecture) {
+    nProduits = std::min(nLongueur, m_donneesLues.size() - m_nServis);
+    std::copy_n(m_donneesLues.data() + m_nServis, nProduits, pSortie);
+    m_nCrcLecture = CDeflateEntier::nCrc32(m_nCrcLecture, pSortie, nProduits);
+    m_nServis += nProduits;
+    m_llOrigineRestants -= nProduits;
+    return nProduits > 0;
+  }
   bool bFinFlux = false;
   while (nProduits < nLongueur && !bFinFlux) {
     if (m_nEntreeDebut == m_nEntreeFin && m_llStockesRestants > 0) {
@@ -427,7 +469,7 @@ bool CWinZip::bLitDonnees(void* pBuffer, size_t nLongueur, size_t& nProduits) {
       std::copy_n(m_entree.data() + m_nEntreeDebut, nFait, pSortie + nProduits);
       m_nEntreeDebut += nFait;
     }
-    m_nCrcLecture = static_cast<uint32_t>(crc32(m_nCrcLecture, pSortie + nProduits, static_cast<uInt>(nFait)));
+    m_nCrcLecture = CDeflateEntier::nCrc32(m_nCrcLecture, pSortie + nProduits, nFait);
     m_llOrigineRestants -= nFait;
     nProduits += nFait;
   }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "archive/zip/chiffre_zip.h"
+#include "archive/zip/deflate_entier.h"
 #include "archive/zip/nom_insensible.h"
 #include "archive/zip/zip_format.h"
 
@@ -100,9 +101,23 @@ class CWinZip {
   int nLitEntetesCentraux(int64_t llTailleFichier);
   int nVerifieEnteteLocale(stFICZIP& entree, int64_t& llDonnees);
   void vFermeLecture();
+  // The whole stored data of the entry open for reading, inflated at once;
+  // data that does not inflate to the announced size goes on through the
+  // zlib stream from what was read. False when the data cannot be read.
+  bool bPrepareLectureEntiere();
   int nFinitEcriture();
   void vAbandonneEcriture();
   bool bVideSortie(size_t nLongueur);
+  // Feeds bytes to the zlib stream of the entry being written.
+  bool bDeflateFlux(const unsigned char* p, size_t nLongueur);
+  // The entry announced small got more data: the zlib stream takes over
+  // with what came so far.
+  bool bPasseAuFlux();
+  // Compresses, encrypts and writes the data gathered whole; the stored
+  // length through llSortie.
+  bool bEcritEntier(uint64_t& llSortie);
+  // Ends the zlib stream of the entry being written and writes its rest.
+  bool bFinitFlux();
   // The deflate stream of a new entry at the current level (a zlib code):
   // the one of the previous entry reset when the level is the same.
   int nPrepareDeflate();
@@ -158,6 +173,13 @@ class CWinZip {
   uint32_t m_nCrcLecture = 0, m_nCrcAttendu = 0;
   bool m_bChiffreLecture = false;
   CCleZip m_cleLecture;
+  // Whole-entry reading: the stored bytes, the inflated data and how much
+  // of it was handed out.
+  bool m_bEntierLecture = false;
+  bool m_bEntierPret = false;
+  std::vector<unsigned char> m_stockesEntiers;
+  std::vector<unsigned char> m_donneesLues;
+  size_t m_nServis = 0;
 
   // Writing one entry.
   bool m_bEcriture = false;
@@ -174,6 +196,11 @@ class CWinZip {
   bool m_bChiffreEcriture = false;
   CCleZip m_cleEcriture;
   bool m_bEchecEcriture = false;
+  // Whole-entry writing: the data gathered and its compressed form.
+  bool m_bEntierEcriture = false;
+  std::vector<unsigned char> m_donneesEntieres;
+  std::vector<unsigned char> m_compresseEntier;
+  CDeflateEntier m_deflateEntier;
 
   std::string m_repertoireMemorise;
 };

@@ -117,9 +117,15 @@ int CWinZip::nDebutAjout(const std::string& sSource, const std::wstring& sNom, u
   e.bZip64 = bTaillesZip64(e, m_bZip64, static_cast<uint64_t>(e.llOffsetLocal)) ||
              compressBound(static_cast<uLong>(llTaille)) + kTailleEnteteChiffre >= kMax32;
 
-  if (const int nZ = nPrepareDeflate(); nZ != Z_OK) {
-    vRetireEntree(m_entrees.size() - 1);
-    return nZ == Z_MEM_ERROR ? kZipMemoire : kZipErreurES;
+  // A bounded entry is gathered and compressed whole; the others, and one
+  // whose compressor cannot be had, go through zlib's stream.
+  m_bEntierEcriture = llTaille <= CDeflateEntier::kTailleMax && m_deflateEntier.bPrepare(m_nNiveau);
+  m_donneesEntieres.clear();
+  if (!m_bEntierEcriture) {
+    if (const int nZ = nPrepareDeflate(); nZ != Z_OK) {
+      vRetireEntree(m_entrees.size() - 1);
+      return nZ == Z_MEM_ERROR ? kZipMemoire : kZipErreurES;
+    }
   }
   if (m_sortie.size() != kTailleTamponDonnees) m_sortie.resize(kTailleTamponDonnees);
   m_nSortie = 0;
@@ -150,10 +156,46 @@ bool CWinZip::bVideSortie(size_t nLongueur) {
 bool CWinZip::bEcritDonnees(const void* pDonnees, size_t nLongueur) {
   if (m_bMultiDisque || !m_bEcriture || m_bEchecEcriture) return false;
   const auto* p = static_cast<const unsigned char*>(pDonnees);
+  if (m_bEntierEcriture) {
+    if (nLongueur <= CDeflateEntier::kTailleMax - m_donneesEntieres.size()) {
+      m_donneesEntieres.insert(m_donneesEntieres.end(), p, p + nLongueur);
+      return true;
+    }
+    if (!bPasseAuFlux()) return false;
+  }
+  return bDeflateFlux(p, nLongueur);
+}
+
+bool CWinZip::bPasseAuFlux() {
+  m_bEntierEcriture = false;
+  if (nPrepareDeflate() != Z_OK) {
+    m_bEchecEcriture = true;
+    return false;
+  }
+  const bool bOk = bDeflateFlux(m_donneesEntieres.data(), m_donneesEntieres.size());
+  m_donneesEntieres.clear();
+  return bOk;
+}
+
+bool CWinZip::bEcritEntier(uint64_t& llSortie) {
+  const size_t nEntree = m_donneesEntieres.size();
+  m_compresseEntier.resize(m_deflateEntier.nTailleMaxCompresse(nEntree));
+  const size_t nSortie =
+      m_deflateEntier.nCompresse(m_donneesEntieres.data(), nEntree, m_compresseEntier.data(), m_compresseEntier.size());
+  if (nSortie == 0 && nEntree > 0) return false;
+  m_nCrcEcriture = CDeflateEntier::nCrc32(0, m_donneesEntieres.data(), nEntree);
+  if (m_bChiffreEcriture) m_cleEcriture.vChiffre(m_compresseEntier.data(), nSortie);
+  if (!m_pFlux->bPositionne(m_llEcriture) || !m_pFlux->bEcrit(m_compresseEntier.data(), nSortie)) return false;
+  m_llEcriture += static_cast<int64_t>(nSortie);
+  llSortie = nSortie;
+  return true;
+}
+
+bool CWinZip::bDeflateFlux(const unsigned char* p, size_t nLongueur) {
   while (nLongueur > 0) {
     // zlib counts in 32 bits: feed it in pieces.
     const uInt nMorceau = static_cast<uInt>(std::min<size_t>(nLongueur, 1u << 30));
-    m_nCrcEcriture = static_cast<uint32_t>(crc32(m_nCrcEcriture, p, nMorceau));
+    m_nCrcEcriture = CDeflateEntier::nCrc32(m_nCrcEcriture, p, nMorceau);
     m_deflate.next_in = const_cast<Bytef*>(p);
     m_deflate.avail_in = nMorceau;
     while (m_deflate.avail_in > 0) {
@@ -172,12 +214,12 @@ bool CWinZip::bEcritDonnees(const void* pDonnees, size_t nLongueur) {
 void CWinZip::vAbandonneEcriture() {
   if (!m_bEcriture) return;
   m_bEcriture = false;
+  m_bEntierEcriture = false;
   if (!m_entrees.empty()) vRetireEntree(m_entrees.size() - 1);
 }
 
-int CWinZip::nFinitEcriture() {
-  if (!m_bEcriture) return kZipOk;
-  bool bOk = !m_bEchecEcriture;
+bool CWinZip::bFinitFlux() {
+  bool bOk = true;
   while (bOk) {
     m_deflate.next_in = nullptr;
     m_deflate.avail_in = 0;
@@ -189,12 +231,30 @@ int CWinZip::nFinitEcriture() {
     if (nZ != Z_OK && nZ != Z_BUF_ERROR) bOk = false;
     else if (m_nSortie == m_sortie.size()) bOk = bVideSortie(m_nSortie);
   }
-  bOk = bOk && bVideSortie(m_nSortie);
+  return bOk && bVideSortie(m_nSortie);
+}
+
+int CWinZip::nFinitEcriture() {
+  if (!m_bEcriture) return kZipOk;
+  bool bOk = !m_bEchecEcriture;
+  uint64_t llEntree = 0, llSortie = 0;
+  bool bTexte = false;
+  if (m_bEntierEcriture) {
+    m_bEntierEcriture = false;
+    llEntree = m_donneesEntieres.size();
+    bOk = bOk && bEcritEntier(llSortie);
+    bTexte = CDeflateEntier::bTexte(m_donneesEntieres.data(), m_donneesEntieres.size());
+  } else {
+    bOk = bOk && bFinitFlux();
+    llEntree = m_deflate.total_in;
+    llSortie = m_deflate.total_out;
+    bTexte = m_deflate.data_type == Z_TEXT;
+  }
   stFICZIP& e = *m_entrees.back();
   e.nCrc = m_nCrcEcriture;
-  e.llTailleStockee = m_deflate.total_out + (e.bChiffre ? kTailleEnteteChiffre : 0);
-  e.llTailleOrigine = m_deflate.total_in;
-  e.nAttributsInternes = m_deflate.data_type == Z_TEXT ? 1 : 0;
+  e.llTailleStockee = llSortie + (e.bChiffre ? kTailleEnteteChiffre : 0);
+  e.llTailleOrigine = llEntree;
+  e.nAttributsInternes = bTexte ? 1 : 0;
   int nCode = bOk ? kZipOk : kZipErreurES;
   if (nCode == kZipOk && e.bChiffre) {
     std::string sDescripteur;

@@ -1,5 +1,7 @@
 #include "archive/zip/win_zip.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -236,6 +238,31 @@ TEST_F(WinZip, CrcMismatchIsReportedOnlyAtTheEnd) {
   EXPECT_EQ(lecture.zip.nFermeEntree(true, false), 0);
 }
 
+TEST_F(WinZip, DataThatDoesNotInflateToTheAnnouncedSizeFailsAsTheStreamDoes) {
+  const std::string sTexte = std::string(20000, 'x') + sAleatoire(30000, 3);
+  ASSERT_EQ(nEcritArchive(sArchive(), {{L"f.txt", sTexte}}), 0);
+  const std::string sBon = sLitFichier(sArchive());
+  const size_t nRep = nOffsetRepertoire(sBon);
+  struct stCas {
+    uint32_t nAnnonce;
+    int nCode;
+  };
+  // Shorter: the announced bytes come, then the CRC fails; longer: the data
+  // ends before them.
+  for (const stCas& c : {stCas{40000, kZipErreurCrc}, stCas{60000, kZipErreurES}}) {
+    std::string s = sBon;
+    vPose32(s, 22, c.nAnnonce);
+    vPose32(s, nRep + 24, c.nAnnonce);
+    vEcritFichier(sArchive(), s);
+    stLecture lecture;
+    ASSERT_EQ(lecture.nOuvre(sArchive()), 0);
+    ASSERT_EQ(lecture.zip.nPremiereEntree(), 0);
+    std::string sLu;
+    EXPECT_EQ(nLitCourante(lecture.zip, sLu), c.nCode) << c.nAnnonce;
+    EXPECT_EQ(sLu, sTexte.substr(0, std::min<size_t>(c.nAnnonce, sTexte.size())));
+  }
+}
+
 TEST_F(WinZip, TruncatedDataFailsTheRead) {
   ASSERT_EQ(nEcritArchive(sArchive(), {{L"f.bin", sAleatoire(100000, 9)}}), 0);
   std::string s = sLitFichier(sArchive());
@@ -300,8 +327,17 @@ TEST_F(WinZip, AbandonedEntryLeavesNoTrace) {
 }
 
 TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
-  // Raw deflate of the whole data in one call, as a fresh stream gives it.
-  auto sDeflate = [](const std::string& s, int nNiveau) {
+  // Raw deflate of the whole data in one call: by the whole-buffer
+  // compressor for an entry announced small, by a fresh zlib stream for one
+  // announced too large for it.
+  auto sEntier = [](const std::string& s, int nNiveau) {
+    libdeflate_compressor* p = libdeflate_alloc_compressor(nNiveau);
+    std::string sSortie(libdeflate_deflate_compress_bound(p, s.size()), '\0');
+    sSortie.resize(libdeflate_deflate_compress(p, s.data(), s.size(), sSortie.data(), sSortie.size()));
+    libdeflate_free_compressor(p);
+    return sSortie;
+  };
+  auto sFlux = [](const std::string& s, int nNiveau) {
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, nNiveau, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
     std::string sSortie(deflateBound(&z, s.size()), '\0');
@@ -320,11 +356,15 @@ TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
     int nNiveau;
     std::string sDonnees;
     bool bGarde;
+    bool bFlux;
   };
-  // Level changes, a repeated content and an abandoned entry in between.
-  const std::vector<stAjout> ajouts = {{L"a", 9, sTexte, true}, {L"b", 9, "court", true},
-                                       {L"x", 9, sAleatoire(70000, 7), false}, {L"c", 1, sTexte, true},
-                                       {L"d", 1, sTexte, true}, {L"e", 6, sTexte, true}};
+  // Level changes, a repeated content and an abandoned entry in between,
+  // both ways.
+  const std::vector<stAjout> ajouts = {
+      {L"a", 9, sTexte, true, false},      {L"b", 9, "court", true, false}, {L"x", 9, sAleatoire(70000, 7), false, false},
+      {L"c", 1, sTexte, true, false},      {L"d", 1, sTexte, true, false},  {L"e", 6, sTexte, true, false},
+      {L"f", 9, sTexte, true, true},       {L"g", 9, "court", true, true},  {L"y", 9, sAleatoire(70000, 8), false, true},
+      {L"h", 1, sTexte, true, true},       {L"i", 6, sTexte, true, true},   {L"j", 6, sTexte, true, false}};
   CPosixFile fichier;
   ASSERT_TRUE(fichier.bOuvre(sArchive(), kAccesLectureEcriture, kCreationVide));
   CWinZip zip;
@@ -332,7 +372,8 @@ TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
   ASSERT_EQ(zip.nOuvre(sArchive(), true), 0);
   for (const stAjout& a : ajouts) {
     zip.vChangeNiveau(a.nNiveau);
-    ASSERT_EQ(zip.nDebutAjout("", a.sNom, a.sDonnees.size()), 0);
+    const uint64_t llAnnonce = a.bFlux ? CDeflateEntier::kTailleMax + 1 : a.sDonnees.size();
+    ASSERT_EQ(zip.nDebutAjout("", a.sNom, llAnnonce), 0);
     ASSERT_TRUE(zip.bEcritDonnees(a.sDonnees.data(), a.sDonnees.size()));
     ASSERT_EQ(zip.nFermeEntree(false, a.bGarde), 0);
   }
@@ -342,7 +383,7 @@ TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
   const std::string sOctets = sLitFichier(sArchive());
   stLecture lecture;
   ASSERT_EQ(lecture.nOuvre(sArchive()), 0);
-  ASSERT_EQ(lecture.zip.nNombreEntrees(), 5);
+  ASSERT_EQ(lecture.zip.nNombreEntrees(), 10);
   int i = 0;
   for (const stAjout& a : ajouts) {
     if (!a.bGarde) continue;
@@ -351,12 +392,17 @@ TEST_F(WinZip, EveryEntryIsDeflatedAfreshWhateverCameBefore) {
     const auto* pLocal = reinterpret_cast<const unsigned char*>(sOctets.data()) + e.llOffsetLocal;
     const size_t nDonnees =
         static_cast<size_t>(e.llOffsetLocal) + kTailleEnteteLocale + nLit16(pLocal + 26) + nLit16(pLocal + 28);
-    EXPECT_EQ(sOctets.substr(nDonnees, e.llTailleStockee), sDeflate(a.sDonnees, a.nNiveau));
+    EXPECT_EQ(sOctets.substr(nDonnees, e.llTailleStockee),
+              a.bFlux ? sFlux(a.sDonnees, a.nNiveau) : sEntier(a.sDonnees, a.nNiveau));
+    std::string sLu;
+    ASSERT_EQ(lecture.zip.nChercheNom(a.sNom, true), 0);
+    ASSERT_EQ(nLitCourante(lecture.zip, sLu), 0);
+    EXPECT_EQ(sLu, a.sDonnees);
   }
 }
 
 TEST_F(WinZip, AppendWithTheSavedDirectory) {
-  if (!bOutil("zip") || !bOutil("unzip")) GTEST_SKIP() << "zip tools missing";
+  if (!bOutil("zip") || !bOutil("unzip")) GTEST_SKIP() << "zip or unzip is missing (scripts/install-deps.sh installs them)";
   vEcritFichier(sChemin("src/ancien.txt"), "ancien contenu");
   ASSERT_EQ(nLance("cd " + sChemin("src") + " && zip -q " + sArchive() + " ancien.txt"), 0);
   {

@@ -11,4 +11,8 @@ class CComposanteQuarrydex : public CYJLibrary {
   int32_t vnGetVersion() override { return 8; }
   int32_t vnGetSousVersion() override { return 2; }
   int32_t vnGetNumeroModule() override { return 7; }
+
+  // The one operation of the functions and members whose engine operation
+  // is not built yet: error 73269 in the component's error object, false.
+  bool bNonDisponible();
 };

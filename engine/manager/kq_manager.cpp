@@ -28,6 +28,8 @@ CKQManager::~CKQManager() {
   vTermine();
   if (m_pUnicodeManager != nullptr) m_pUnicodeManager->vnRelease();
   if (m_pServiceDessin != nullptr) static_cast<IServiceRendu*>(m_pServiceDessin)->vRend();
+  if (m_pclGestionnaireActions != nullptr) m_pclGestionnaireActions->vRendDirect();
+  if (m_pclGestionnaireAnnexe != nullptr) m_pclGestionnaireAnnexe->vRendDirect();
 }
 
 uint64_t CKQManager::nPlafondTablesMemoire(uint64_t nMemoire) { return nMemoire * 80 / 100; }

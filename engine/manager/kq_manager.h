@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/manager/kq_manager_interfaces.h"
+
 class CComposanteQuarrydex;
 class CContext;
 class CThreadPool;
@@ -24,12 +26,65 @@ class IGestionnaireUnicode;
 class IManagerVMServeur;
 class IServiceRacine;
 
-class CKQManager {
+class CKQManager final : public IKQManager, public IKQForNA {
  public:
   CKQManager() = default;
   CKQManager(const CKQManager&) = delete;
   CKQManager& operator=(const CKQManager&) = delete;
-  virtual ~CKQManager();
+  ~CKQManager() override;
+
+  // IKQManager and IKQForNA. The operations whose subsystems are not built
+  // yet answer so: no copy of a context and no loading of descriptions
+  // (error 73269), no client action waiting, no server URL recognised, no
+  // expression prepared.
+  int32_t vnGetVersion() override { return 16; }
+  int32_t vnGetSousVersion() override { return 2; }
+  int32_t vnGetNumeroModule() override { return 7; }
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  void* vpReserve6() override { return nullptr; }
+  void vSetInterfaceRappel(void* pInterface) override { m_pInterfaceRappel = pInterface; }
+  void vReserve8() override {}
+  void* vpCopieContexte(void* pSource, uint32_t nDrapeaux, CXError* pclErreur) override;
+  void vReserve10() override {}
+  void vReserve11() override {}
+  int32_t vnChargeDescriptions(void* pLecteur, CXError* pclErreur, void* pContexte, uint32_t nDrapeaux) override;
+  void vReserve13() override {}
+  void vReserve14() override {}
+  void vReserve15() override {}
+  void vReserve16() override {}
+  void vReserve17() override {}
+  bool vbTraiteActionClient(void* pAppelsHote, void* pMessagesHote, CXError* pclErreur, bool* pbAutres) override;
+  int64_t vnReserve19() override { return 0; }
+  int64_t vnReserve20() override { return 0; }
+  // Sends a nation number to the servers of every context.
+  void vNotifieNation(int32_t nNation) override;
+  void vAnalyseURLServeur(const wchar_t* pszURL, bool* pbPasUneURL, wchar_t** ppszUtilisateur,
+                          wchar_t** ppszMotDePasse, wchar_t** ppszHote, int32_t* pnPort, wchar_t** ppszBase,
+                          wchar_t** ppszReste) override;
+  // Frees a text handed out by vAnalyseURLServeur and clears the holder.
+  void vLibereChaine(wchar_t** ppszTexte) override;
+  void vReserve25() override {}
+  // The flag it reports is never set.
+  bool vbEstOptionActive() override { return false; }
+  void* vpGetProxySQL(int32_t nType, CXError* pclErreur) override { return pChargeProxySQL(nType, pclErreur); }
+  // The auxiliary interface and the client-action handler: a new one
+  // replaces the held one, which is released (its first operation).
+  void vSetGestionnaireAnnexe(IServiceRendu* pclGestionnaire) override;
+  void vSetGestionnaireActions(IServiceRendu* pclGestionnaire) override;
+  void vSetInterfaceRappel2(void* pInterface) override { m_pInterfaceRappel = pInterface; }
+  void* vpCopieContexteEx(void* pSource, uint32_t nDrapeaux, void* pAvertissements, void* pDonneesHote,
+                          CXError* pclErreur) override;
+  // Stored; nothing reads it.
+  void vSetOptionOctet(uint8_t nOption) override { m_nOptionOctet = nOption; }
+  bool vbEvalueRequete(const wchar_t* pszExpression, int32_t nType, CAny* pclValeur, void* pArgument) override;
+  void vReserveNA3() override {}
+  void vReserveNA4() override {}
+  void vReserveNA5() override {}
+  void* vpReserveNA6() override { return nullptr; }
+
+  void* pGetInterfaceRappel() const { return m_pInterfaceRappel; }
 
   // Library-wide initialisation: sizes the engine-wide budgets from the
   // machine's memory; runs once, later calls answer true at once. False
@@ -40,7 +95,7 @@ class CKQManager {
   void DebutExecution();
   // Ends the manager's work before deletion: every context still
   // registered is destroyed. Called when no language call can run any more.
-  virtual void vTermine();
+  void vTermine() override;
 
   // Budgets read from the physical memory size: in-memory tables may grow to
   // 80 % of it; the client cache takes 2 MiB below 70 MiB, else a tenth of
@@ -107,9 +162,9 @@ class CKQManager {
   static uint32_t nNumeroRequeteSQL();
 
   // Shared copies of texts (case-sensitive), counted by use: null for null.
-  const wchar_t* vpszPartageChaine(const wchar_t* pszTexte);
-  void vLibereChainePartagee(const wchar_t* pszTexte);
-  void vAjouteRefChainePartagee(const wchar_t* pszTexte);
+  const wchar_t* vpszPartageChaine(const wchar_t* pszTexte) override;
+  void vLibereChainePartagee(const wchar_t* pszTexte) override;
+  void vAjouteRefChainePartagee(const wchar_t* pszTexte) override;
   int32_t nGetNbChainesPartagees() const;
 
   // Lock retry counts pushed to servers, kinds 0 and 1, both 50 at first;
@@ -138,7 +193,7 @@ class CKQManager {
   void* pChargeProxySQL(int32_t nType, CXError* pclErreur);
   // The same, raising the error (internal detail 10.9) instead of null.
   void* pGetProxySQL(int32_t nType);
-  void vLibereProxySQL(int32_t nType, void* pObjet);
+  void vLibereProxySQL(int32_t nType, void* pObjet) override;
 
   // Per-use services, null for another kind or when the host has none:
   // XML 2 "XSLTable", 10 "GestionnaireXML"; 141 "KQTransaction", already
@@ -163,7 +218,7 @@ class CKQManager {
   // one.
   IManagerVMServeur* pGetManagerVMServeur();
   void* pGetObjetManagerVMServeur();
-  IGestionnaireUnicode* vpGetUnicodeManager();
+  IGestionnaireUnicode* vpGetUnicodeManager() override;
   void* ChargeServiceIA();
 
  private:
@@ -199,6 +254,10 @@ class CKQManager {
   uint64_t m_nBudgetCacheClient = 0;
   int32_t m_nModeAcces = 1030;
 
+  void* m_pInterfaceRappel = nullptr;
+  IServiceRendu* m_pclGestionnaireAnnexe = nullptr;
+  IServiceRendu* m_pclGestionnaireActions = nullptr;
+  uint8_t m_nOptionOctet = 0;
   IServiceRacine* m_pclRacine = nullptr;
   void* m_pServiceVM = nullptr;
   std::recursive_mutex m_mutexSQL;

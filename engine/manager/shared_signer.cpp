@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/digest/hmac.h"
-#include "engine/base/crypto/crypt_rc5.h"
+#include "base/crypt/crypt_rc5.h"
 #include "engine/base/crypto/sha160.h"
 #include "engine/base/crypto/zv_random.h"
 

@@ -11,6 +11,8 @@
 #include "logger/base/module_603.h"
 #include "logger/journal/service_journal.h"
 #include "logger/modes/modes_archive.h"
+#include "logger/sauvegarde/filtre_noms.h"
+#include "logger/sauvegarde/sauvegarde_diff.h"
 #include "logger/vm/librairie_vm.h"
 
 namespace {
@@ -66,6 +68,21 @@ bool bValeurRequise(int argc, char** argv, const wchar_t* pszMotCle, std::wstrin
 // The modes whose jobs this version does not carry yet.
 int32_t nModeNonDisponible() {
   AfficheMessage(kMessageNonDisponible);
+  return -1;
+}
+
+int32_t nSauvegardeDiff(const std::wstring& sDescription) {
+  try {
+    CFiltreNoms filtre;
+    nFiltreSauvegardeDiff(filtre, sDescription);
+    return 0;
+  } catch (const CXError& e) {
+    AfficheTexte(e.pszGetMessage());
+  } catch (const std::bad_alloc&) {
+    AfficheMessage(kMessageMemoire);
+  } catch (...) {
+    AfficheMessage(kMessageInattendu);
+  }
   return -1;
 }
 
@@ -141,7 +158,10 @@ int32_t nTraiteLigneCommande(int argc, char** argv, CLibrairieVM& st) {
   if (!bChargeMachineVirtuelle(st)) return -1;
   std::wstring sValeur;
   std::wstring sAutre;
-  if (bChercheMotCle(argc, argv, L"DIFF-BACKUP")) return nModeNonDisponible();
+  if (bChercheMotCle(argc, argv, L"DIFF-BACKUP")) {
+    bLitValeurMotCle(argc, argv, L"DIFF-BACKUP", sValeur);
+    return nSauvegardeDiff(sValeur);
+  }
   if (bChercheMotCle(argc, argv, L"UNZIP")) {
     if (!bValeurRequise(argc, argv, L"UNZIP", sValeur) || !bValeurRequise(argc, argv, L"DST", sAutre)) return -1;
     return bModeUnzip(sValeur, sAutre) ? 1 : -1;

@@ -118,7 +118,7 @@ TEST_F(Programme, KeywordsAndExitStatuses) {
       {{"ZIP", "a.zip", "SRC", "d", "UNZIP", "b.zip"}, 255, ""},
       {{"Zip", "a.zip", "SRC", ""}, 255, ""},
       {{"CHECK_SIGNATURE"}, 255, ""},
-      {{"DIFF-BACKUP"}, 255, sNonDisponible},
+      {{"DIFF-BACKUP"}, 255, sCadre("The backup description <> does not exist.")},
       {{"GET_UPDATE_VERSION", "FLAGS", "1"}, 255, sNonDisponible},
   };
   for (const auto& c : cas) {

@@ -152,23 +152,41 @@ void CFichierJournal::EcritMessages(const std::vector<std::string_view>& message
 
 void CFichierJournal::Bascule() {
   m_fichier.vFerme();
-  AttendArchivage();
   // The new name is chosen while the old log still exists: names stay apart.
+  // A failure here leaves the closed log for the next rotation.
   OuvreNouveau();
-  const std::wstring sCourant = m_sCourant;
+  std::vector<std::wstring> logs;
+  {
+    std::lock_guard verrou(m_mutexArchivage);
+    m_sCourantPartage = m_sCourant;
+    // Logs left by an earlier run or a failed packing go with this one.
+    for (const std::wstring& s : ListeFichiers(false, m_sCourant)) {
+      if (m_enCours.insert(s).second) logs.push_back(s);
+    }
+  }
+  const size_t nMax = std::max(1u, std::thread::hardware_concurrency() / 2);
+  if (m_archivages.size() >= nMax) {
+    m_archivages.front().join();
+    m_archivages.erase(m_archivages.begin());
+  }
+  auto travail = [this, logs] {
+    ArchiveFichiers(logs);
+    {
+      std::lock_guard verrou(m_mutexArchivage);
+      for (const std::wstring& s : logs) m_enCours.erase(s);
+    }
+    SupprimeAnciens();
+  };
   try {
-    m_archivage = std::thread([this, sCourant] {
-      ArchiveFichiers(sCourant);
-      SupprimeAnciens(sCourant);
-    });
+    m_archivages.emplace_back(travail);
   } catch (const std::system_error&) {
-    ArchiveFichiers(sCourant);
-    SupprimeAnciens(sCourant);
+    travail();
   }
 }
 
 void CFichierJournal::AttendArchivage() {
-  if (m_archivage.joinable()) m_archivage.join();
+  for (std::thread& t : m_archivages) t.join();
+  m_archivages.clear();
 }
 
 void CFichierJournal::Ferme() {
@@ -200,9 +218,9 @@ std::vector<std::wstring> CFichierJournal::ListeFichiers(bool bTous, const std::
   return fichiers;
 }
 
-void CFichierJournal::ArchiveFichiers(const std::wstring& sExclu) {
+void CFichierJournal::ArchiveFichiers(const std::vector<std::wstring>& logs) {
   CZVWinZip zip;
-  for (const std::wstring& sLog : ListeFichiers(false, sExclu)) {
+  for (const std::wstring& sLog : logs) {
     const std::wstring sArchive = sLog.substr(0, sLog.size() - 4) + kExtensionZip;
     const wchar_t* pszEntree = pszNomFichierDansChemin(sLog.c_str());
     if (zip.vnCree(sArchive.c_str()) != 0 || zip.vnOuvre(sArchive.c_str(), 1, 0) != 0) {
@@ -219,8 +237,17 @@ void CFichierJournal::ArchiveFichiers(const std::wstring& sExclu) {
   }
 }
 
-void CFichierJournal::SupprimeAnciens(const std::wstring& sExclu) {
-  const std::vector<std::wstring> fichiers = ListeFichiers(true, sExclu);
+void CFichierJournal::SupprimeAnciens() {
+  std::lock_guard budget(m_mutexBudget);
+  std::vector<std::wstring> fichiers;
+  {
+    std::lock_guard verrou(m_mutexArchivage);
+    for (std::wstring& s : ListeFichiers(true, m_sCourantPartage)) {
+      // A log being packed, and the archive it is being packed into.
+      const std::wstring sLog = s.substr(0, s.size() - 4) + kExtensionLog;
+      if (m_enCours.count(s) == 0 && m_enCours.count(sLog) == 0) fichiers.push_back(std::move(s));
+    }
+  }
   std::vector<uint64_t> tailles(fichiers.size(), 0);
   uint64_t llSomme = 0;
   for (size_t i = 0; i < fichiers.size(); ++i) {

@@ -5,15 +5,18 @@
 // (docs/log_files.md).
 //
 // Only the writer thread uses the object once Initialise (main thread) has
-// run. Packing and the budget run on a thread of their own, one rotation at
-// a time, over the files other than the one being written: writing goes on
-// in the new file meanwhile. The file being written is not counted in the
-// budget until the next rotation.
+// run. Each rotation packs its closed logs on a thread of its own (a few
+// at once, each log packed by one job only) and then applies the budget
+// (one pass at a time), never touching the file being written nor a log
+// still being packed: writing goes on in the new file meanwhile. The file
+// being written is not counted in the budget until the next rotation.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -43,15 +46,19 @@ class CFichierJournal {
   void EcritMessages(const std::vector<std::string_view>& messages);
   void EcritMessage(std::string_view sMessage) { EcritMessages({sMessage}); }
 
-  // Closes the current file, starts a new one, and packs and trims the
-  // others in the background (waiting first for the previous rotation's).
+  // Closes the current file, starts a new one, and packs the closed logs
+  // and trims the directory in the background.
   void Bascule();
   // Full paths of "kqlog_v2.1_*.log" (or of every "kqlog_v2.1_*.*" file),
   // newest first, the file sExclu left out.
   std::vector<std::wstring> ListeFichiers(bool bTous, const std::wstring& sExclu = {}) const;
-  void ArchiveFichiers(const std::wstring& sExclu = {});
-  void SupprimeAnciens(const std::wstring& sExclu = {});
-  // Waits for the packing of the last rotation.
+  // Packs each log into the archive of its name; the log is deleted once
+  // its archive is on disk.
+  void ArchiveFichiers(const std::vector<std::wstring>& logs);
+  // Deletes the oldest files while all of them pass the budget, leaving out
+  // the file being written and the logs still being packed.
+  void SupprimeAnciens();
+  // Waits for the packing of every rotation.
   void AttendArchivage();
   // Closes the current file, once the packing under way is over.
   void Ferme();
@@ -73,7 +80,13 @@ class CFichierJournal {
   void Ecrit(const std::string& sTampon);
 
   CDiskFile m_fichier;
-  std::thread m_archivage;
+  std::vector<std::thread> m_archivages;
+  // Guards m_enCours and m_sCourantPartage, read by the packing threads.
+  std::mutex m_mutexArchivage;
+  std::set<std::wstring> m_enCours;
+  std::wstring m_sCourantPartage;
+  // One budget pass at a time.
+  std::mutex m_mutexBudget;
   std::wstring m_sCourant;
   int64_t m_llOctets = 0;
   std::wstring m_sRepertoire;

@@ -40,13 +40,13 @@ constexpr stEntite kastAutres[] = {
 };
 
 const std::unordered_map<std::wstring_view, int32_t>& Entites() {
-  static const auto* p = [] {
-    auto* t = new std::unordered_map<std::wstring_view, int32_t>;
-    for (int32_t i = 0; i < 96; ++i) t->emplace(kapszLatin1[i], 160 + i);
-    for (const stEntite& e : kastAutres) t->emplace(e.pszNom, e.nValeur);
+  static const std::unordered_map<std::wstring_view, int32_t> table = [] {
+    std::unordered_map<std::wstring_view, int32_t> t;
+    for (int32_t i = 0; i < 96; ++i) t.emplace(kapszLatin1[i], 160 + i);
+    for (const stEntite& e : kastAutres) t.emplace(e.pszNom, e.nValeur);
     return t;
   }();
-  return *p;
+  return table;
 }
 
 struct stCouleur {

@@ -338,6 +338,8 @@ void CHtmlParseur::GenereTexte(std::wstring& sSortie, int32_t nPageCodeCible, co
   if (m_pRacine == nullptr) return;
   CHtmlVersTexteVisiteur visiteur(m_nPageCode, nPageCodeCible == -1 ? nPageCodeHote() : nPageCodeCible,
                                   pszSeparateur, nOptions, m_nOption != 0);
+  // The text is rarely longer than its HTML: one allocation for the whole.
+  visiteur.sSortie().reserve(m_sSource.size());
   ParcourtArbreHtml(*m_pRacine, visiteur);
   sSortie = std::move(visiteur.sSortie());
 }

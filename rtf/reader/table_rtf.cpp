@@ -56,14 +56,14 @@ struct stMot {
 };
 
 const std::unordered_map<std::string_view, stMot>& Mots() {
-  static const auto* p = [] {
-    auto* t = new std::unordered_map<std::string_view, stMot>;
+  static const std::unordered_map<std::string_view, stMot> table = [] {
+    std::unordered_map<std::string_view, stMot> t;
     for (size_t i = 0; i < std::size(kapszMots); ++i) {
-      t->emplace(kapszMots[i], stMot{static_cast<int32_t>(i + 1), eDomaineDe(kapszMots[i], i)});
+      t.emplace(kapszMots[i], stMot{static_cast<int32_t>(i + 1), eDomaineDe(kapszMots[i], i)});
     }
     return t;
   }();
-  return *p;
+  return table;
 }
 
 int32_t nMotif(std::string_view s) {

@@ -468,4 +468,100 @@ TEST_F(Programme, AFolderOfSeventyThousandFilesInOneCall) {
   ASSERT_EQ(nFerme(), 0);
 }
 
+TEST_F(Programme, OwnFormatArchiveOfATreeWithProtectedEntries) {
+  const fs::path source = m_dossier / "source";
+  const std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  // An extension no other kind claims gives the own format.
+  const fs::path archive = m_dossier / "x.zvz";
+  ASSERT_EQ(nCree(archive), 0) << nErreur();
+  for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
+  const std::wstring sMotDePasse = L"secret";
+  const wchar_t* pszMotDePasse = sMotDePasse.c_str();
+  ASSERT_EQ(nAppel(28, 0, {&pszMotDePasse}), 0);
+  EcritFichier(m_dossier / "prive.txt", "prive");
+  ASSERT_EQ(nAjoute(m_dossier / "prive.txt", L"prive.txt"), 0);
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_EQ(sLitFichier(archive).substr(0, 8), std::string("ZVZIP10\0", 8));
+
+  ASSERT_EQ(nOuvre(archive), 0) << nErreur();
+  EXPECT_EQ(nNombreEntrees(), static_cast<int64_t>(attendu.size()) + 1);
+  // Without the password the protected entry is refused; the others come.
+  EXPECT_EQ(nExtraitUn(L"prive.txt", m_dossier / "p1"), 21);
+  EXPECT_EQ(nErreur(), 420133u);
+  const std::wstring sPremier = W(attendu.begin()->first);
+  ASSERT_EQ(nExtraitUn(sPremier, m_dossier / "p1"), 0);
+  ASSERT_EQ(nAppel(28, 0, {&pszMotDePasse}), 0);
+  ASSERT_EQ(nExtraitUn(L"prive.txt", m_dossier / "p2"), 0);
+  EXPECT_EQ(sLitFichier(m_dossier / "p2" / "prive.txt"), "prive");
+  ASSERT_EQ(nFerme(), 0);
+
+  ASSERT_EQ(nOuvre(archive), 0);
+  const std::wstring sSupprime = L"prive.txt";
+  const wchar_t* pszSupprime = sSupprime.c_str();
+  EXPECT_EQ(nAppel(23, 0, {&pszSupprime}), 0);
+  const fs::path copie = m_dossier / "copie";
+  ASSERT_EQ(nExtraitTout(copie), 0) << nErreur();
+  EXPECT_EQ(Arbre(copie), attendu);
+  ASSERT_EQ(nFerme(), 0);
+}
+
+TEST_F(Programme, OwnFormatArchiveSplitAndRebuilt) {
+  const fs::path source = m_dossier / "source";
+  std::map<std::string, std::string> attendu = EcritArbreGenere(source);
+  // Enough data for three volumes of the smallest size.
+  for (int i = 0; i < 3; ++i) {
+    std::string s(250000, '\0');
+    uint32_t n = 77u + static_cast<uint32_t>(i);
+    for (char& c : s) c = static_cast<char>((n = n * 1103515245u + 12345u) >> 16);
+    attendu["gros" + std::to_string(i) + ".bin"] = s;
+    EcritFichier(source / ("gros" + std::to_string(i) + ".bin"), s);
+  }
+  const fs::path archive = m_dossier / "x.zvz";
+  ASSERT_EQ(nCree(archive), 0);
+  for (const auto& [sRelatif, s] : attendu) ASSERT_EQ(nAjoute(source / sRelatif, W(sRelatif)), 0) << sRelatif;
+  const std::wstring sCible = W((m_dossier / "v" / "s.zvz").string());
+  const wchar_t* pszCible = sCible.c_str();
+  int64_t llTaille = 307200;
+  ASSERT_EQ(nAppel(8, 1, {&pszCible, &llTaille}), 0) << nErreur();
+  ASSERT_EQ(nFerme(), 0);
+  EXPECT_TRUE(fs::exists(m_dossier / "v" / "s.002"));
+
+  ASSERT_EQ(nOuvre(m_dossier / "v" / "s.zvz"), 0) << nErreur();
+  EXPECT_EQ(nAppel(9, 0), 1);
+  EXPECT_EQ(nAppel(19, 0), 3);
+
+  // A volume gone: the program's procedure is asked with the message; it
+  // gives up (4), then puts the volume back and asks to retry.
+  fs::rename(m_dossier / "v" / "s.002", m_dossier / "ailleurs");
+  std::vector<std::wstring> questions;
+  bool bRemet = false;
+  Hote().DefinitProcedure(L"Volume", [&](const std::vector<zvvm::ARGUMENTPROCEDURE>& a) {
+    questions.push_back(std::get<std::wstring>(a.at(0)));
+    if (bRemet) fs::rename(m_dossier / "ailleurs", m_dossier / "v" / "s.002");
+    return zvvm::stREPONSEPROCEDURE{zvvm::stREPONSEPROCEDURE::EGenre::Entier, bRemet ? 1 : 0, {}};
+  });
+  const std::wstring sDestination = W((m_dossier / "parts").string());
+  const wchar_t* pszDestination = sDestination.c_str();
+  const std::wstring sProcedure = L"Volume";
+  const wchar_t* pszProcedure = sProcedure.c_str();
+  EXPECT_EQ(nAppel(12, 6, {&pszDestination, &pszProcedure}), 4);
+  EXPECT_EQ(nErreur(), 420104u);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find(L"s.002"), std::wstring::npos) << std::string(questions[0].begin(), questions[0].end());
+  bRemet = true;
+  fs::remove_all(m_dossier / "parts");
+  EXPECT_EQ(nAppel(12, 6, {&pszDestination, &pszProcedure}), 0) << nErreur();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(Arbre(m_dossier / "parts"), attendu);
+  const std::wstring sJoint = W((m_dossier / "joint.zvz").string());
+  const wchar_t* pszJoint = sJoint.c_str();
+  ASSERT_EQ(nAppel(22, 0, {&pszJoint}), 0) << nErreur();
+  ASSERT_EQ(nFerme(), 0);
+  ASSERT_EQ(nOuvre(m_dossier / "joint.zvz"), 0);
+  EXPECT_EQ(nAppel(9, 0), 0);
+  ASSERT_EQ(nExtraitTout(m_dossier / "copie"), 0) << nErreur();
+  EXPECT_EQ(Arbre(m_dossier / "copie"), attendu);
+  ASSERT_EQ(nFerme(), 0);
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "base/crypt/crypt.h"
-#include "engine/base/crypto/crypt_rc5.h"
+#include "base/crypt/crypt_rc5.h"
 #include "engine/base/crypto/zv_random.h"
 
 class CCryptAES : public CCrypt {

@@ -1,5 +1,5 @@
 // The engine's cryptographic random generator (ANSI X9.17 over an 8-byte
-// block cipher) and the system random source that seeds it.
+// block cipher), seeded from the system random source of the base library.
 //
 // A generator is not locked: each owner uses its own instance, or guards a
 // shared one with its own mutex. It never produces output from a seed that
@@ -11,26 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/crypt/system_random.h"
 #include "base/object/zv_unknown.h"
 
 class CCrypt;
-
-// The system sources; tests replace them to see the generator fail cleanly.
-struct stSOURCESALEATOIRES {
-  ssize_t (*pfnGetrandom)(void* p, size_t n, unsigned nDrapeaux);
-  const char* pszPeripherique;
-};
-extern const stSOURCESALEATOIRES kstSourcesSysteme;
-
-inline constexpr int32_t kAleatoireGetrandom = 3;
-inline constexpr int32_t kAleatoireUrandom = 4;
-
-// Fills the buffer with system random bytes: getrandom first, then the
-// random device. Answers kAleatoireGetrandom or kAleatoireUrandom, or 0 when
-// neither could fill it (the buffer is then cleared). The errno of the
-// getrandom failure goes to *pnErrno when given.
-int32_t nRemplitAleatoire(void* pTampon, size_t nTaille, int* pnErrno,
-                          const stSOURCESALEATOIRES& stSources = kstSourcesSysteme);
 
 class CZVRandom : public CZVUnknown {
  public:

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "engine/base/crypto/crypt_rc5.h"
+#include "base/crypt/crypt_rc5.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "base/text/code_page.h"
 #include "base/text/utf.h"
 #include "engine/base/crypto/crypt_aes.h"
-#include "engine/base/crypto/crypt_rc5.h"
+#include "base/crypt/crypt_rc5.h"
 #include "engine/base/containers/engine_alloc.h"
 #include "engine/base/errors/erreur_fichier.h"
 #include "engine/base/errors/error_numbers.h"

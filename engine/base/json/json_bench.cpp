@@ -11,6 +11,11 @@
 // values (checked through nlohmann-json's comparison), and so must what the
 // engine wrote. Prints the times and the ratios.
 //
+// Every measure is the best of five runs, and the heap is not handed back to
+// the system between runs: each reader then works on memory it has touched
+// before, as simdjson's kept parser does, and the ratios compare parsing
+// rather than the cost of the system's page faults.
+//
 // Usage: json_bench [megabytes of each document, 100 by default]
 #include <algorithm>
 #include <chrono>
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <simdjson.h>
@@ -86,7 +92,7 @@ std::string DocumentReels(size_t nOctets) {
 
 bool bMesure(const char* pszNom, const std::string& sDocument) {
   std::printf("%s: %.1f MB\n", pszNom, sDocument.size() / 1e6);
-  constexpr int kEssais = 3;
+  constexpr int kEssais = 5;
 
   // Reading.
   CPoolBlocs pool;
@@ -164,6 +170,7 @@ bool bMesure(const char* pszNom, const std::string& sDocument) {
 int main(int argc, char** argv) {
   const double dMo = argc > 1 ? std::strtod(argv[1], nullptr) : 100.0;
   const auto nOctets = static_cast<size_t>(dMo * 1e6);
+  mallopt(M_TRIM_THRESHOLD, INT32_MAX);
   bool bAccord = bMesure("mixed records", DocumentMixte(nOctets));
   bAccord = bMesure("reals", DocumentReels(nOctets)) && bAccord;
   if (!bAccord) std::printf("the results differ\n");

@@ -364,6 +364,11 @@ class JsonParser {
     const unsigned char cQuote = *m_p++;
     const unsigned char* pDebut = m_p;
     for (;;) {
+      // A run of characters that stand for themselves, the common case, on a
+      // local pointer that stays in a register.
+      const unsigned char* p = m_p;
+      while (*p >= 0x20 && *p < 0x80 && *p != cQuote && *p != '\\') ++p;
+      m_p = p;
       const unsigned char c = *m_p;
       if (c == cQuote) break;
       if (c == '\\') {
@@ -423,28 +428,36 @@ class JsonParser {
       return bErreur(kUnexpectedCharacter, m_p);
     }
 
+    // The digits, fraction included, gather in an integer as long as it
+    // holds them; a longer mantissa is read from the text below.
     uint64_t nValeur = 0;
-    double dValeur = 0;
     bool bReel = false;
-    for (; bChiffre(*m_p); ++m_p) {
-      const unsigned nChiffre = *m_p - '0';
-      if (bReel) {
-        dValeur = dValeur * 10 + nChiffre;
-      } else if (nValeur < 1844674407370955161u || (nValeur == 1844674407370955161u && nChiffre <= 5)) {
+    bool bMantisseLongue = false;
+    const unsigned char* p = m_p;
+    for (; bChiffre(*p); ++p) {
+      const unsigned nChiffre = *p - '0';
+      if (bReel) continue;
+      if (nValeur < 1844674407370955161u || (nValeur == 1844674407370955161u && nChiffre <= 5)) {
         nValeur = nValeur * 10 + nChiffre;
       } else {
-        bReel = true;
-        dValeur = static_cast<double>(nValeur) * 10 + nChiffre;
+        bReel = bMantisseLongue = true;
       }
     }
-    if (!bReel) dValeur = static_cast<double>(nValeur);
 
     int64_t nDecimales = 0;
-    if (*m_p == '.') {
-      if (!bChiffre(*++m_p)) return bErreur(kFractionDigitExpected, m_p);
+    if (*p == '.') {
+      if (!bChiffre(*++p)) return bErreur(kFractionDigitExpected, p);
       bReel = true;
-      for (; bChiffre(*m_p); ++m_p, ++nDecimales) dValeur = dValeur * 10 + (*m_p - '0');
+      for (; bChiffre(*p); ++p) {
+        if (bMantisseLongue || nValeur >= 1'000'000'000'000'000'000u) {
+          bMantisseLongue = true;
+        } else {
+          nValeur = nValeur * 10 + static_cast<unsigned>(*p - '0');
+          ++nDecimales;
+        }
+      }
     }
+    m_p = p;
 
     int64_t nExposant = 0;
     if (*m_p == 'e' || *m_p == 'E') {
@@ -489,7 +502,8 @@ class JsonParser {
     // (1.23e47 read as 1.2300000000000002e47) that differs from what any
     // other reader, and a writer of the value, would see.
     double dReel;
-    if (dValeur <= 9007199254740992.0 && nAjuste >= -22 && nAjuste <= 22) {
+    if (!bMantisseLongue && nValeur <= (uint64_t{1} << 53) && nAjuste >= -22 && nAjuste <= 22) {
+      const auto dValeur = static_cast<double>(nValeur);
       dReel = nAjuste < 0 ? dValeur / Puissance10(-nAjuste) : dValeur * Puissance10(nAjuste);
       if (bNegatif) dReel = -dReel;
     } else {

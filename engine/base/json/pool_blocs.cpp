@@ -15,22 +15,17 @@ void SetLien(uint8_t* pBloc, const void* pSuivant) { memcpy(pBloc, &pSuivant, si
 
 }  // namespace
 
-uint8_t* CPoolBlocs::pAlloue(uint32_t n) {
-  if (m_pDernierBloc == nullptr || m_pDernierBloc + kTailleBloc - m_pLibre < static_cast<ptrdiff_t>(n)) {
-    auto* pBloc = static_cast<uint8_t*>(::operator new(kTailleBloc));
-    if (m_pDernierBloc == nullptr) {
-      SetLien(pBloc, pBloc);
-    } else {
-      // Inserted after the last block: it links on to the oldest.
-      SetLien(pBloc, LienSuivant(m_pDernierBloc));
-      SetLien(m_pDernierBloc, pBloc);
-    }
-    m_pDernierBloc = pBloc;
-    m_pLibre = pBloc + kTailleLien;
+void CPoolBlocs::AjouteBloc() {
+  auto* pBloc = static_cast<uint8_t*>(::operator new(kTailleBloc));
+  if (m_pDernierBloc == nullptr) {
+    SetLien(pBloc, pBloc);
+  } else {
+    // Inserted after the last block: it links on to the oldest.
+    SetLien(pBloc, LienSuivant(m_pDernierBloc));
+    SetLien(m_pDernierBloc, pBloc);
   }
-  uint8_t* pNoeud = m_pLibre;
-  m_pLibre += n;
-  return pNoeud;
+  m_pDernierBloc = pBloc;
+  m_pLibre = pBloc + kTailleLien;
 }
 
 void* CPoolBlocs::pAlloueMorceau(size_t n) {

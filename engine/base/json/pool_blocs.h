@@ -23,14 +23,26 @@ class CPoolBlocs {
   ~CPoolBlocs() { Libere(); }
 
   // n bytes, unaligned, at the next free byte of the last block, or 8 bytes
-  // into a new block; n is at most kTailleBloc - kTailleLien.
-  uint8_t* pAlloue(uint32_t n);
+  // into a new block; n is at most kTailleBloc - kTailleLien. Inline: the
+  // reader takes one per node.
+  uint8_t* pAlloue(uint32_t n) {
+    if (m_pDernierBloc == nullptr || m_pDernierBloc + kTailleBloc - m_pLibre < static_cast<ptrdiff_t>(n)) {
+      AjouteBloc();
+    }
+    uint8_t* pNoeud = m_pLibre;
+    m_pLibre += n;
+    return pNoeud;
+  }
   // A separately allocated piece of any size, freed with the blocks.
   void* pAlloueMorceau(size_t n);
   // Frees every block and every piece; the pool is empty again.
   void Libere();
 
  private:
+  // A new last block, inserted after the last one; the next free byte 8
+  // bytes into it.
+  void AjouteBloc();
+
   uint8_t* m_pDernierBloc = nullptr;
   void* m_pPremierMorceau = nullptr;
   uint8_t* m_pLibre = nullptr;

@@ -82,6 +82,8 @@ void* pServiceMoteur(int32_t nNumero) {
     case 71:
     case 72:
       return pcl != nullptr ? pcl->pCreeContexte() : nullptr;
+    case 76:
+      return static_cast<IKQManager*>(pcl);
     default:
       return nullptr;
   }

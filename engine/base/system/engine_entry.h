@@ -49,7 +49,8 @@ bool bPremiereInitialisationMoteur();
 void DerniereTerminaisonMoteur();
 
 // pQueryProxy's answers beyond the component object: 71 and 72 a new
-// session context, registered by the engine manager; null for the numbers
+// session context, registered by the engine manager; 76 the manager itself
+// (its IKQManager face); null for the numbers
 // whose objects the engine does not hand out yet, and for unknown ones.
 void* pServiceMoteur(int32_t nNumero);
 

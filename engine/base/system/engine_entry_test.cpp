@@ -31,6 +31,24 @@ TEST(EntreeMoteur, InitialisationsNestAndTheLastTerminationReleases) {
   EXPECT_EQ(pclGetMoteur().nCompteInitialisation, 0);
 }
 
+TEST(EntreeMoteur, CompatibilityAnswersByKind) {
+  const struct {
+    int32_t nGenre;
+    uint32_t nValeur;
+    int64_t nReponse;
+    uint32_t nSortie;  // 999: left unchanged
+  } aCas[] = {{11, 1, 1, 1},  {11, 0, 0, 1},  {404, 7, 1, 1},  {401, 0, 0, 2}, {401, 3, 1, 2},
+              {28, 73, 0, 74}, {28, 74, 1, 74}, {28, 90, 1, 74}, {5, 1, 0, 999}, {0, 74, 0, 999}};
+  for (const auto& c : aCas) {
+    uint32_t nSortie = 999;
+    EXPECT_EQ(bDLLCompatible(c.nGenre, c.nValeur, &nSortie), c.nReponse) << c.nGenre << " " << c.nValeur;
+    EXPECT_EQ(nSortie, c.nSortie) << c.nGenre << " " << c.nValeur;
+    if (c.nGenre == 28) {
+      EXPECT_EQ(pclGetMoteur().nVersionSQL, c.nValeur);
+    }
+  }
+}
+
 TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
   EXPECT_EQ(pServiceMoteur(71), nullptr) << "no context without an initialised engine";
   ASSERT_TRUE(bPremiereInitialisationMoteur());
@@ -41,6 +59,9 @@ TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
   EXPECT_NE(pcl1->nGetId(), pcl2->nGetId());
   EXPECT_EQ(pclGetKQManager()->pGetContexte(pcl2->nGetId()), pcl2);
   for (int32_t n : {73, 78, 0, -1}) EXPECT_EQ(pServiceMoteur(n), nullptr) << n;
+  auto* pclManager = static_cast<IKQManager*>(pServiceMoteur(76));
+  ASSERT_EQ(pclManager, static_cast<IKQManager*>(pclGetKQManager()));
+  EXPECT_EQ(pclManager->vnGetNumeroModule(), 7);
   // The last termination destroys the contexts still held.
   DerniereTerminaisonMoteur();
 }

@@ -1,0 +1,287 @@
+// The XML component as a program drives it through the stand-in virtual
+// machine: its description, documents loaded from text and files, walked
+// through their collections, changed through their properties, queried
+// with XPath, exported and saved.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "base/component/component_definition.h"
+#include "base/component/yj_library.h"
+#include "base/error/xerror.h"
+#include "base/object/objet_collection.h"
+#include "base/string/xystring.h"
+#include "vm/langage.h"
+#include "xml/dom/gestionnaire_xml.h"
+#include "vm/zvvm.h"
+
+namespace {
+
+constexpr const char* kDocument = "+:004:10:XML:xmlDocument";
+constexpr const char* kNoeud = "+:004:11:XML:xmlNoeud";
+constexpr const char* kResultat = "+:004:23:XML:xpathRésultat";
+
+class XmlProgramme : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string sErreur;
+    m_p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvxml64.so", sErreur);
+    ASSERT_NE(m_p, nullptr) << sErreur;
+    ASSERT_TRUE(m_p->bDemarre(sErreur)) << sErreur;
+    m_pst = m_p->pstGetDescription();
+    ASSERT_NE(m_pst, nullptr);
+    m_pclXML = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
+    ASSERT_NE(m_pclXML, nullptr);
+    m_pDocument = zvvm::pTypeComposante(m_pst, kDocument);
+    m_pNoeud = zvvm::pTypeComposante(m_pst, kNoeud);
+    m_pResultat = zvvm::pTypeComposante(m_pst, kResultat);
+    ASSERT_TRUE(m_pDocument != nullptr && m_pNoeud != nullptr && m_pResultat != nullptr);
+    m_sDossier = std::filesystem::temp_directory_path() / ("xml_programme_" + std::to_string(getpid()));
+    std::filesystem::create_directories(m_sDossier);
+  }
+  void TearDown() override {
+    if (m_pclXML != nullptr) m_pclXML->vnDetruit();
+    if (m_p != nullptr) m_p->Termine();
+    std::filesystem::remove_all(m_sDossier);
+  }
+
+  const stDESCFONCTION* pFonction(int32_t nNumero) const {
+    for (int32_t i = 0; i < m_pst->nNbFonctions; ++i) {
+      if (m_pst->pstFonctions[i].nNumero == nNumero) return &m_pst->pstFonctions[i];
+    }
+    return nullptr;
+  }
+  // The overload of the function with that many arguments and that form.
+  const stSURCHARGE& Surcharge(int32_t nNumero, uint64_t nArguments, bool bMethode) {
+    const stDESCFONCTION* pst = pFonction(nNumero);
+    for (int s = 0; pst != nullptr && s < pst->nNbSurcharges; ++s) {
+      const stSURCHARGE& st = pst->pstSurcharges[s];
+      if ((st.nNbArguments & kNbArgumentsDeclares) == nArguments && ((st.nNbArguments & kFormeMethode) != 0) == bMethode) {
+        return st;
+      }
+    }
+    ADD_FAILURE() << "no overload of function " << nNumero;
+    static const stSURCHARGE kVide{};
+    return kVide;
+  }
+  CXError& Erreur() { return *m_pclXML->vpclGetErreur(); }
+
+  // Function 44 on a text or a file path.
+  IObjetComposante* pclCharge(const wchar_t* pszSource) {
+    zvvm::CValeurTexte clSource(pszSource);
+    void* apArguments[] = {clSource.pGet()};
+    const zvvm::stRESULTAT r = zvvm::stAppelleStub(Surcharge(44, 1, false).pfnStub, m_pclXML, apArguments);
+    return static_cast<IObjetComposante*>(r.pObjet);
+  }
+  // An element of a collection member by index or by key.
+  IObjetComposante* pclElement(const void* pType, IObjetComposante* pclObjet, int64_t nMembre, int32_t nIndice) {
+    IObjetCollection* pcl = zvvm::pclCollection(pType, pclObjet, nMembre);
+    IObjetComposante* pclElement = nullptr;
+    if (pcl != nullptr) pcl->vnElement(nIndice, &pclElement, &Erreur());
+    if (pcl != nullptr) pcl->vLibere();
+    return pclElement;
+  }
+  int32_t nNombre(const void* pType, IObjetComposante* pclObjet, int64_t nMembre) {
+    IObjetCollection* pcl = zvvm::pclCollection(pType, pclObjet, nMembre);
+    int32_t n = -1;
+    if (pcl != nullptr) pcl->vnNombre(&n, &Erreur());
+    if (pcl != nullptr) pcl->vLibere();
+    return n;
+  }
+  std::wstring sTexte(const void* pType, IObjetComposante* pcl, int64_t nMembre) {
+    return zvvm::stLitPropriete(pType, pcl, nMembre, &Erreur()).sTexte;
+  }
+  std::string sExporte(IObjetComposante* pclDocument, int32_t nOptions) {
+    void* apArguments[] = {&nOptions};
+    return zvvm::stAppelleMethode(Surcharge(30, 2, true), pclDocument, apArguments, &Erreur()).sOctets;
+  }
+  static std::string sLit(const std::filesystem::path& s) {
+    std::ifstream f(s, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+
+  std::unique_ptr<zvvm::CComposante> m_p;
+  const stINFOCOMPOSANTE* m_pst = nullptr;
+  IYJLibrary* m_pclXML = nullptr;
+  const void* m_pDocument = nullptr;
+  const void* m_pNoeud = nullptr;
+  const void* m_pResultat = nullptr;
+  std::filesystem::path m_sDossier;
+};
+
+TEST_F(XmlProgramme, Description) {
+  const auto& st = m_p->stGetExports();
+  const struct {
+    int32_t nType;
+    int64_t nValeur;
+  } kCas[] = {{0, 18}, {1, 4}, {2, 275}, {3, 1}, {14, 87}, {18, 32}, {20, 31}, {22, 60}, {29, 10121}, {32, 2}};
+  for (const auto& c : kCas) EXPECT_EQ(st.pfnInfo(c.nType, 0), c.nValeur) << "kind " << c.nType;
+  EXPECT_EQ(m_pst->pstFonctions[57].nNumero, 61);
+  EXPECT_EQ(pFonction(58), nullptr);
+  EXPECT_EQ(Surcharge(49, 1, false).nNbArguments, 0x81u);
+  EXPECT_STREQ(m_pst->ppszNomsTypes[28], "[:1:001E006F:Tableau (IYJTableau) de xmlSignatureInformationCléX509");
+  EXPECT_EQ(m_pst->ppszNomsTypes[31], nullptr);
+  // Element numbers follow each type's own: references, properties, members.
+  const auto* pb = static_cast<const uint8_t*>(m_pNoeud);
+  int64_t nPremiere;
+  const uint8_t* pProprietes;
+  std::memcpy(&pProprietes, pb + 144, sizeof pProprietes);
+  std::memcpy(&nPremiere, pProprietes, sizeof nPremiere);
+  EXPECT_EQ(nPremiere, 229);
+}
+
+TEST_F(XmlProgramme, ObjetsParNumero) {
+  const auto& st = m_p->stGetExports();
+  auto* pclAutre = static_cast<IYJLibrary*>(st.pfnQueryProxy(60));
+  EXPECT_NE(pclAutre, m_pclXML);
+  EXPECT_NE(pclAutre->vpclGetErreur(), m_pclXML->vpclGetErreur());
+  pclAutre->vnDetruit();
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(st.pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  EXPECT_EQ(static_cast<IGestionnaireXML*>(st.pfnQueryProxy(10)), pclGestionnaire);
+  EXPECT_EQ(pclGestionnaire->vnGetVersion(), 11);
+  EXPECT_EQ(pclGestionnaire->vnGetNumeroModule(), 4);
+  CXYString<char> sNom;
+  pclGestionnaire->vNomXMLValide(L"a:b c", sNom, 2);
+  EXPECT_STREQ(sNom.pGetTexte(), "a:b_c");
+  pclGestionnaire->vnRelease();
+  pclGestionnaire->vnRelease();
+  EXPECT_EQ(st.pfnQueryProxy(1), nullptr);
+  EXPECT_EQ(st.pfnQueryProxy(567), nullptr);
+}
+
+TEST_F(XmlProgramme, ChargeParcourtModifieInterrogeEtSauve) {
+  IObjetComposante* pclDocument = pclCharge(L"<r xmlns:p='u'><a i='1'>x</a><a i='2'>y</a><p:b/></r>");
+  ASSERT_NE(pclDocument, nullptr);
+  EXPECT_FALSE(Erreur().bEstErreur());
+  EXPECT_EQ(nNombre(m_pDocument, pclDocument, 222), 1);
+  IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
+  ASSERT_NE(pclRacine, nullptr);
+  EXPECT_EQ(sTexte(m_pNoeud, pclRacine, 230), L"r");
+  EXPECT_EQ(nNombre(m_pNoeud, pclRacine, 236), 3);
+  IObjetComposante* pclA = pclElement(m_pNoeud, pclRacine, 236, 1);
+  EXPECT_EQ(sTexte(m_pNoeud, pclA, 229), L"y");
+  EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclA, 232, &Erreur()).nEntier, 1);
+
+  // Value and name.
+  zvvm::EcritValeur(m_pNoeud, pclA, 229, L"z<", &Erreur());
+  zvvm::EcritTexte(m_pNoeud, pclA, 230, L"c d", &Erreur());
+  EXPECT_EQ(sTexte(m_pNoeud, pclA, 230), L"c_d");
+
+  // A child created through its key stays once written.
+  IObjetCollection* pclFils = zvvm::pclCollection(m_pNoeud, pclRacine, 236);
+  IObjetComposante* pclNouveau = nullptr;
+  ASSERT_EQ(pclFils->vnElementCle(L"n", false, &pclNouveau, &Erreur()), kCollectionFait);
+  zvvm::EcritValeur(m_pNoeud, pclNouveau, 229, L"5", &Erreur());
+  zvvm::DetruitObjet(m_pNoeud, pclNouveau);
+  // The first child goes.
+  EXPECT_EQ(pclFils->vnSupprime(0, &Erreur()), kCollectionFait);
+  pclFils->vLibere();
+  EXPECT_EQ(sExporte(pclDocument, 2), "<r xmlns:p=\"u\"><c_d i=\"2\">z&lt;</c_d><p:b/><n>5</n></r>\n");
+
+  // XPath: a count, nodes, attributes.
+  const wchar_t* pszExpression = L"count(//*)";
+  void* apArguments[] = {&pszExpression};
+  zvvm::stRESULTAT r = zvvm::stAppelleMethode(Surcharge(33, 2, true), pclDocument, apArguments, &Erreur());
+  auto* pclResultat = static_cast<IObjetComposante*>(r.pObjet);
+  ASSERT_NE(pclResultat, nullptr);
+  EXPECT_EQ(sTexte(m_pResultat, pclResultat, 307), L"4");
+  EXPECT_EQ(zvvm::stLitPropriete(m_pResultat, pclResultat, 308, &Erreur()).nEntier, 1);
+  zvvm::DetruitObjet(m_pResultat, pclResultat);
+  pszExpression = L"/r/* | //@i";
+  r = zvvm::stAppelleMethode(Surcharge(33, 2, true), pclDocument, apArguments, &Erreur());
+  pclResultat = static_cast<IObjetComposante*>(r.pObjet);
+  EXPECT_EQ(nNombre(m_pResultat, pclResultat, 309), 3);
+  EXPECT_EQ(nNombre(m_pResultat, pclResultat, 310), 1);
+  IObjetComposante* pclPremier = pclElement(m_pResultat, pclResultat, 309, 0);
+  EXPECT_EQ(pclPremier, pclA);  // one object per node
+  zvvm::DetruitObjet(m_pNoeud, pclPremier);
+  zvvm::DetruitObjet(m_pResultat, pclResultat);
+
+  // Saved to a file (45), loaded again from it (44).
+  const std::wstring sChemin = (m_sDossier / "doc.xml").wstring();
+  zvvm::CValeurTexte clChemin(sChemin.c_str());
+  void* apSauve[] = {clChemin.pGet()};
+  zvvm::stAppelleMethode(Surcharge(45, 2, true), pclDocument, apSauve, &Erreur());
+  EXPECT_FALSE(Erreur().bEstErreur());
+  EXPECT_EQ(sLit(m_sDossier / "doc.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + sExporte(pclDocument, 2));
+  IObjetComposante* pclRelu = pclCharge(sChemin.c_str());
+  EXPECT_EQ(sExporte(pclRelu, 0), sExporte(pclDocument, 0));
+  zvvm::DetruitObjet(m_pDocument, pclRelu);
+
+  zvvm::DetruitObjet(m_pNoeud, pclA);
+  zvvm::DetruitObjet(m_pNoeud, pclRacine);
+  zvvm::DetruitObjet(m_pDocument, pclDocument);
+}
+
+TEST_F(XmlProgramme, ErreursDesFonctionsEtDesTypes) {
+  IObjetComposante* pclMauvais = pclCharge(L"<a><b></a>");
+  EXPECT_EQ(Erreur().dwGetNumero(), 40057u);
+  EXPECT_EQ(Erreur().nGetNiveau(), 2);
+  zvvm::DetruitObjet(m_pDocument, pclMauvais);
+
+  // A new document built in memory has no file to save to.
+  IObjetComposante* pclNouveau = zvvm::pclCreeObjet(m_pDocument);
+  ASSERT_NE(pclNouveau, nullptr);
+  EXPECT_EQ(sTexte(m_pDocument, pclNouveau, 220), L"UTF-8");
+  EXPECT_EQ(sTexte(m_pDocument, pclNouveau, 221), L"1.0");
+  zvvm::stAppelleMethode(Surcharge(45, 1, true), pclNouveau, nullptr, &Erreur());
+  EXPECT_EQ(Erreur().dwGetNumero(), 40059u);
+  const wchar_t* pszExpression = L"//a[";
+  void* apArguments[] = {&pszExpression};
+  zvvm::stRESULTAT r = zvvm::stAppelleMethode(Surcharge(33, 2, true), pclNouveau, apArguments, &Erreur());
+  EXPECT_EQ(Erreur().dwGetNumero(), 40108u);
+  zvvm::DetruitObjet(m_pResultat, static_cast<IObjetComposante*>(r.pObjet));
+  // A function whose layer is not there yet.
+  const zvvm::stRESULTAT rAucun = zvvm::stAppelleStub(Surcharge(17, 2, false).pfnStub, m_pclXML, nullptr);
+  EXPECT_FALSE(rAucun.bPresent);
+  EXPECT_EQ(Erreur().dwGetNumero(), 40143u);
+  zvvm::DetruitObjet(m_pDocument, pclNouveau);
+}
+
+TEST_F(XmlProgramme, EtatsDesNoeudsEtOptionsDExport) {
+  IObjetComposante* pclDocument = pclCharge(L"<r>été \u4e2d</r>");
+  IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
+  EXPECT_EQ(sTexte(m_pNoeud, pclRacine, 229), L"été \u4e2d");
+  // A child read by a missing key is provisional: gone again when released
+  // unwritten, its exists property false, its namespace refused.
+  IObjetCollection* pclFils = zvvm::pclCollection(m_pNoeud, pclRacine, 236);
+  IObjetComposante* pclProvisoire = nullptr;
+  ASSERT_EQ(pclFils->vnElementCle(L"p", false, &pclProvisoire, &Erreur()), kCollectionFait);
+  EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclProvisoire, 235, &Erreur()).nEntier, 0);
+  Erreur().Efface();
+  zvvm::stLitPropriete(m_pNoeud, pclProvisoire, 233, &Erreur());
+  EXPECT_EQ(Erreur().dwGetNumero(), 40031u);
+  zvvm::DetruitObjet(m_pNoeud, pclProvisoire);
+  EXPECT_EQ(sExporte(pclDocument, 2), "<r>\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD</r>\n");
+  // Asked not to create, a missing key gives nothing.
+  EXPECT_EQ(pclFils->vnElementCle(L"q", true, &pclProvisoire, &Erreur()), kCollectionEchec);
+  pclFils->vLibere();
+  // Export options: 0x8 indents, 0x2 drops the declaration, 0x4 passes.
+  EXPECT_EQ(sExporte(pclDocument, 0).rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_EQ(sExporte(pclDocument, 0x2 | 0x4), "<r>\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD</r>\n");
+  zvvm::DetruitObjet(m_pNoeud, pclRacine);
+  zvvm::DetruitObjet(m_pDocument, pclDocument);
+}
+
+TEST_F(XmlProgramme, DocumentLibereSurUnAutreThread) {
+  IObjetComposante* pclDocument = pclCharge(L"<r><a>x</a></r>");
+  IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
+  IObjetComposante* pclA = pclElement(m_pNoeud, pclRacine, 236, 0);
+  // Another document assigned to it on another thread frees its tree.
+  IObjetComposante* pclAutre = pclCharge(L"<autre/>");
+  std::thread([&] { zvvm::bAffecteObjet(m_pDocument, pclDocument, pclAutre, nullptr); }).join();
+  EXPECT_EQ(sTexte(m_pNoeud, pclA, 229), L"");
+  EXPECT_EQ(Erreur().dwGetNumero(), 40061u);
+  EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclA, 235, &Erreur()).nEntier, 0);
+  for (auto* p : {pclA, pclRacine}) zvvm::DetruitObjet(m_pNoeud, p);
+  for (auto* p : {pclAutre, pclDocument}) zvvm::DetruitObjet(m_pDocument, p);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The language type xmlNamespace: one namespace (prefix and URI) held as a
+// libxml2 namespace record, whose _private field points back to the object
+// while it is bound.
+//
+// A namespace object never refers to a freed record: records are freed with
+// the element or document that declares them, and the deregistration of
+// that element or document tells their objects first. A standalone record
+// that the object made itself (a copy, or a prefix or URI set on an empty
+// object) belongs to the object and is freed when the object lets go of it.
+// Used on the thread of the language call; only the count is atomic.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string>
+
+#include "base/object/objet_composante.h"
+
+class CXError;
+
+class CXMLNameSpaceRido final : public CObjetComposante {
+ public:
+  // Bound to the record (null: an object without record).
+  explicit CXMLNameSpaceRido(xmlNsPtr pNs = nullptr);
+  ~CXMLNameSpaceRido() override;
+
+  // The record's object with one more reference, or a new object bound to it.
+  static CXMLNameSpaceRido* pclGetNamespace(xmlNsPtr pNs);
+
+  void* vpGetObjet() override { return this; }
+  ITypeLangageVM* vpGetTypeLangage() override;
+  void vCopie(stCONTEXTECREATION*, void*, IObjetComposante* pclSource) override;
+  int32_t vnGetClasse() override;
+
+  // The record; none gives error 40037 when an error object is given.
+  xmlNsPtr pGetNamespace(CXError* pclErreur) const;
+  // Binds another record (the former one loses its back pointer).
+  void SetNamespace(xmlNsPtr pNs);
+  // Forgets the record without freeing it (reset of the language type).
+  void Libere() { SetNamespace(nullptr); }
+  // Called when the declaring element or document frees the record.
+  void OublieRecord();
+
+  void Copie(const CXMLNameSpaceRido& clAutre);
+  std::wstring sGetPrefixe() const;
+  std::wstring sGetURI() const;
+  void SetPrefixe(const wchar_t* pszPrefixe);
+  void SetURI(const wchar_t* pszURI);
+
+ private:
+  bool bAssureRecord();
+  void LacheRecord();
+
+  xmlNsPtr m_pNs = nullptr;
+  bool m_bPropre = false;  // the record is a standalone one made by this object
+};
+
+// The record is being freed by its declaring element or document.
+void DesenregistreNamespaceXML(xmlNsPtr pNs);

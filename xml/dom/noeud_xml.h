@@ -1,0 +1,137 @@
+// The language type xmlNoeud: one element, text or CDATA node of a libxml2
+// tree. The object never copies the XML: it designates one libxml2 node,
+// whose _private field points back to it, so that a node has at most one
+// object. libxml2's deregistration hook invalidates the object of every node
+// it frees (state 2), whatever path freed it.
+//
+// States: 0 permanent (the node stays in its tree), 1 provisional (made
+// because a missing child was read: removed again when the object goes
+// before anything was written into it), 2 invalid (no node).
+//
+// The objects do not keep their document alive. Used on the thread of the
+// language call; only the reference count is atomic.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/object/objet_composante.h"
+
+class CXError;
+class CXMLDocumentRido;
+class CXMLAttributRido;
+class CXMLNameSpaceRido;
+
+// Internal kinds, also the bits of kind filters; -1 selects all three.
+inline constexpr int32_t kGenreElement = 1;
+inline constexpr int32_t kGenreTexte = 2;
+inline constexpr int32_t kGenreCDATA = 4;
+
+// Kind of a libxml2 node: 1, 2 or 4; 0 for null.
+int32_t nGenreNoeud(const xmlNode* pNoeud);
+// True for the element, text and CDATA nodes that kind filter nMasque keeps.
+bool bNoeudAccepte(const xmlNode* pNoeud, int32_t nMasque);
+// Unlinks and frees a node (its objects are told by the hook).
+void SupprimeNoeudXML(xmlNodePtr pNoeud);
+// Frees every child of a node.
+void VideFilsXML(xmlNodePtr pNoeud);
+// Exchanges two siblings; moves a node just before or after a sibling.
+void EchangeNoeuds(xmlNodePtr pA, xmlNodePtr pB);
+void DeplaceNoeud(xmlNodePtr pNoeud, xmlNodePtr pReference, bool bAvant);
+
+class CXMLNoeudRido final : public CObjetComposante {
+ public:
+  enum EEtat : uint16_t { kPermanent = 0, kProvisoire = 1, kInvalide = 2 };
+
+  CXMLNoeudRido() = default;
+  ~CXMLNoeudRido() override;
+
+  // The object of a node reached from an owner node object (children), or
+  // from a document object (top-level nodes), with one reference for the
+  // caller; a new empty object for a node that is not an element, a text or
+  // a CDATA section.
+  static CXMLNoeudRido* pclDepuisNoeud(CXMLNoeudRido* pclProprietaire, xmlNodePtr pNoeud);
+  static CXMLNoeudRido* pclDepuisDocument(CXMLDocumentRido* pclDocument, xmlNodePtr pNoeud);
+  // The object of any node of a tree: reached from its parent's object when
+  // the parent has one, from the document's object at the top level.
+  static CXMLNoeudRido* pclDepuisArbre(xmlNodePtr pNoeud);
+  // A new object without node in state 2: what a failed lookup hands out.
+  static CXMLNoeudRido* pclInvalide();
+
+  void* vpGetObjet() override { return this; }
+  ITypeLangageVM* vpGetTypeLangage() override;
+  void vCopie(stCONTEXTECREATION*, void*, IObjetComposante* pclSource) override;
+  int32_t vnGetClasse() override;
+
+  uint16_t nGetEtat() const { return m_nEtat; }
+  bool bExiste() const { return m_nEtat == kPermanent; }
+  // The designated node; none gives error 40031 when an error object is given.
+  xmlNodePtr pGetNoeudLibXML(CXError* pclErreur) const;
+  // Makes the object designate another node (the current one is let go by
+  // the release rule); the state becomes 0.
+  void ChangeNoeud(xmlNodePtr pNoeud);
+  // Provisional node and provisional ancestors become permanent.
+  void RendPermanent();
+  void SetProvisoire() { m_nEtat = kProvisoire; }
+  // Called by the deregistration hook: the node is being freed.
+  void Invalide();
+  // The clean-up of the language type.
+  void Reinitialise();
+
+  // Value, name, kind, namespace, XML texts.
+  std::wstring sGetValeur() const;
+  void SetTexte(const wchar_t* pszTexte, int32_t nGenre);
+  std::wstring sGetNom() const;
+  void SetNom(const wchar_t* pszNom);
+  void Renomme(const char* pszNom);
+  int32_t nGetGenre() const { return nGenreNoeud(m_pNoeud); }
+  // Language kind codes: 1 element, 8 text, 4 CDATA, -1 no node.
+  int32_t nGetGenreLangage() const;
+  bool bSetGenreLangage(int32_t nCode, CXError* pclErreur);
+  CXMLNameSpaceRido* pclGetNamespace() const;
+  bool bSetNamespace(CXMLNameSpaceRido* pclNamespace, CXError* pclErreur);
+  // Namespace in scope by prefix (empty: the default one) or by URI; null
+  // without node; a new empty object with error 40075 when none is in scope.
+  CXMLNameSpaceRido* pclChercheNamespace(const wchar_t* pszTexte, bool bParURI, CXError* pclErreur) const;
+  std::wstring sGetSource() const;
+  std::string sSerialise(bool bFormate) const;
+  bool bSetSourceInterne(const wchar_t* pszTexte, CXError* pclErreur);
+  std::wstring sGetSourceInterne(CXError* pclErreur) const;
+
+  // Tree operations.
+  void CopieDepuis(const CXMLNoeudRido& clSource);
+  bool bAjouteElement(const char* pszNom, const char* pszTexte, CXMLNoeudRido** ppclNouveau);
+  bool bInsereNoeudObjet(CXMLNoeudRido& clObjet, CXError* pclErreur, xmlNodePtr pAvant);
+  bool bSupprimeNoeud();
+
+  // Children: element, text and CDATA nodes that the kind filter keeps.
+  int32_t nNbFils(CXError* pclErreur) const;
+  // The i-th child (0-based) with one reference; error 40025 (1-based) and
+  // null past the end.
+  CXMLNoeudRido* pclFils(int32_t i, CXError* pclErreur);
+  // The first child element of that name (prefix:local accepted); missing:
+  // created in the provisional state when bCree, else error 40026 and null.
+  CXMLNoeudRido* pclFilsNomme(const wchar_t* pszNom, bool bCree, CXError* pclErreur);
+  bool bSupprimeFils(int32_t i, CXError* pclErreur);
+  void SetFiltre(int32_t nMasque) { m_nFiltre = nMasque; }
+
+  // Attributes of an element.
+  int32_t nNbAttributs() const;
+  CXMLAttributRido* pclAttribut(int32_t i, CXError* pclErreur);
+  // Missing: created on access in the provisional state when bCree.
+  CXMLAttributRido* pclAttributNomme(const wchar_t* pszNom, bool bCree, CXError* pclErreur);
+
+ private:
+  bool bEtatValide(CXError* pclErreur) const;
+  void LacheNoeud();
+  void SetProprietaire(CXMLNoeudRido* pclProprietaire);
+  xmlNodePtr pFilsAccepte(int32_t i) const;
+
+  xmlNodePtr m_pNoeud = nullptr;
+  uint16_t m_nEtat = kPermanent;
+  int32_t m_nFiltre = -1;
+  CXMLNoeudRido* m_pclProprietaire = nullptr;  // one reference
+  CXMLDocumentRido* m_pclDocument = nullptr;   // one reference
+};
