@@ -17,25 +17,35 @@ bool bPresente(const uint8_t* pMasque, size_t i) {
   return pMasque == nullptr || (pMasque[i / 8] & (0x80u >> (i % 8))) != 0;
 }
 
-const uint8_t* pMasqueDe(const stVALEURCLE& v) { return v.nBitsMasque != 0 ? v.pMasque : nullptr; }
+const uint8_t* pMasqueDe(const stValeurCle& v) { return v.nBitsMasque != 0 ? v.pMasque : nullptr; }
 
 bool bComposanteDecroissante(const CItem& clCle, size_t i) {
   return (clCle.vComposantes[i].nOptions & CItem::kOptionDecroissant) != 0;
 }
 
-int32_t nCompareValeurs(const CItem& clCle, const stVALEURCLE& a, const stVALEURCLE& b, uint32_t nLongueur,
-                        bool bCroissant) {
+uint32_t nCommune(const stValeurCle& a, const stValeurCle& b) {
+  return a.nLongueur < b.nLongueur ? a.nLongueur : b.nLongueur;
+}
+
+// Equal over the common length: the shorter first.
+int32_t nParLongueur(const stValeurCle& a, const stValeurCle& b) {
+  return (a.nLongueur > b.nLongueur) - (a.nLongueur < b.nLongueur);
+}
+
+int32_t nCompareValeurs(const CItem& clCle, const stValeurCle& a, const stValeurCle& b, bool bCroissant) {
+  const uint32_t nLongueur = nCommune(a, b);
   if (!clCle.bCompositeAvecTexteNormalise()) {
     const int32_t d = !bCroissant && clCle.bDecroissant() ? -1 : 1;
-    return nCompareCleAvecNulls(clCle, pMasqueDe(a), a.pOctets, pMasqueDe(b), b.pOctets, nLongueur, d, false);
+    const int32_t n = nCompareCleAvecNulls(clCle, pMasqueDe(a), a.pOctets, pMasqueDe(b), b.pOctets, nLongueur, d, false);
+    return n != 0 ? n : d * nParLongueur(a, b);
   }
-  if (!clCle.bTexteNormalise()) return nCompareComposantes(clCle, a, b, nLongueur);
+  if (!clCle.bTexteNormalise()) return nCompareComposantes(clCle, a, b);
   if (a.nBitsMasque != 0 && b.pMasque != nullptr) {
     const int32_t n = nCompareOctets(a.pMasque, b.pMasque, (a.nBitsMasque + 7) / 8);
     if (n != 0) return n;
   }
-  if (nLongueur == 0) return 0;
-  const int32_t n = nSigne(clCle.pCollateur->vnCompare(a.pOctets, b.pOctets, nLongueur / 2));
+  int32_t n = nLongueur == 0 ? 0 : nSigne(clCle.pCollateur->vnCompare(a.pOctets, b.pOctets, nLongueur / 2));
+  if (n == 0) n = nParLongueur(a, b);
   return clCle.bDecroissant() ? -n : n;
 }
 
@@ -62,13 +72,12 @@ void MarqueComposanteNulle(uint8_t* pMasque, bool bAvecMasque, int32_t nIndice, 
   }
 }
 
-int32_t nCompareValeursCle(const CItem& clCle, const stVALEURCLE& a, const stVALEURCLE& b, uint32_t nLongueur) {
-  return nCompareValeurs(clCle, a, b, nLongueur, false);
+int32_t nCompareValeursCle(const CItem& clCle, const stValeurCle& a, const stValeurCle& b) {
+  return nCompareValeurs(clCle, a, b, false);
 }
 
-int32_t nCompareValeursCleCroissant(const CItem& clCle, const stVALEURCLE& a, const stVALEURCLE& b,
-                                    uint32_t nLongueur) {
-  return nCompareValeurs(clCle, a, b, nLongueur, true);
+int32_t nCompareValeursCleCroissant(const CItem& clCle, const stValeurCle& a, const stValeurCle& b) {
+  return nCompareValeurs(clCle, a, b, true);
 }
 
 int32_t nCompareCleAvecNulls(const CItem& clCle, const uint8_t* pMasque1, const uint8_t* pOctets1,
@@ -141,7 +150,8 @@ int32_t nCompareCleComposee(const CItem& clCle, const uint8_t* pImage1, const ui
   return nCompareOctets(p1, p2, r);
 }
 
-int32_t nCompareComposantes(const CItem& clCle, const stVALEURCLE& a, const stVALEURCLE& b, uint32_t nLongueur) {
+int32_t nCompareComposantes(const CItem& clCle, const stValeurCle& a, const stValeurCle& b) {
+  uint32_t nLongueur = nCommune(a, b);
   const uint8_t* p1 = a.pOctets;
   const uint8_t* p2 = b.pOctets;
   for (size_t i = 0; nLongueur > 0 && i < clCle.vComposantes.size(); ++i) {
@@ -164,7 +174,7 @@ int32_t nCompareComposantes(const CItem& clCle, const stVALEURCLE& a, const stVA
     p2 += s;
     nLongueur = nLongueur > s ? nLongueur - s : 0;
   }
-  return 0;
+  return nParLongueur(a, b);
 }
 
 int32_t nCompareTexteCollation(const ICollateur& clCollateur, bool bDecroissant, const uint8_t* p1, const uint8_t* p2,
@@ -180,11 +190,7 @@ int32_t nCompareTexteCollation(const ICollateur& clCollateur, bool bDecroissant,
   }
   const uint32_t nCommun = nTaille1 < nTaille2 ? nTaille1 : nTaille2;
   int32_t n = nSigne(clCollateur.vnCompare(p1, p2, nCommun / 2));
-  if (nTaille1 > nTaille2 && n == 0) {
-    n = nCompareOctets(p1 + nTaille2, p2 + nTaille2, nTaille1 - nTaille2);
-  } else if (nTaille1 < nTaille2 && n != 0) {
-    n = nSigne(clCollateur.vnCompare(p1, p2, nTaille2 / 2));
-  }
+  if (n == 0) n = (nTaille1 > nTaille2) - (nTaille1 < nTaille2);
   return bDecroissant ? -n : n;
 }
 

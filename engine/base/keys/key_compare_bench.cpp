@@ -1,6 +1,7 @@
 // Benchmark of key comparison: sorts a million random composite keys (a
 // 32-bit integer, an 8-byte text, a 64-bit integer, with a null mask) and
-// prints the comparisons per second.
+// prints the comparisons per second; then encodes the same components from
+// their stored values and prints the keys encoded per second.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/keys/key_compare.h"
+#include "engine/base/keys/key_encode.h"
 #include "engine/items/item.h"
 
 int main(int argc, char** argv) {
@@ -43,5 +45,20 @@ int main(int argc, char** argv) {
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   std::printf("%zu keys, %llu comparisons in %.3f s: %.1f million comparisons per second\n", nCles,
               static_cast<unsigned long long>(nComparaisons), s, nComparaisons / s / 1e6);
+
+  // Stored values (little-endian integers, text) become the key bytes.
+  std::vector<uint8_t> cles(nCles * nTaille);
+  const auto debutEncodage = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < nCles; ++i) {
+    const uint8_t* pValeur = &images[i * nImage + nMasque];
+    uint8_t* pCle = &cles[i * nTaille];
+    nEncodeComposanteCle(pCle, 4, pValeur, 4, 4, 0, 0);
+    nEncodeComposanteCle(pCle + 4, 8, pValeur + 4, 8, 1, 0, 0);
+    ComplementeCle(pCle + 4, 8);
+    nEncodeComposanteCle(pCle + 12, 8, pValeur + 12, 8, 11, 0, 0);
+  }
+  const double sEncodage = std::chrono::duration<double>(std::chrono::steady_clock::now() - debutEncodage).count();
+  std::printf("%zu keys encoded in %.3f s: %.1f million keys encoded per second (check byte %u)\n", nCles,
+              sEncodage, nCles / sEncodage / 1e6, static_cast<unsigned>(cles[nCles * nTaille / 2]));
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,34 +148,37 @@ TEST_F(CleComposee, WholeImagesWithCollatedComponent) {
   EXPECT_EQ(nCompareCleComposee(c, n.data(), a.data(), 7), -1);
   EXPECT_EQ(nCompareCleComposee(c, a.data(), n.data(), 7), 1);
 
-  const stVALEURCLE va{a.data() + 1, a.data(), 2};
-  const stVALEURCLE vb{b.data() + 1, b.data(), 2};
-  EXPECT_EQ(Signe(nCompareComposantes(c, va, vb, 6)), -1);
-  EXPECT_EQ(Signe(nCompareValeursCle(c, va, vb, 6)), -1);
-  const stVALEURCLE vn{n.data() + 1, n.data(), 2};
-  EXPECT_EQ(nCompareComposantes(c, vn, va, 6), -1);
+  const stValeurCle va{a.data() + 1, a.data(), 2, 6};
+  const stValeurCle vb{b.data() + 1, b.data(), 2, 6};
+  EXPECT_EQ(Signe(nCompareComposantes(c, va, vb)), -1);
+  EXPECT_EQ(Signe(nCompareValeursCle(c, va, vb)), -1);
+  const stValeurCle vn{n.data() + 1, n.data(), 2, 6};
+  EXPECT_EQ(nCompareComposantes(c, vn, va), -1);
 }
 
 TEST_F(CleComposee, ValuesOfASimpleTextOrByteItem) {
   CItem t = texte;
   const std::vector<uint8_t> a = U16("abc");
   const std::vector<uint8_t> b = U16("ABD");
-  const stVALEURCLE va{a.data(), nullptr, 0};
-  const stVALEURCLE vb{b.data(), nullptr, 0};
-  EXPECT_EQ(Signe(nCompareValeursCle(t, va, vb, 6)), -1);
-  EXPECT_EQ(nCompareValeursCle(t, va, vb, 4), 0);
+  const stValeurCle va{a.data(), nullptr, 0, 6};
+  const stValeurCle vb{b.data(), nullptr, 0, 6};
+  EXPECT_EQ(Signe(nCompareValeursCle(t, va, vb)), -1);
+  EXPECT_EQ(nCompareValeursCle(t, {a.data(), nullptr, 0, 4}, {b.data(), nullptr, 0, 4}), 0);
+  // Equal over the shorter: the shorter first, whichever comes first.
+  EXPECT_EQ(Signe(nCompareValeursCle(t, {a.data(), nullptr, 0, 4}, vb)), -1);
+  EXPECT_EQ(Signe(nCompareValeursCle(t, vb, {a.data(), nullptr, 0, 4})), 1);
   t.nOptions |= CItem::kOptionDecroissant;
-  EXPECT_EQ(Signe(nCompareValeursCle(t, va, vb, 6)), 1);
+  EXPECT_EQ(Signe(nCompareValeursCle(t, va, vb)), 1);
 
   CItem e;
   e.nTaille = 2;
   e.nOptions = CItem::kOptionDecroissant;
   const uint8_t x[] = {1, 0};
   const uint8_t y[] = {2, 0};
-  const stVALEURCLE vx{x, nullptr, 0};
-  const stVALEURCLE vy{y, nullptr, 0};
-  EXPECT_EQ(Signe(nCompareValeursCle(e, vx, vy, 2)), 1);
-  EXPECT_EQ(Signe(nCompareValeursCleCroissant(e, vx, vy, 2)), -1);
+  const stValeurCle vx{x, nullptr, 0, 2};
+  const stValeurCle vy{y, nullptr, 0, 2};
+  EXPECT_EQ(Signe(nCompareValeursCle(e, vx, vy)), 1);
+  EXPECT_EQ(Signe(nCompareValeursCleCroissant(e, vx, vy)), -1);
 }
 
 TEST(TexteCollation, PrefixAndSizes) {
@@ -188,10 +193,44 @@ TEST(TexteCollation, PrefixAndSizes) {
   EXPECT_EQ(nCompareTexteCollation(c, false, a.data(), b.data(), 5, 5, 1), 0);
   EXPECT_EQ(Signe(nCompareTexteCollation(c, false, a.data(), b.data(), 7, 7, 1)), -1);
   EXPECT_EQ(Signe(nCompareTexteCollation(c, true, a.data(), b.data(), 7, 7, 1)), 1);
-  // Longer first text, equal common part: its extra bytes against the second buffer's.
-  EXPECT_EQ(Signe(nCompareTexteCollation(c, false, a.data(), b.data(), 7, 5, 1)), -1);
+  // Equal common part: the shorter first, never reading past either text.
+  EXPECT_EQ(Signe(nCompareTexteCollation(c, false, a.data(), b.data(), 7, 5, 1)), 1);
+  EXPECT_EQ(Signe(nCompareTexteCollation(c, false, b.data(), a.data(), 5, 7, 1)), -1);
   b[0] = 8;
   EXPECT_EQ(Signe(nCompareTexteCollation(c, true, a.data(), b.data(), 7, 7, 1)), -1);
+}
+
+// Keys of unequal lengths, each in a buffer of exactly its size (so that a
+// read past either end is caught under the address sanitizer): the
+// comparison is antisymmetric and a total order.
+TEST(OrdreValeursCle, TotalOrderOverKeysOfUnequalLengths) {
+  std::mt19937 g(7);
+  CCollateurSansCasse clCollateur;
+  CItem octets;
+  octets.nGenre = 10;
+  CItem texte;
+  texte.nGenre = 20;
+  texte.pCollateur = &clCollateur;
+  for (const CItem* pCle : {&octets, &texte}) {
+    std::vector<std::vector<uint8_t>> cles(120);
+    for (auto& v : cles) {
+      v.resize(2 * (g() % 5));
+      for (size_t i = 0; i < v.size(); i += 2) v[i] = static_cast<uint8_t>("aAbB"[g() % 4]);
+    }
+    const auto Valeur = [](const std::vector<uint8_t>& v) {
+      return stValeurCle{v.data(), nullptr, 0, static_cast<uint32_t>(v.size())};
+    };
+    const auto Compare = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+      return Signe(nCompareValeursCle(*pCle, Valeur(a), Valeur(b)));
+    };
+    for (const auto& a : cles) {
+      for (const auto& b : cles) ASSERT_EQ(Compare(a, b), -Compare(b, a));
+    }
+    std::sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) { return Compare(a, b) < 0; });
+    for (size_t i = 0; i < cles.size(); ++i) {
+      for (size_t j = i + 1; j < cles.size(); ++j) ASSERT_LE(Compare(cles[i], cles[j]), 0) << i << " " << j;
+    }
+  }
 }
 
 }  // namespace

@@ -426,14 +426,14 @@ TEST_F(ValeursCle, KeysOfPreparedValuesSortAsTheValues) {
           const int32_t nAttendu = (i > j) - (i < j);
           // Ascending bytes compared in the key's direction: a descending
           // key reverses the whole order, nulls included.
-          const int32_t n = nCompareValeursCle(clCle, {a.vCroissante.data(), &a.nMasque, 1},
-                                               {b.vCroissante.data(), &b.nMasque, 1}, nLongueur);
+          const int32_t n = nCompareValeursCle(clCle, {a.vCroissante.data(), &a.nMasque, 1, nLongueur},
+                                               {b.vCroissante.data(), &b.nMasque, 1, nLongueur});
           EXPECT_EQ((n > 0) - (n < 0), bDecroissant ? -nAttendu : nAttendu) << i << " " << j;
           if (!bDecroissant) continue;
           // Complemented bytes compared ascending, as the record layer
           // does: the values reversed, nulls still first.
-          const int32_t nOctets = nCompareValeursCleCroissant(clCle, {a.vComplementee.data(), &a.nMasque, 1},
-                                                              {b.vComplementee.data(), &b.nMasque, 1}, nLongueur);
+          const int32_t nOctets = nCompareValeursCleCroissant(clCle, {a.vComplementee.data(), &a.nMasque, 1, nLongueur},
+                                                              {b.vComplementee.data(), &b.nMasque, 1, nLongueur});
           EXPECT_EQ((nOctets > 0) - (nOctets < 0), i == 0 || j == 0 ? nAttendu : -nAttendu) << i << " " << j;
         }
       }

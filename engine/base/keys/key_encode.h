@@ -1,0 +1,27 @@
+// The sortable form of one key component: the bytes an index compares with
+// memcmp so that their order is the order of the item's values. Every key
+// builder encodes through here, whatever the item's storage kind. Safe from
+// any thread.
+#pragma once
+
+#include <cstdint>
+
+// Key option bits the encoder reads.
+inline constexpr uint16_t kCleUnicodeBinaire = 0x0002;
+// Source form bit: the Unicode source holds 32-bit characters.
+inline constexpr uint32_t kSourceCaracteres32 = 0x10;
+
+// Writes the key of the item value pSource (nLongueur bytes, as stored in
+// the record) of type code nType into pDest, at most nLargeur bytes; answers
+// the bytes written (0 when the type has no key form, or the source is too
+// short for its fixed form). Bytes of the width past those written are the
+// caller's.
+uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSource, uint32_t nLongueur,
+                              uint16_t nType, uint16_t nOptions, uint32_t nFormeSource);
+// 8-bit texts (types 1, 12, 27) and Unicode texts (types 20, 21).
+uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur);
+uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* pSource, uint32_t nLongueur,
+                                uint16_t nOptions, uint32_t nFormeSource);
+// A descending component stores the complement of its ascending key, so
+// that trees compare every key ascending.
+void ComplementeCle(uint8_t* p, uint32_t n);
