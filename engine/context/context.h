@@ -10,10 +10,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <new>
 
 #include "engine/base/errors/engine_error.h"
+#include "engine/context/error_handlers.h"
 
 class CComposanteQuarrydex;
 class CKQManager;
@@ -130,6 +133,17 @@ class CContext {
   // rebuilt.
   virtual bool bReindexeAutomatiquement(const wchar_t* pszTable);
 
+  // Registers how the kinds of errors of the mask are handled for a file
+  // ("*": every file and the files to come): a window or a procedure of the
+  // program named pszNom, nothing for an empty name; a null name removes the
+  // registration. Runs in the frame; false with the context error on a bad
+  // mask (72302), an unknown procedure (72320) or no current file (72117).
+  bool bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes, IElementsProgramme* pclVM,
+                             const wchar_t* pszNom);
+  // The record of one kind for a file, or the defaults for a file never
+  // registered; null when nothing is registered. No frame, no lock.
+  bool bGetGestionErreur(const wchar_t* pszFichier, uint32_t nType, const stGESTIONERREUR*& pstGestion);
+
   const CXError& clGetErreur() const { return m_clErreur; }
   uint32_t nGetErreurDerniere() const { return m_nErreurDerniere; }
   // Bit 0: the errors-ignored mode.
@@ -173,6 +187,10 @@ class CContext {
   uint8_t m_bErreurTraitee1 = 1, m_bErreurTraitee2 = 1, m_bErreurTraitee3 = 1, m_bErreurTraitee4 = 1;
   uint8_t m_bErreurEnr1 = 0, m_bErreurEnr2 = 0, m_bErreurEnr3 = 0;
   ProcedureErreur m_fProcedureErreur;
+  // The handler records until the table manager's file parameters hold
+  // them: the defaults and those of each file registered by name.
+  CGestionsErreur m_gestionsDefaut;
+  std::map<std::wstring, CGestionsErreur> m_gestionsFichiers;
 };
 
 // The table name given to the error handlers: the name itself unless it is

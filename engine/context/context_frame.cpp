@@ -44,7 +44,8 @@ void CContext::vReinitialiseVerifications() {
 
 void CContext::LeveErreurNonVerifiee(uint32_t nErreur) {
   vReinitialiseVerifications();
-  throw _CXErrorModule7(nErreur);
+  // The message names where the program was; no position is recorded yet.
+  throw _CXErrorModule7(nErreur, L"");
 }
 
 void CContext::DebutOperation() {

@@ -18,7 +18,11 @@ constexpr uint32_t kDoublon = 70907;
 constexpr uint32_t kIndexAbime = 71604;
 constexpr uint32_t kBlocage = 71301;
 
-[[noreturn]] void Leve(uint32_t nErreur) { throw _CXErrorModule7(nErreur); }
+// Raises an engine error with the arguments its message takes.
+template <class... A>
+[[noreturn]] void Leve(uint32_t nErreur, A... args) {
+  throw _CXErrorModule7(nErreur, args...);
+}
 
 // The message resource an engine number brings (the engine's table keeps
 // them 69900 below the numbers).
@@ -117,7 +121,7 @@ TEST_F(CadreOperation, ProgramRetryRunsTheBodyAgainThenTheErrorStands) {
   int nPassages = 0;
   EXPECT_FALSE(m_pcl->bOperation(L"CLIENT", [&] {
     ++nPassages;
-    Leve(kBlocage);
+    Leve(kBlocage, L"T", 1);
   }));
   EXPECT_EQ(nPassages, 2);
   EXPECT_EQ(types, (std::vector<uint32_t>{1, 1}));
@@ -133,7 +137,7 @@ TEST_F(CadreOperation, AnswerCodesSetTheLevel) {
               {0x80000008u, 0x40000008}, {7, 3}, {0, 2}};
   for (const auto& c : kCas) {
     m_pcl->SetProcedureErreur([&](CContext&, uint32_t, const wchar_t*, bool) { return c.nReponse; });
-    EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kBlocage); }));
+    EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kBlocage, L"T", 1); }));
     EXPECT_EQ(m_pcl->clGetErreur().nGetNiveau(), c.nNiveau) << std::hex << c.nReponse;
     // Only an unanswered lock stays to be checked by the program.
     if (c.nReponse == 0) {
@@ -143,7 +147,7 @@ TEST_F(CadreOperation, AnswerCodesSetTheLevel) {
 }
 
 TEST_F(CadreOperation, UncheckedDuplicateFailsTheNextOperationOnce) {
-  EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kDoublon); }));
+  EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kDoublon, L"T", L"K", 1LL); }));
   bool bCorps = false;
   EXPECT_FALSE(m_pcl->bOperation(L"T", [&] { bCorps = true; }));
   EXPECT_FALSE(bCorps);
