@@ -17,6 +17,7 @@
 
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/error_handlers.h"
+#include "engine/table_manager/table_manager.h"
 
 class CComposanteQuarrydex;
 class CKQManager;
@@ -144,6 +145,8 @@ class CContext {
   // registered; null when nothing is registered. No frame, no lock.
   bool bGetGestionErreur(const wchar_t* pszFichier, uint32_t nType, const stGESTIONERREUR*& pstGestion);
 
+  CTableManager& clGetTableManager() { return m_clTableManager; }
+
   const CXError& clGetErreur() const { return m_clErreur; }
   uint32_t nGetErreurDerniere() const { return m_nErreurDerniere; }
   // Bit 0: the errors-ignored mode.
@@ -191,6 +194,7 @@ class CContext {
   // them: the defaults and those of each file registered by name.
   CGestionsErreur m_gestionsDefaut;
   std::map<std::wstring, CGestionsErreur> m_gestionsFichiers;
+  CTableManager m_clTableManager{this};
 };
 
 // The table name given to the error handlers: the name itself unless it is
