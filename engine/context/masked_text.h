@@ -17,6 +17,18 @@ struct stTEXTEMASQUE {
 // The mark of a string that holds a secret in the clear.
 inline constexpr int32_t kFlagChaineSensible = kFlagMarque02;
 
+// sDestination receives pszClair masked (nLongueur characters, or up to its
+// 0 with -1); an empty or null text leaves it null. The masked text is built
+// in a buffer of its own, so a source inside sDestination is read whole
+// before sDestination changes. Raises std::bad_alloc when the memory
+// service refuses.
+void vAffecteChaineMasquee(CXYString<wchar_t>& sDestination, const wchar_t* pszClair, int32_t nLongueur = -1);
+
+// Zeroes the characters of a string that held a secret in the clear, then
+// releases it, so that no copy of the secret outlives its use. A buffer
+// shared with other strings is only released: its bytes are theirs too.
+void vEffaceChaineClaire(CXYString<wchar_t>& sClair);
+
 // sDestination receives the clear text of the masked string, in a buffer of
 // its own marked sensitive; an empty text gives the empty string. Raises
 // std::bad_alloc when the memory service refuses.
