@@ -17,7 +17,7 @@
 
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/error_handlers.h"
-#include "engine/table_manager/table_manager.h"
+#include "engine/tables/table_manager.h"
 
 class CComposanteQuarrydex;
 class CKQManager;

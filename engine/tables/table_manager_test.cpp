@@ -1,4 +1,4 @@
-#include "engine/table_manager/table_manager.h"
+#include "engine/tables/table_manager.h"
 
 #include <gtest/gtest.h>
 
