@@ -11,6 +11,7 @@
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/tarball.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
@@ -97,6 +98,9 @@ int32_t nTypeArchiveFichier(const wchar_t* pszChemin, int32_t nOptions, bool bCo
   if (nOptions & kOptionFormatRar) return kArchiveRar;
   if (pszChemin == nullptr) return kArchiveZVZip;
   if (bContenu) {
+    // A valid first tar header decides before the zip probe, which would
+    // take a tar ending with a zip member for that zip.
+    if (CTarball::bEnteteValide(sVersUtf8(pszChemin))) return kArchiveTar;
     if (bReconnuParLeMoteurZip(pszChemin)) return kArchiveZip;
     if (CZVZipBase::bSignatureZVZip(pszChemin)) return kArchiveZVZip;
     if (CZVZipBase::bSignatureRar(pszChemin, nullptr)) return kArchiveRar;
