@@ -11,14 +11,23 @@ namespace {
 
 constexpr size_t kTailleTampon = 1 << 16;
 
-bool bEcritTout(CPosixFile& cl, const unsigned char* p, size_t n) { return n == 0 || cl.bEcrit(p, n); }
+bool bSortie(const FEcritGz& fEcrit, const std::vector<unsigned char>& v, const z_stream& z) {
+  const size_t n = v.size() - z.avail_out;
+  return n == 0 || fEcrit(v.data(), n);
+}
 
-}  // namespace
-
-bool bCompresseGz(const std::string& sSource, const std::string& sCible) {
+template <class F>
+bool bFichiers(const std::string& sSource, const std::string& sCible, F fTravail) {
   CPosixFile clSource, clCible;
   if (!clSource.bOuvre(sSource, kAccesLecture)) return false;
   if (!clCible.bOuvre(sCible, kAccesEcriture, kCreationVide)) return false;
+  return fTravail([&](void* p, size_t n, size_t& nLu) { return clSource.bLit(p, n, nLu); },
+                  [&](const void* p, size_t n) { return clCible.bEcrit(p, n); });
+}
+
+}  // namespace
+
+bool bCodeGz(const FLitGz& fLit, const FEcritGz& fEcrit) {
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
   std::vector<unsigned char> entree(kTailleTampon), sortie(kTailleTampon);
@@ -26,40 +35,33 @@ bool bCompresseGz(const std::string& sSource, const std::string& sCible) {
   int nFlush = Z_NO_FLUSH;
   while (bOk && nFlush != Z_FINISH) {
     size_t nLu = 0;
-    if (!clSource.bLit(entree.data(), entree.size(), nLu)) {
+    if (!fLit(entree.data(), entree.size(), nLu)) {
       bOk = false;
       break;
     }
     if (nLu == 0) nFlush = Z_FINISH;
     z.next_in = entree.data();
     z.avail_in = static_cast<uInt>(nLu);
-    int nRet = Z_OK;
     do {
       z.next_out = sortie.data();
       z.avail_out = static_cast<uInt>(sortie.size());
-      nRet = deflate(&z, nFlush);
-      bOk = nRet != Z_STREAM_ERROR && bEcritTout(clCible, sortie.data(), sortie.size() - z.avail_out);
+      bOk = deflate(&z, nFlush) != Z_STREAM_ERROR && bSortie(fEcrit, sortie, z);
     } while (bOk && z.avail_out == 0);
   }
   deflateEnd(&z);
-  clCible.vFerme();
-  if (!bOk) std::remove(sCible.c_str());
   return bOk;
 }
 
-bool bDecompresseGz(const std::string& sSource, const std::string& sCible) {
-  CPosixFile clSource, clCible;
-  if (!clSource.bOuvre(sSource, kAccesLecture)) return false;
-  if (!clCible.bOuvre(sCible, kAccesEcriture, kCreationVide)) return false;
+bool bDecodeGz(const FLitGz& fLit, const FEcritGz& fEcrit) {
   z_stream z{};
   if (inflateInit2(&z, 31) != Z_OK) return false;
   std::vector<unsigned char> entree(kTailleTampon), sortie(kTailleTampon);
   bool bOk = true, bMembreFini = false, bDebut = true, bSortiePleine = false;
   for (;;) {
-    size_t nLu = 0;
     // Output still held by the decoder comes out before more input is read.
     if (z.avail_in == 0 && !bSortiePleine) {
-      if (!clSource.bLit(entree.data(), entree.size(), nLu)) {
+      size_t nLu = 0;
+      if (!fLit(entree.data(), entree.size(), nLu)) {
         bOk = false;
         break;
       }
@@ -76,11 +78,7 @@ bool bDecompresseGz(const std::string& sSource, const std::string& sCible) {
     z.next_out = sortie.data();
     z.avail_out = static_cast<uInt>(sortie.size());
     const int nRet = inflate(&z, Z_NO_FLUSH);
-    if (nRet != Z_OK && nRet != Z_STREAM_END && nRet != Z_BUF_ERROR) {
-      bOk = false;
-      break;
-    }
-    if (!bEcritTout(clCible, sortie.data(), sortie.size() - z.avail_out)) {
+    if ((nRet != Z_OK && nRet != Z_STREAM_END && nRet != Z_BUF_ERROR) || !bSortie(fEcrit, sortie, z)) {
       bOk = false;
       break;
     }
@@ -88,6 +86,15 @@ bool bDecompresseGz(const std::string& sSource, const std::string& sCible) {
     if (nRet == Z_STREAM_END) bMembreFini = true;
   }
   inflateEnd(&z);
-  clCible.vFerme();
   return bOk && bMembreFini && !bDebut;
+}
+
+bool bCompresseGz(const std::string& sSource, const std::string& sCible) {
+  const bool b = bFichiers(sSource, sCible, bCodeGz);
+  if (!b) std::remove(sCible.c_str());
+  return b;
+}
+
+bool bDecompresseGz(const std::string& sSource, const std::string& sCible) {
+  return bFichiers(sSource, sCible, bDecodeGz);
 }

@@ -12,6 +12,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/formats/tarball.h"
+#include "archive/services/interface_compression.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
@@ -70,7 +71,7 @@ bool bFinitPar(const wchar_t* pszChemin, const wchar_t* pszFin) {
 
 IProxyZLib* CMainZip::vpclNouveauProxyZLib() { return new CProxyZLib; }
 IArchiveFile* CMainZip::vpclNouvelleArchive() { return new CArchiveFile; }
-void* CMainZip::vpNouvelleCompression() { return nullptr; }
+void* CMainZip::vpNouvelleCompression() { return static_cast<IInterfaceCompression*>(new CInterfaceCompression); }
 
 int CProxyZLib::vnUncompress(Bytef* pDestination, uLongf* pnDestination, const Bytef* pSource, uLong nSource) {
   return uncompress(pDestination, pnDestination, pSource, nSource);

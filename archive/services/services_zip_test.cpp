@@ -1,4 +1,5 @@
 #include "archive/services/services_zip.h"
+#include "archive/services/interface_compression.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,10 @@ TEST(ServicesZip, ServiceObjectHandsOutCountedObjects) {
   IArchiveFile* pclArchive = pcl->vpclNouvelleArchive();
   EXPECT_EQ(pclArchive->vnGetVersion(), 9);
   EXPECT_EQ(pclArchive->vnRelease(), 0);
-  EXPECT_EQ(pcl->vpNouvelleCompression(), nullptr);
+  auto* pclCompression = static_cast<IInterfaceCompression*>(pcl->vpNouvelleCompression());
+  ASSERT_NE(pclCompression, nullptr);
+  EXPECT_EQ(pclCompression->vnEstValide(), 1);
+  EXPECT_EQ(pclCompression->vnRelease(), 0);
   EXPECT_EQ(pcl->vnRelease(), 0);
 }
 
