@@ -210,3 +210,22 @@ TEST(ServicesZip, FormatChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesZip, AValidFirstTarHeaderDecidesBeforeTheZipProbe) {
+  char ac[] = "/tmp/tarzipXXXXXX";
+  ASSERT_NE(::mkdtemp(ac), nullptr);
+  const std::string d = ac;
+  // A GNU tar whose last member is a zip archive (records of one block): a
+  // zip reader finds that zip's end records near the tar's end.
+  ASSERT_EQ(std::system(("cd " + d + " && echo a > a.txt && /usr/bin/python3 -c \"import zipfile;"
+                         "zipfile.ZipFile('m.zip','w').writestr('z','z')\" && tar --format=gnu -b 1 -cf t.bin a.txt m.zip").c_str()),
+            0);
+  const std::wstring w(d.begin(), d.end());
+  EXPECT_EQ(nTypeArchiveFichier((w + L"/t.bin").c_str(), 0, true), kArchiveTar);
+  EXPECT_EQ(nTypeArchiveFichier((w + L"/m.zip").c_str(), 0, true), kArchiveZip);
+  std::system(("rm -rf " + d).c_str());
+}
+
+}  // namespace
