@@ -165,7 +165,10 @@ int32_t CTarball::nAjoute(stEntreeTar& e, const std::function<bool(void*, size_t
   vOctal(b + 108, 7, 0);
   vOctal(b + 116, 7, 0);
   vOctal(b + 124, 11, e.llTaille);
-  vOctal(b + 136, 11, static_cast<uint64_t>(e.llDate != 0 ? e.llDate : kDateDefaut));
+  // The entry keeps the time written, so it reads the same before and
+  // after the archive is opened again.
+  if (e.llDate <= 0) e.llDate = kDateDefaut;
+  vOctal(b + 136, 11, static_cast<uint64_t>(e.llDate));
   b[156] = static_cast<unsigned char>(e.nType);
   std::memcpy(b + 257, "ustar\0" "00", 8);
   std::memcpy(b + 265, "root", 4);

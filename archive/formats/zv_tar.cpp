@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "archive/base/progression_zip.h"
 #include "archive/formats/codes_archive.h"
@@ -140,15 +141,22 @@ void CZVTar::vCharge() {
     std::wstring sNom = e.sNom;
     if (e.nType == '5' && (sNom.empty() || sNom.back() != L'/')) sNom += L'/';
     if (e.nType == '5' && sNom.size() > 1 && sNom.compare(sNom.size() - 2, 2, L"//") == 0) sNom.pop_back();
-    m_clRepertoire.bAjouteEntreeValeurs(sNom, sNom, e.llTaille, e.llTaille, 0, {}, stDateUnix(e.llDate), {}, 0,
-                                         nullptr, false);
-    m_entrees.push_back(e);
+    vCatalogue(sNom, e);
   }
   // Stopped before the end marker: a header refused or the stream cut. The
   // entries before it stay usable; the last result names the fault.
   m_bChargeIncomplet = true;
   if (e.cRefuse != 0) m_sFichierErreur = m_sChemin + L" (type " + std::wstring(1, e.cRefuse) + L")";
   nErreur(kCodeEndommage);
+}
+
+void CZVTar::vCatalogue(const std::wstring& sNom, const stEntreeTar& e) {
+  // From the header's values alone: nothing on the disk is looked at.
+  auto pclEntree = std::make_unique<CRepEntree>();
+  const stDateArchive stDate = stDateUnix(e.llDate);
+  pclEntree->bInitValeurs(sNom, e.llTaille, e.llTaille, stDate, stDate, stDate, 0, 0, 0, 0);
+  m_clRepertoire.bAjouteEntree(std::move(pclEntree));
+  m_entrees.push_back(e);
 }
 
 int32_t CZVTar::nNombreFichiers() { return m_clTar.bEstOuvert() ? static_cast<int32_t>(m_entrees.size()) : 0; }
@@ -168,9 +176,7 @@ int32_t CZVTar::nAjoute(stEntreeTar& e, const std::function<bool(void*, size_t)>
   std::wstring sNom = sDepuisUtf8(CTarball::sNomNettoye(sVersUtf8(e.sNom)).data(),
                                   CTarball::sNomNettoye(sVersUtf8(e.sNom)).size());
   if (e.nType == '5' && sNom.back() != L'/') sNom += L'/';
-  m_clRepertoire.bAjouteEntreeValeurs(sNom, sNom, e.llTaille, e.llTaille, 0, {}, stDateUnix(e.llDate), {}, 0, nullptr,
-                                       false);
-  m_entrees.push_back(e);
+  vCatalogue(sNom, e);
   m_bModifie = true;
   return nErreur(0);
 }

@@ -76,6 +76,8 @@ class CZVTar : public CZVZipBase {
   // Opens the stream (through an uncompressed copy for a gzip file): 0, 2, 3.
   int32_t nOuvreFlux(bool bEcriture);
   void vCharge();
+  // Appends an entry to the catalogue and to the stream places, together.
+  void vCatalogue(const std::wstring& sNom, const stEntreeTar& e);
   int32_t nAjoute(stEntreeTar& e, const std::function<bool(void*, size_t)>& fLit);
   const stEntreeTar* pEntree(const wchar_t* pszNom, int& nPosition);
 

@@ -36,6 +36,7 @@ class ZVTar : public CDossierTest {
     vEcritFichier(sChemin("src.bin"), sAleatoire(70000, 3));
     ASSERT_EQ(cl.nAjouteFichier(W(sChemin("src.bin")).c_str(), L"d/src.bin", 0, true, nullptr), 0);
     ASSERT_EQ(cl.nAjouteBuffer("hello", 5, L"mem.txt", 0, true, nullptr), 0);
+    EXPECT_EQ(cl.stDateModificationEntree(1).nAnnee, 2006);
     ASSERT_EQ(cl.nAjouteFichier(W(m_sDossier).c_str(), L"tree\\", 0, true, nullptr), 0);
     ASSERT_EQ(cl.nFerme(), 0);
   }
@@ -52,6 +53,9 @@ TEST_F(ZVTar, CreateAddListExtractRenameReopen) {
     EXPECT_EQ(cl.nNombreFichiers(), 3);
     EXPECT_STREQ(cl.pszNomEntree(0), L"d/src.bin");
     EXPECT_TRUE(cl.bEntreeRepertoire(2));
+    // A buffer has no time: the header holds 2006-01-01 08:00:00 UTC.
+    EXPECT_EQ(cl.stDateModificationEntree(1).nAnnee, 2006);
+    EXPECT_EQ(cl.nTailleEntree(0), 70000u);
     EXPECT_EQ(sMemoire(cl, L"mem.txt"), "hello");
     EXPECT_EQ(sMemoire(cl, L"d/src.bin"), sAleatoire(70000, 3));
     sMemoire(cl, L"absent", 4);
