@@ -15,6 +15,7 @@
 #include "archive/base/archive_factice.h"
 #include "archive/binding/execution_zip.h"
 #include "archive/binding/ostrl_zip.h"
+#include "archive/formats/zv_tar.h"
 #include "archive/binding/zip_binding.h"
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
@@ -279,6 +280,23 @@ TEST_F(ComposanteZip, ClosingRemovesTheName) {
 }  // namespace
 
 namespace {
+
+TEST_F(ComposanteZip, ACompressedTarThatCannotBeWrittenBackFailsItsClose) {
+  COstrlZip* pclOstrl = CComposanteZip::pclGetOstrl();
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("tgz_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  for (const bool bEfface : {false, true}) {
+    auto pclTar = std::make_unique<CZVTar>(true);
+    const std::wstring sChemin = (dossier / "t.tar.gz").wstring();
+    ASSERT_EQ(pclTar->nCree(sChemin.c_str()), 0);
+    ASSERT_EQ(pclTar->nAjouteBuffer("abc", 3, L"a", 0, true, nullptr), 0);
+    ASSERT_EQ(pclOstrl->nAjouteArchive(L"tgz", std::move(pclTar)), 0);
+    // Its folder gone, nothing can be written beside the archive.
+    if (bEfface) std::filesystem::remove_all(dossier);
+    EXPECT_EQ(pclOstrl->nFerme(L"tgz"), bEfface ? 5 : 0);
+  }
+  pclOstrl->vnRelease();
+}
 
 TEST_F(ComposanteZip, ArchivesStillOpenGoWithTheLastReference) {
   m_pclArchive = nullptr;  // left open: the shared object's end destroys it

@@ -1,5 +1,7 @@
 #include "archive/binding/ostrl_zip.h"
 
+#include "archive/formats/zv_tar.h"
+
 namespace {
 
 constexpr uint32_t kNbSeauxArchives = 43;
@@ -50,6 +52,11 @@ int32_t COstrlZip::nFerme(const wchar_t* pszArchive) {
     // added is written all the same when the archive goes.
     static constexpr uint8_t kRefuseEnLot = 1;
     nCode = pcl->nVerifieHorsLot(&kRefuseEnLot);
+    // A compressed tar is written back at its close: a failure (the old
+    // archive then stays whole) is the close's result.
+    if (auto* pclTar = dynamic_cast<CZVTar*>(pcl); pclTar != nullptr) {
+      if (const int32_t nTar = pclTar->nFerme(); nCode == 0) nCode = nTar;
+    }
     pcl->vDeverrouille();
     m_archives.pSupprimeCourant();
     pclArchive.reset(pcl);

@@ -11,6 +11,8 @@
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/tarball.h"
+#include "archive/services/interface_compression.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
@@ -69,7 +71,7 @@ bool bFinitPar(const wchar_t* pszChemin, const wchar_t* pszFin) {
 
 IProxyZLib* CMainZip::vpclNouveauProxyZLib() { return new CProxyZLib; }
 IArchiveFile* CMainZip::vpclNouvelleArchive() { return new CArchiveFile; }
-void* CMainZip::vpNouvelleCompression() { return nullptr; }
+void* CMainZip::vpNouvelleCompression() { return static_cast<IInterfaceCompression*>(new CInterfaceCompression); }
 
 int CProxyZLib::vnUncompress(Bytef* pDestination, uLongf* pnDestination, const Bytef* pSource, uLong nSource) {
   return uncompress(pDestination, pnDestination, pSource, nSource);
@@ -97,6 +99,9 @@ int32_t nTypeArchiveFichier(const wchar_t* pszChemin, int32_t nOptions, bool bCo
   if (nOptions & kOptionFormatRar) return kArchiveRar;
   if (pszChemin == nullptr) return kArchiveZVZip;
   if (bContenu) {
+    // A valid first tar header decides before the zip probe, which would
+    // take a tar ending with a zip member for that zip.
+    if (CTarball::bEnteteValide(sVersUtf8(pszChemin))) return kArchiveTar;
     if (bReconnuParLeMoteurZip(pszChemin)) return kArchiveZip;
     if (CZVZipBase::bSignatureZVZip(pszChemin)) return kArchiveZVZip;
     if (CZVZipBase::bSignatureRar(pszChemin, nullptr)) return kArchiveRar;

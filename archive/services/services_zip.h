@@ -184,6 +184,6 @@ class CMainZip final : public CImplAddRefRelease<IMainZip> {
   int32_t vnGetNumeroModule() override { return 42; }
   IProxyZLib* vpclNouveauProxyZLib() override;
   IArchiveFile* vpclNouvelleArchive() override;
-  // The compression interface comes with the gzip streams.
+  // An IInterfaceCompression (interface_compression.h), owned by the caller.
   void* vpNouvelleCompression() override;
 };

@@ -1,4 +1,5 @@
 #include "archive/services/services_zip.h"
+#include "archive/services/interface_compression.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,10 @@ TEST(ServicesZip, ServiceObjectHandsOutCountedObjects) {
   IArchiveFile* pclArchive = pcl->vpclNouvelleArchive();
   EXPECT_EQ(pclArchive->vnGetVersion(), 9);
   EXPECT_EQ(pclArchive->vnRelease(), 0);
-  EXPECT_EQ(pcl->vpNouvelleCompression(), nullptr);
+  auto* pclCompression = static_cast<IInterfaceCompression*>(pcl->vpNouvelleCompression());
+  ASSERT_NE(pclCompression, nullptr);
+  EXPECT_EQ(pclCompression->vnEstValide(), 1);
+  EXPECT_EQ(pclCompression->vnRelease(), 0);
   EXPECT_EQ(pcl->vnRelease(), 0);
 }
 
@@ -203,6 +207,25 @@ TEST(ServicesZip, FormatChoice) {
   for (const stCas& c : cas) {
     EXPECT_EQ(nTypeArchiveFichier(c.pszChemin, c.nOptions, c.bContenu), c.nType) << c.pszChemin << " " << c.nOptions;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesZip, AValidFirstTarHeaderDecidesBeforeTheZipProbe) {
+  char ac[] = "/tmp/tarzipXXXXXX";
+  ASSERT_NE(::mkdtemp(ac), nullptr);
+  const std::string d = ac;
+  // A GNU tar whose last member is a zip archive (records of one block): a
+  // zip reader finds that zip's end records near the tar's end.
+  ASSERT_EQ(std::system(("cd " + d + " && echo a > a.txt && /usr/bin/python3 -c \"import zipfile;"
+                         "zipfile.ZipFile('m.zip','w').writestr('z','z')\" && tar --format=gnu -b 1 -cf t.bin a.txt m.zip").c_str()),
+            0);
+  const std::wstring w(d.begin(), d.end());
+  EXPECT_EQ(nTypeArchiveFichier((w + L"/t.bin").c_str(), 0, true), kArchiveTar);
+  EXPECT_EQ(nTypeArchiveFichier((w + L"/m.zip").c_str(), 0, true), kArchiveZip);
+  std::system(("rm -rf " + d).c_str());
 }
 
 }  // namespace
