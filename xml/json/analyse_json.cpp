@@ -1,0 +1,363 @@
+#include "xml/json/analyse_json.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum class eJETON { Fin, Chaine, Entier, Nombre, NombreExp, Vrai, Faux, Null, DebutObjet, FinObjet, DebutTableau,
+                   FinTableau, Virgule, DeuxPoints };
+
+// Releases on leaving the scope unless taken.
+template <class T>
+struct CRef {
+  T* p = nullptr;
+  ~CRef() {
+    if (p != nullptr) p->nRelease();
+  }
+  T* pPrend() {
+    T* q = p;
+    p = nullptr;
+    return q;
+  }
+};
+
+class CAnalyseurJSON {
+ public:
+  explicit CAnalyseurJSON(const char* psz) : m_p(psz), m_pFin(psz + std::strlen(psz)) {}
+
+  CElementJSON* pclAnalyse() {
+    Suivant();
+    CRef<CElementJSON> cl;
+    cl.p = pclValeur();
+    if (cl.p == nullptr || m_eJeton != eJETON::Fin || m_bErreur) return nullptr;
+    return cl.pPrend();
+  }
+
+ private:
+  // Skips white space and comments; false at an invalid byte.
+  void Blancs() {
+    while (m_p < m_pFin) {
+      const char c = *m_p;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++m_p;
+      } else if (c == '/' && m_pFin - m_p >= 2 && m_p[1] == '/') {
+        // The end of the text ends a final line comment too.
+        const void* q = std::memchr(m_p, '\n', static_cast<size_t>(m_pFin - m_p));
+        m_p = q != nullptr ? static_cast<const char*>(q) + 1 : m_pFin;
+      } else if (c == '/' && m_pFin - m_p >= 2 && m_p[1] == '*') {
+        // Up to the first "*/", across lines; the end of the text ends it.
+        const char* q = m_p + 2;
+        while (q < m_pFin && !(q[0] == '*' && q + 1 < m_pFin && q[1] == '/')) ++q;
+        m_p = q < m_pFin ? q + 2 : m_pFin;
+      } else {
+        return;
+      }
+    }
+  }
+
+  static bool bChiffre(char c) { return c >= '0' && c <= '9'; }
+
+  void Suivant() {
+    Blancs();
+    if (m_p >= m_pFin) {
+      m_eJeton = eJETON::Fin;
+      return;
+    }
+    const char c = *m_p;
+    switch (c) {
+      case '{': ++m_p; m_eJeton = eJETON::DebutObjet; return;
+      case '}': ++m_p; m_eJeton = eJETON::FinObjet; return;
+      case '[': ++m_p; m_eJeton = eJETON::DebutTableau; return;
+      case ']': ++m_p; m_eJeton = eJETON::FinTableau; return;
+      case ',': ++m_p; m_eJeton = eJETON::Virgule; return;
+      case ':': ++m_p; m_eJeton = eJETON::DeuxPoints; return;
+      case '"': case '\'': Chaine(c); return;
+      default: break;
+    }
+    for (const auto& [psz, e] : {std::pair{"true", eJETON::Vrai}, std::pair{"false", eJETON::Faux},
+                                 std::pair{"null", eJETON::Null}}) {
+      const size_t n = std::strlen(psz);
+      if (static_cast<size_t>(m_pFin - m_p) >= n && std::memcmp(m_p, psz, n) == 0) {
+        m_p += n;
+        m_eJeton = e;
+        return;
+      }
+    }
+    if (c == '-' || bChiffre(c)) {
+      if (Nombre()) return;
+    }
+    // Any other byte fails the parse; it is skipped and scanning goes on.
+    m_bErreur = true;
+    ++m_p;
+    Suivant();
+  }
+
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, longest match.
+  bool Nombre() {
+    const char* q = m_p;
+    if (*q == '-') ++q;
+    if (q >= m_pFin || !bChiffre(*q)) return false;
+    if (*q == '0') {
+      ++q;
+    } else {
+      while (q < m_pFin && bChiffre(*q)) ++q;
+    }
+    eJETON e = eJETON::Entier;
+    if (q + 1 < m_pFin && *q == '.' && bChiffre(q[1])) {
+      q += 2;
+      while (q < m_pFin && bChiffre(*q)) ++q;
+      e = eJETON::Nombre;
+    }
+    if (q < m_pFin && (*q == 'e' || *q == 'E')) {
+      const char* r = q + 1;
+      if (r < m_pFin && (*r == '+' || *r == '-')) ++r;
+      if (r < m_pFin && bChiffre(*r)) {
+        while (r < m_pFin && bChiffre(*r)) ++r;
+        q = r;
+        e = eJETON::NombreExp;
+      }
+    }
+    m_sTexte.assign(m_p, q);
+    m_p = q;
+    m_eJeton = e;
+    return true;
+  }
+
+  void Chaine(char cQuote) {
+    ++m_p;
+    std::string sCorps;
+    while (true) {
+      if (m_p >= m_pFin) {
+        // The end of the text inside a string ends the parse.
+        m_bErreur = true;
+        m_eJeton = eJETON::Fin;
+        return;
+      }
+      const char c = *m_p++;
+      if (c == cQuote) break;
+      if (c == '\\' && m_p < m_pFin) {
+        if (*m_p != cQuote) sCorps += '\\';
+        sCorps += *m_p++;
+      } else {
+        sCorps += c;
+      }
+    }
+    const CXYString<wchar_t> s = sChaineUnicodeDepuisUTF8N(sCorps.data(), static_cast<int32_t>(sCorps.size()));
+    m_sChaine.clear();
+    Echappements(s.pszGet(), s.nLongueur());
+    m_eJeton = eJETON::Chaine;
+  }
+
+  static int32_t nHexa(wchar_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  static int32_t nUnite(const wchar_t* p, int32_t nReste) {
+    if (nReste < 4) return -1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+      const int32_t h = nHexa(p[i]);
+      if (h < 0) return -1;
+      n = n * 16 + h;
+    }
+    return n;
+  }
+
+  static bool bEchappe(wchar_t c) { return c == L'\\' || c == 0xFF3C; }
+
+  void Echappements(const wchar_t* p, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+      if (!bEchappe(p[i])) {
+        m_sChaine += p[i];
+        continue;
+      }
+      if (i + 1 >= n) {
+        m_bErreur = true;
+        m_sChaine.append(p + i, p + n);
+        return;
+      }
+      const wchar_t c = p[++i];
+      switch (c) {
+        case '"': case '\'': case '/': case '\\': m_sChaine += c; continue;
+        case 'b': m_sChaine += L'\b'; continue;
+        case 'f': m_sChaine += L'\f'; continue;
+        case 'n': m_sChaine += L'\n'; continue;
+        case 'r': m_sChaine += L'\r'; continue;
+        case 't': m_sChaine += L'\t'; continue;
+        case 'u': {
+          const int32_t u = nUnite(p + i + 1, n - i - 1);
+          if (u >= 0) {
+            i += 4;
+            if (u >= 0xD800 && u <= 0xDBFF && i + 2 < n && bEchappe(p[i + 1]) && p[i + 2] == 'u') {
+              const int32_t v = nUnite(p + i + 3, n - i - 3);
+              if (v >= 0xDC00 && v <= 0xDFFF) {
+                m_sChaine += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                i += 6;
+                continue;
+              }
+            }
+            m_sChaine += static_cast<wchar_t>(u);
+            continue;
+          }
+          break;
+        }
+        default: break;
+      }
+      // A bad escape fails the parse; the rest is copied unchanged.
+      m_bErreur = true;
+      m_sChaine.append(p + i - 1, p + n);
+      return;
+    }
+  }
+
+  std::unique_ptr<CAny> pclNombre() {
+    auto pcl = std::make_unique<CAny>();
+    const char* p = m_sTexte.data();
+    const char* pFin = p + m_sTexte.size();
+    if (m_eJeton == eJETON::Entier) {
+      if (m_sTexte.size() < 10) {
+        int32_t n = 0;
+        std::from_chars(p, pFin, n);
+        pcl->ChangeType(8);
+        pcl->Noyau().Ecrit(n);
+        return pcl;
+      }
+      int64_t n = 0;
+      if (m_sTexte.size() < 20 && std::from_chars(p, pFin, n).ec == std::errc()) {
+        pcl->ChangeType(9);
+        pcl->Noyau().Ecrit(n);
+        return pcl;
+      }
+      // Beyond the signed 64-bit range (even with 19 characters): a decimal,
+      // exact, never clamped.
+      const std::wstring s(p, pFin);
+      pcl->ChangeType(16);
+      pcl->Noyau().vSetChaineW(s.c_str());
+      if (pcl->nConvertit(13, nullptr, 0) > 99 || pcl->nGetCode() != 13) return nullptr;
+      return pcl;
+    }
+    double r = 0;
+    if (std::from_chars(p, pFin, r).ec != std::errc()) return nullptr;  // out of range
+    pcl->ChangeType(12);
+    pcl->Noyau().Ecrit(r);
+    return pcl;
+  }
+
+  CElementJSON* pclValeur() {
+    CRef<CElementJSON> cl;
+    cl.p = new CElementJSON;
+    switch (m_eJeton) {
+      case eJETON::DebutObjet: {
+        m_nPile += 3;
+        if (m_nPile > kPileMaxJSON || !bObjet(*cl.p)) return nullptr;
+        m_nPile -= 3;
+        break;
+      }
+      case eJETON::DebutTableau: {
+        m_nPile += 1;
+        if (m_nPile > kPileMaxJSON || !bTableau(*cl.p)) return nullptr;
+        m_nPile -= 1;
+        break;
+      }
+      case eJETON::Entier: case eJETON::Nombre: case eJETON::NombreExp: {
+        std::unique_ptr<CAny> pcl = pclNombre();
+        if (pcl == nullptr) return nullptr;
+        cl.p->AdopteValeur(std::move(pcl));
+        break;
+      }
+      case eJETON::Chaine: {
+        auto pcl = std::make_unique<CAny>();
+        pcl->ChangeType(16);
+        pcl->Noyau().vSetChaineWTaille(m_sChaine.data(), static_cast<int32_t>(m_sChaine.size()));
+        cl.p->AdopteValeur(std::move(pcl));
+        break;
+      }
+      case eJETON::Vrai: case eJETON::Faux: {
+        auto pcl = std::make_unique<CAny>();
+        pcl->ChangeType(1);
+        pcl->Noyau().Ecrit<int32_t>(m_eJeton == eJETON::Vrai ? 1 : 0);
+        cl.p->AdopteValeur(std::move(pcl));
+        break;
+      }
+      case eJETON::Null: {
+        auto pcl = std::make_unique<CAny>();
+        pcl->ChangeType(8);
+        pcl->SetNull(true);
+        cl.p->AdopteValeur(std::move(pcl));
+        break;
+      }
+      default: return nullptr;
+    }
+    Suivant();
+    return cl.pPrend();
+  }
+
+  // At "{" or "["; one trailing comma allowed, no empty item. Leaves the
+  // closing token current.
+  template <class F>
+  bool bListe(eJETON eFin, F fItem) {
+    Suivant();
+    if (m_eJeton == eFin) return true;
+    while (true) {
+      if (!fItem()) return false;
+      if (m_eJeton == eFin) return true;
+      if (m_eJeton != eJETON::Virgule) return false;
+      Suivant();
+      if (m_eJeton == eFin) return true;
+    }
+  }
+
+  bool bObjet(CElementJSON& clElement) {
+    CRef<CObjetJSON> cl;
+    cl.p = new CObjetJSON;
+    const bool b = bListe(eJETON::FinObjet, [&] {
+      if (m_eJeton != eJETON::Chaine) return false;
+      const std::wstring sNom = m_sChaine;
+      Suivant();
+      if (m_eJeton != eJETON::DeuxPoints) return false;
+      Suivant();
+      CElementJSON* p = pclValeur();
+      if (p == nullptr) return false;
+      cl.p->AjouteMembre(new CMembreJSON(sNom.c_str(), p));
+      return true;
+    });
+    if (!b) return false;
+    clElement.AdopteObjet(cl.pPrend());
+    return true;
+  }
+
+  bool bTableau(CElementJSON& clElement) {
+    CRef<CTableauJSON> cl;
+    cl.p = new CTableauJSON;
+    const bool b = bListe(eJETON::FinTableau, [&] {
+      CElementJSON* p = pclValeur();
+      if (p == nullptr) return false;
+      cl.p->AjouteElement(p);
+      return true;
+    });
+    if (!b) return false;
+    clElement.AdopteTableau(cl.pPrend());
+    return true;
+  }
+
+  const char* m_p;
+  const char* m_pFin;
+  eJETON m_eJeton = eJETON::Fin;
+  std::string m_sTexte;
+  std::wstring m_sChaine;
+  bool m_bErreur = false;
+  int32_t m_nPile = 0;
+};
+
+}  // namespace
+
+CElementJSON* pclAnalyseJSON(const char* pszTexte) {
+  if (pszTexte == nullptr) return nullptr;
+  CAnalyseurJSON cl(pszTexte);
+  return cl.pclAnalyse();
+}
