@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,15 +29,96 @@ class CAnalyseurJSON {
  public:
   explicit CAnalyseurJSON(const char* psz) : m_p(psz), m_pFin(psz + std::strlen(psz)) {}
 
+  // Iterative, so that the nesting depth costs heap, not machine stack.
   CElementJSON* pclAnalyse() {
     Suivant();
-    CRef<CElementJSON> cl;
-    cl.p = pclValeur();
-    if (cl.p == nullptr || m_eJeton != eJETON::Fin || m_bErreur) return nullptr;
-    return cl.pPrend();
+    CPile clPile;
+    while (true) {
+      CRef<CElementJSON> cl;
+      cl.p = new CElementJSON;
+      if (m_eJeton == eJETON::DebutObjet || m_eJeton == eJETON::DebutTableau) {
+        const bool bObjet = m_eJeton == eJETON::DebutObjet;
+        m_nPile += bObjet ? 3 : 1;
+        if (m_nPile > kPileMaxJSON) return nullptr;
+        if (bObjet) {
+          cl.p->AdopteObjet(new CObjetJSON);
+        } else {
+          cl.p->AdopteTableau(new CTableauJSON);
+        }
+        clPile.a.push_back({cl.pPrend(), {}});
+        Suivant();
+        if (m_eJeton != eFin(clPile.a.back())) {
+          if (bObjet && !bCle(clPile.a.back())) return nullptr;
+          continue;  // the first member's or item's value
+        }
+        cl.p = pclFerme(clPile);
+      } else if (!bScalaire(*cl.p)) {
+        return nullptr;
+      } else {
+        Suivant();
+      }
+      // A complete value: into its container, closing every container that
+      // ends here.
+      while (true) {
+        if (clPile.a.empty()) {
+          if (m_eJeton != eJETON::Fin || m_bErreur) return nullptr;
+          return cl.pPrend();
+        }
+        stNIVEAU& st = clPile.a.back();
+        if (CObjetJSON* pclObjet = st.pclElement->pclObjet()) {
+          pclObjet->AjouteMembre(new CMembreJSON(st.sNom.c_str(), cl.pPrend()));
+        } else {
+          st.pclElement->pclTableau()->AjouteElement(cl.pPrend());
+        }
+        if (m_eJeton == eJETON::Virgule) {
+          Suivant();  // one trailing comma is allowed
+          if (m_eJeton != eFin(st)) {
+            if (st.pclElement->pclObjet() != nullptr && !bCle(st)) return nullptr;
+            break;
+          }
+        }
+        if (m_eJeton != eFin(st)) return nullptr;
+        cl.p = pclFerme(clPile);
+      }
+    }
   }
 
  private:
+  struct stNIVEAU {
+    CElementJSON* pclElement;
+    std::wstring sNom;  // the key of the member being read
+  };
+  // The open containers, released when the parse fails.
+  struct CPile {
+    std::vector<stNIVEAU> a;
+    ~CPile() {
+      for (stNIVEAU& st : a) st.pclElement->nRelease();
+    }
+  };
+
+  static eJETON eFin(const stNIVEAU& st) {
+    return st.pclElement->pclObjet() != nullptr ? eJETON::FinObjet : eJETON::FinTableau;
+  }
+
+  // At the closing token of the innermost container: takes it off the stack.
+  CElementJSON* pclFerme(CPile& clPile) {
+    CElementJSON* p = clPile.a.back().pclElement;
+    m_nPile -= p->pclObjet() != nullptr ? 3 : 1;
+    clPile.a.pop_back();
+    Suivant();
+    return p;
+  }
+
+  // A key and its colon; leaves the value's first token current.
+  bool bCle(stNIVEAU& st) {
+    if (m_eJeton != eJETON::Chaine) return false;
+    st.sNom = m_sChaine;
+    Suivant();
+    if (m_eJeton != eJETON::DeuxPoints) return false;
+    Suivant();
+    return true;
+  }
+
   // Skips white space and comments; false at an invalid byte.
   void Blancs() {
     while (m_p < m_pFin) {
@@ -248,100 +331,28 @@ class CAnalyseurJSON {
     return pcl;
   }
 
-  CElementJSON* pclValeur() {
-    CRef<CElementJSON> cl;
-    cl.p = new CElementJSON;
+  bool bScalaire(CElementJSON& clElement) {
+    auto pcl = std::make_unique<CAny>();
     switch (m_eJeton) {
-      case eJETON::DebutObjet: {
-        m_nPile += 3;
-        if (m_nPile > kPileMaxJSON || !bObjet(*cl.p)) return nullptr;
-        m_nPile -= 3;
+      case eJETON::Entier: case eJETON::Nombre: case eJETON::NombreExp:
+        pcl = pclNombre();
+        if (pcl == nullptr) return false;
         break;
-      }
-      case eJETON::DebutTableau: {
-        m_nPile += 1;
-        if (m_nPile > kPileMaxJSON || !bTableau(*cl.p)) return nullptr;
-        m_nPile -= 1;
-        break;
-      }
-      case eJETON::Entier: case eJETON::Nombre: case eJETON::NombreExp: {
-        std::unique_ptr<CAny> pcl = pclNombre();
-        if (pcl == nullptr) return nullptr;
-        cl.p->AdopteValeur(std::move(pcl));
-        break;
-      }
-      case eJETON::Chaine: {
-        auto pcl = std::make_unique<CAny>();
+      case eJETON::Chaine:
         pcl->ChangeType(16);
         pcl->Noyau().vSetChaineWTaille(m_sChaine.data(), static_cast<int32_t>(m_sChaine.size()));
-        cl.p->AdopteValeur(std::move(pcl));
         break;
-      }
-      case eJETON::Vrai: case eJETON::Faux: {
-        auto pcl = std::make_unique<CAny>();
+      case eJETON::Vrai: case eJETON::Faux:
         pcl->ChangeType(1);
         pcl->Noyau().Ecrit<int32_t>(m_eJeton == eJETON::Vrai ? 1 : 0);
-        cl.p->AdopteValeur(std::move(pcl));
         break;
-      }
-      case eJETON::Null: {
-        auto pcl = std::make_unique<CAny>();
+      case eJETON::Null:
         pcl->ChangeType(8);
         pcl->SetNull(true);
-        cl.p->AdopteValeur(std::move(pcl));
         break;
-      }
-      default: return nullptr;
+      default: return false;
     }
-    Suivant();
-    return cl.pPrend();
-  }
-
-  // At "{" or "["; one trailing comma allowed, no empty item. Leaves the
-  // closing token current.
-  template <class F>
-  bool bListe(eJETON eFin, F fItem) {
-    Suivant();
-    if (m_eJeton == eFin) return true;
-    while (true) {
-      if (!fItem()) return false;
-      if (m_eJeton == eFin) return true;
-      if (m_eJeton != eJETON::Virgule) return false;
-      Suivant();
-      if (m_eJeton == eFin) return true;
-    }
-  }
-
-  bool bObjet(CElementJSON& clElement) {
-    CRef<CObjetJSON> cl;
-    cl.p = new CObjetJSON;
-    const bool b = bListe(eJETON::FinObjet, [&] {
-      if (m_eJeton != eJETON::Chaine) return false;
-      const std::wstring sNom = m_sChaine;
-      Suivant();
-      if (m_eJeton != eJETON::DeuxPoints) return false;
-      Suivant();
-      CElementJSON* p = pclValeur();
-      if (p == nullptr) return false;
-      cl.p->AjouteMembre(new CMembreJSON(sNom.c_str(), p));
-      return true;
-    });
-    if (!b) return false;
-    clElement.AdopteObjet(cl.pPrend());
-    return true;
-  }
-
-  bool bTableau(CElementJSON& clElement) {
-    CRef<CTableauJSON> cl;
-    cl.p = new CTableauJSON;
-    const bool b = bListe(eJETON::FinTableau, [&] {
-      CElementJSON* p = pclValeur();
-      if (p == nullptr) return false;
-      cl.p->AjouteElement(p);
-      return true;
-    });
-    if (!b) return false;
-    clElement.AdopteTableau(cl.pPrend());
+    clElement.AdopteValeur(std::move(pcl));
     return true;
   }
 

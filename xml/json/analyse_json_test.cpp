@@ -105,6 +105,9 @@ TEST(XmlJsonAnalyse, NumbersAreTypedByLength) {
 
 TEST(XmlJsonAnalyse, NestingIsBoundedByTheStack) {
   EXPECT_EQ(sReecrit(std::string(3000, '[') + std::string(3000, ']')).size(), 6000u);
+  // The whole stack is usable: the parse keeps its nesting off the machine stack.
+  CElement clProfond(std::string(kPileMaxJSON, '[') + std::string(kPileMaxJSON, ']'));
+  EXPECT_NE(clProfond.p, nullptr);
   EXPECT_EQ(sReecrit(std::string(kPileMaxJSON + 1, '[') + std::string(kPileMaxJSON + 1, ']')), "<invalid>");
   std::string s;
   for (int i = 0; i < 3400; ++i) s += "{\"a\":";
