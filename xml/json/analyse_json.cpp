@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "xml/base/codecs_xml.h"
+
 namespace {
 
 enum class eJETON { Fin, Chaine, Entier, Nombre, NombreExp, Vrai, Faux, Null, DebutObjet, FinObjet, DebutTableau,
@@ -233,23 +235,7 @@ class CAnalyseurJSON {
     m_eJeton = eJETON::Chaine;
   }
 
-  static int32_t nHexa(wchar_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
-  static int32_t nUnite(const wchar_t* p, int32_t nReste) {
-    if (nReste < 4) return -1;
-    int32_t n = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-      const int32_t h = nHexa(p[i]);
-      if (h < 0) return -1;
-      n = n * 16 + h;
-    }
-    return n;
-  }
+  static int32_t nUnite(const wchar_t* p, int32_t nReste) { return nReste < 4 ? -1 : nLitQuatreChiffresHexa(p); }
 
   static bool bEchappe(wchar_t c) { return c == L'\\' || c == 0xFF3C; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/base64/base64.h"
+#include "xml/base/codecs_xml.h"
 #include "xml/json/element_json.h"
 
 void CGenerateurBaseJSON::Ecrit(const char* psz) { m_sSortie.nAjoute(psz, static_cast<int32_t>(std::strlen(psz))); }
@@ -202,6 +203,21 @@ bool CGenerateurBaseJSON::bEcritValeur(const CAny& clValeur) {
       EncodeBase64(p, n, s.data(), false);
       Ecrit("\"");
       Ecrit(s.c_str());
+      Ecrit("\"");
+      return true;
+    }
+    case 154: case 155: {
+      const void* p = nullptr;
+      size_t n = 0;
+      const size_t nAttendu = cl.nGetCode() == 154 ? 16 : 32;
+      if (cl.Noyau().vnGetAdresseDonnee(p) > 99 || cl.Noyau().vnGetTailleDonnee(n) > 99 || n != nAttendu) return false;
+      char ac[72] = "\"";
+      if (nAttendu == 16) {
+        FormateUUID128(static_cast<const unsigned char*>(p), ac + 1);
+      } else {
+        FormateUUID256(static_cast<const unsigned char*>(p), ac + 1);
+      }
+      Ecrit(ac);
       Ecrit("\"");
       return true;
     }
