@@ -163,6 +163,41 @@ void CGenerateurBaseJSON::EcritReel(double r) {
   Ecrit(s.c_str(), static_cast<int32_t>(s.size()));
 }
 
+void CGenerateurBaseJSON::EcritDateHeure(CAny& cl) {
+  // Dates and times keep their digits as text (YYYYMMDD, HHMMSSmmm);
+  // missing or non-digit fields are zeros.
+  std::string sChiffres;
+  const wchar_t* pszW = nullptr;
+  const char* pszA = nullptr;
+  if (cl.Noyau().vnGetChaineW(pszW) <= 99 && pszW != nullptr) {
+    for (; *pszW != 0; ++pszW) sChiffres += static_cast<char>(*pszW < 0x80 ? *pszW : '?');
+  } else if (cl.Noyau().vnGetChaineA(pszA) <= 99 && pszA != nullptr) {
+    sChiffres = pszA;
+  }
+  const uint8_t nCode = cl.nGetCode();
+  const bool bDate = nCode != 25 && nCode != 129;
+  const bool bHeure = !bDate;
+  std::string s = "\"";
+  size_t i = 0;
+  auto Champ = [&](size_t n, const char* pszApres) {
+    for (size_t j = 0; j < n; ++j, ++i) s += i < sChiffres.size() && sChiffres[i] >= '0' && sChiffres[i] <= '9' ? sChiffres[i] : '0';
+    s += pszApres;
+  };
+  if (bDate) {
+    Champ(4, "-");
+    Champ(2, "-");
+    Champ(2, "");
+  }
+  if (bHeure) {
+    Champ(2, ":");
+    Champ(2, ":");
+    Champ(2, ".");
+    Champ(3, "");
+  }
+  s += "\"";
+  Ecrit(s.c_str(), static_cast<int32_t>(s.size()));
+}
+
 bool CGenerateurBaseJSON::bEcritValeur(const CAny& clValeur) {
   m_bLigneEnAttente = false;
   CAny& cl = const_cast<CAny&>(clValeur);
@@ -206,6 +241,7 @@ bool CGenerateurBaseJSON::bEcritValeur(const CAny& clValeur) {
       Ecrit("\"");
       return true;
     }
+    case 24: case 128: case 25: case 129: EcritDateHeure(cl); return true;
     case 154: case 155: {
       const void* p = nullptr;
       size_t n = 0;

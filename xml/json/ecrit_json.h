@@ -43,6 +43,7 @@ class CGenerateurBaseJSON {
   void Ecrit(const char* psz);
   void Ecrit(const char* p, int32_t n) { m_sSortie.nAjoute(p, n); }
   void EcritCaractere(uint32_t c);
+  void EcritDateHeure(CAny& cl);
   void Ligne();
   void ReconstruitIndentation();
   bool bDebut(char c);

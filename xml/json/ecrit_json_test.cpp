@@ -81,6 +81,25 @@ TEST(XmlJsonEcrit, AValueWithoutJsonFormStopsTheWalk) {
   p->Release();
 }
 
+TEST(XmlJsonEcrit, DatesAndTimesAsQuotedTexts) {
+  struct stCAS {
+    uint16_t nType;
+    const wchar_t* pszValeur;
+    const char* pszAttendu;
+  };
+  const stCAS astCas[] = {{24, L"20240305", "\"2024-03-05\""},
+                          {25, L"130405007", "\"13:04:05.007\""},
+                          {24, L"2024", "\"2024-00-00\""}};
+  for (const stCAS& st : astCas) {
+    CGenerateurBaseJSON cl;
+    CAny clValeur;
+    clValeur.ChangeType(st.nType);
+    clValeur.Noyau().vSetChaineW(st.pszValeur);
+    EXPECT_TRUE(cl.bEcritValeur(clValeur));
+    EXPECT_STREQ(cl.Sortie().pszGet(), st.pszAttendu) << st.nType;
+  }
+}
+
 TEST(XmlJsonEcrit, FirstFlagHandedBackDecidesTheNextComma) {
   CGenerateurBaseJSON cl({false, true, 0});
   const bool b = cl.bDebutTableau();
