@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/value/currency.h"
 #include "xml/base/codecs_xml.h"
 
 namespace {
@@ -284,6 +285,27 @@ class CAnalyseurJSON {
     }
   }
 
+  // Long fixed-point texts of at most 6 decimals are exact as currency.
+  bool bMonnaie(CAny& cl) const {
+    const size_t nPoint = m_sTexte.find('.');
+    if (m_sTexte.size() - nPoint - 1 > 6) return false;
+    __int128 n = 0;
+    size_t nDecimales = 0;
+    for (size_t i = m_sTexte[0] == '-' ? 1 : 0; i < m_sTexte.size(); ++i) {
+      if (i == nPoint) continue;
+      n = n * 10 + (m_sTexte[i] - '0');
+      if (i > nPoint) ++nDecimales;
+      if (n > kMonnaieMax) return false;
+    }
+    for (; nDecimales < 6; ++nDecimales) n *= 10;
+    if (n > kMonnaieMax) return false;
+    stMONNAIE st;
+    SetValeurMonnaie(st, m_sTexte[0] == '-' ? -n : n);
+    cl.ChangeType(10);
+    EcritMonnaie(st, cl.Noyau().pGetZone());
+    return true;
+  }
+
   std::unique_ptr<CAny> pclNombre() {
     auto pcl = std::make_unique<CAny>();
     const char* p = m_sTexte.data();
@@ -310,6 +332,7 @@ class CAnalyseurJSON {
       if (pcl->nConvertit(13, nullptr, 0) > 99 || pcl->nGetCode() != 13) return nullptr;
       return pcl;
     }
+    if (m_eJeton == eJETON::Nombre && m_sTexte.size() > 10 && bMonnaie(*pcl)) return pcl;
     double r = 0;
     if (std::from_chars(p, pFin, r).ec != std::errc()) return nullptr;  // out of range
     pcl->ChangeType(12);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/base64/base64.h"
+#include "base/value/currency.h"
 #include "xml/base/codecs_xml.h"
 #include "xml/json/element_json.h"
 
@@ -163,6 +164,25 @@ void CGenerateurBaseJSON::EcritReel(double r) {
   Ecrit(s.c_str(), static_cast<int32_t>(s.size()));
 }
 
+void CGenerateurBaseJSON::EcritMonnaie(const stMONNAIE& st) {
+  // Fixed point: the whole part, a point and the significant decimals.
+  const __int128 n = nValeurMonnaie(st);
+  unsigned __int128 u = n < 0 ? static_cast<unsigned __int128>(-(n + 1)) + 1 : static_cast<unsigned __int128>(n);
+  const auto nDecimales = static_cast<uint32_t>(u % kMicroUnitesParUnite);
+  u /= kMicroUnitesParUnite;
+  std::string sEntier;
+  do {
+    sEntier.insert(sEntier.begin(), static_cast<char>('0' + static_cast<int>(u % 10)));
+    u /= 10;
+  } while (u != 0);
+  char ac[8];
+  std::snprintf(ac, sizeof ac, "%06u", nDecimales);
+  std::string sDecimales(ac);
+  while (sDecimales.size() > 1 && sDecimales.back() == '0') sDecimales.pop_back();
+  const std::string s = (n < 0 ? "-" : "") + sEntier + "." + sDecimales;
+  Ecrit(s.c_str(), static_cast<int32_t>(s.size()));
+}
+
 void CGenerateurBaseJSON::EcritDateHeure(CAny& cl) {
   // Dates and times keep their digits as text (YYYYMMDD, HHMMSSmmm);
   // missing or non-digit fields are zeros.
@@ -217,7 +237,8 @@ bool CGenerateurBaseJSON::bEcritValeur(const CAny& clValeur) {
     case 9: case 27: EcritEntier64(cl.Noyau().tLit<int64_t>()); return true;
     case 11: EcritReel(cl.Noyau().tLit<float>()); return true;
     case 12: EcritReel(cl.Noyau().tLit<double>()); return true;
-    case 10: case 13: case 14: {
+    case 10: EcritMonnaie(stLitMonnaie(cl.Noyau().pGetZone())); return true;
+    case 13: case 14: {
       CXYString<wchar_t> s;
       if (cl.nGetChaine(s, nullptr) > 99) return false;
       const CXYString<char> sA = sUTF8DepuisChaineW(s);

@@ -8,6 +8,7 @@
 #include "base/value/any.h"
 
 class CElementJSON;
+struct stMONNAIE;
 
 struct COptionsJSON {
   bool bIndente = false;
@@ -44,6 +45,7 @@ class CGenerateurBaseJSON {
   void Ecrit(const char* p, int32_t n) { m_sSortie.nAjoute(p, n); }
   void EcritCaractere(uint32_t c);
   void EcritDateHeure(CAny& cl);
+  void EcritMonnaie(const stMONNAIE& st);
   void Ligne();
   void ReconstruitIndentation();
   bool bDebut(char c);
