@@ -14,7 +14,6 @@ class CXError;
 inline constexpr int32_t kProxyContenuJSON = 563;
 inline constexpr int32_t kProxyGenerateurJSON = 564;
 inline constexpr uint32_t kErreurAnalyseJSON = 40129;
-inline constexpr uint32_t kErreurTypeJSON = 40130;
 
 class IGenerateurJSON {
  public:

@@ -10,6 +10,9 @@
 class CElementJSON;
 struct stMONNAIE;
 
+// A value without a JSON form.
+inline constexpr uint32_t kErreurTypeJSON = 40130;
+
 struct COptionsJSON {
   bool bIndente = false;
   bool bCompact = false;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "base/component/component_definition.h"
+#include "base/error/xerror.h"
 #include "xml/json/analyse_json.h"
 
 namespace {
@@ -74,7 +76,9 @@ TEST(XmlJsonEcrit, AValueWithoutJsonFormStopsTheWalk) {
   ASSERT_EQ(clObjet.nGetCode(), 29);
   piItem->vSetValeur(clObjet);
   CXYString<char> s;
-  EXPECT_FALSE(p->vbGenereJSON(s));
+  CXError clErreur{&gstInfoModule};
+  EXPECT_FALSE(p->vbGenereJSON(s, &clErreur));
+  EXPECT_EQ(clErreur.dwGetNumero(), kErreurTypeJSON);
   EXPECT_EQ(s.nLongueur(), 0);
   piItem->Release();
   pi->Release();

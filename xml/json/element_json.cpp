@@ -1,5 +1,6 @@
 #include "xml/json/element_json.h"
 
+#include "xml/dom/erreurs_xml.h"
 #include "xml/json/ecrit_json.h"
 
 namespace {
@@ -91,7 +92,11 @@ int32_t CElementJSON::vnParcours(IVisiteurJSON* piVisiteur) {
   return nParcoursElement(*this, cl);
 }
 
-bool CElementJSON::vbGenereJSON(CXYString<char>& sSortie) { return bEcritElementJSON(*this, COptionsJSON{}, sSortie); }
+bool CElementJSON::vbGenereJSON(CXYString<char>& sSortie, CXError* pclErreur) {
+  if (bEcritElementJSON(*this, COptionsJSON{}, sSortie)) return true;
+  LeveErreurXML(pclErreur, kErreurTypeJSON);
+  return false;
+}
 
 bool CElementJSON::vbEstNull() { return m_nGenre == kValeur && (m_pclValeur == nullptr || m_pclValeur->bNull()); }
 

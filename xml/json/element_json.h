@@ -17,6 +17,7 @@ class ITableauJSON;
 class IVisiteurJSON;
 class CObjetJSON;
 class CTableauJSON;
+class CXError;
 
 // Walk codes of every visitor step.
 inline constexpr int32_t kParcoursEchec = 0;
@@ -48,7 +49,7 @@ class IElementJSON : public IInterfaceObjetBase {
   virtual ITableauJSON* vpiGetTableau() = 0;
   virtual ITableauJSON* vpiChangeEnTableau() = 0;
   virtual int32_t vnParcours(IVisiteurJSON* piVisiteur) = 0;
-  virtual bool vbGenereJSON(CXYString<char>& sSortie) = 0;
+  virtual bool vbGenereJSON(CXYString<char>& sSortie, CXError* pclErreur) = 0;
   virtual bool vbEstNull() = 0;
   virtual bool vbEstNonAffecte() = 0;
   virtual void* vpReserve() = 0;
@@ -122,7 +123,7 @@ class CElementJSON : public CAddRefRelease, public IElementJSON {
   ITableauJSON* vpiGetTableau() override;
   ITableauJSON* vpiChangeEnTableau() override;
   int32_t vnParcours(IVisiteurJSON* piVisiteur) override;
-  bool vbGenereJSON(CXYString<char>& sSortie) override;
+  bool vbGenereJSON(CXYString<char>& sSortie, CXError* pclErreur) override;
   bool vbEstNull() override;
   bool vbEstNonAffecte() override;
   void* vpReserve() override { return nullptr; }
