@@ -6,6 +6,7 @@
 #include "xml/component/execution_xml.h"
 #include "xml/component/xml_binding.h"
 #include "xml/dom/gestionnaire_xml.h"
+#include "xml/json/contenu_json.h"
 
 extern const char* const gapszEnregistrementsXML[];
 extern const int32_t gnNbEnregistrementsXML;
@@ -22,7 +23,12 @@ constexpr int32_t kProxyGestionnaire = 10;
 
 // The objects that pQueryProxy hands out besides the component object.
 void* pService(int32_t nNumero) {
-  return nNumero == kProxyGestionnaire ? static_cast<IGestionnaireXML*>(pclGetGestionnaireXML()) : nullptr;
+  switch (nNumero) {
+    case kProxyGestionnaire: return static_cast<IGestionnaireXML*>(pclGetGestionnaireXML());
+    case kProxyContenuJSON: return static_cast<IContenuJSON*>(new CContenuJSON);
+    case kProxyGenerateurJSON: return static_cast<IGenerateurJSON*>(new CGenerateurDirectJSON(nullptr));
+    default: return nullptr;
+  }
 }
 
 const stINFOCOMPOSANTE g_stDescription = {
