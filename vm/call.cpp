@@ -2,15 +2,17 @@
 #include "vm/typed_results.h"
 #include "vm/zvvm.h"
 
-#include "base/value/any.h"
 #include "vm/langage.h"
 
 namespace zvvm {
 namespace {
 
-// Result codes of the wide and 8-bit counted strings and of a typed value.
+// Result codes of the wide and 8-bit counted strings, of a byte buffer and of
+// an object.
 constexpr uint32_t kTypeCodeChaineW = 130;
 constexpr uint32_t kTypeCodeChaineA = 19;
+constexpr uint32_t kCodeTampon = 28;
+constexpr uint32_t kCodeObjet = 111;
 
 // Wide strings carry their byte length in the last word of their header.
 std::wstring sTexteCompte(const wchar_t* psz) {
@@ -20,10 +22,7 @@ std::wstring sTexteCompte(const wchar_t* psz) {
   return std::wstring(psz, static_cast<size_t>(nOctets) / sizeof(wchar_t));
 }
 
-constexpr uint32_t kCodeTampon = 28;
-constexpr uint32_t kCodeObjet = 111;
-
-// 8-bit strings likewise.
+// 8-bit strings and byte buffers likewise.
 std::string sOctetsComptes(const char* psz) {
   if (psz == nullptr) return {};
   int32_t nOctets;
@@ -49,7 +48,7 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
     case 12: st.rReel = *static_cast<const double*>(pValeur); break;
     case kTypeCodeChaine:
     case kTypeCodeChaineW: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
-    case kTypeCodeChaineA: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
+    case kTypeCodeChaineA:
     case kCodeTampon: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
     case kCodeObjet: st.pObjet = *static_cast<void* const*>(pValeur); break;
     default: break;
