@@ -64,6 +64,26 @@ Further forms, for components whose overloads are not all archive-shaped:
   generated trampoline that passes the member's number (or the type's
   position) to one dispatching operation (see `member_stub_signatures`).
 
+For components whose functions take no implicit first argument and many of
+whose overloads run the same operation:
+- with `noname_all`, every function is `noname`;
+- `default <result> <call>` gives the call of every later `plain` line
+  without one whose result is that letter (or starts with it; `*`: any);
+- with `share_stubs`, stubs whose code is the same are emitted once and
+  shared by their overload records;
+- `function … share=<f> index=shared`: the descriptor carries the index of
+  the function whose overloads it shares, not its own position;
+- `synonym <number> <function> <letters…>`: a descriptor of the synonym
+  table (flags 0) that resolves to the function's index, with one overload
+  record without stub of that signature and result 0;
+- a letter with an attached `+<hex>` (`I+200`) adds those bits to its code;
+- `element <table> <number> <flags> <access> <type code>`: a record of the
+  element table (1 or 2; `element_first` gives each table's first position);
+- `words <table> <64-bit word…>`: one record of 64-bit words of a named
+  table of plain records;
+- `typename <text>`: the next entry of the type-name table (UTF-8 strings
+  that object and array codes count from 1).
+
 A table the binding file declares nothing for (stub-less functions, types,
 resources) is not emitted.
 
@@ -121,6 +141,10 @@ class Component:
     # Trampolines by record field: field -> (dispatching operation, return
     # type, parameters, arguments passed after the number).
     member_stubs: dict = dataclasses.field(default_factory=dict)
+    noname_all: bool = False
+    share_stubs: bool = False
+    # First position word of each element table (by table number).
+    element_first: dict = dataclasses.field(default_factory=dict)
 
     def more(self, kind, position, values):
         """The record's fields, with those the component adds."""
@@ -168,9 +192,10 @@ DEFAULT_LAYOUTS = {
 
 
 class Function:
-    def __init__(self, number, result, flags, share):
+    def __init__(self, number, result, flags, share, noname=False, options=None):
         self.number, self.result, self.flags, self.share = number, result, flags, share
-        self.plain, self.methods, self.noname = [], [], False
+        self.plain, self.methods, self.noname = [], [], noname
+        self.options = options or {}
         self.results = {}  # plain overload position -> its own result letter
         # Method forms with stubs of their own: (result, letters, call).
         self.method_calls = []
@@ -201,6 +226,8 @@ class Binding:
     def __init__(self):
         self.functions, self.stubless, self.constants, self.types = [], [], [], []
         self.block, self.resources, self.extra = None, [], {}
+        self.defaults, self.synonyms, self.elements, self.words = {}, [], {}, {}
+        self.type_names = []
 
 
 def read(spec, path):
@@ -215,16 +242,20 @@ def read(spec, path):
             where = f'{path}:{line_number}'
             key = words[0]
             if key == 'function':
-                share = next((int(w[6:]) for w in words[4:] if w.startswith('share=')), None)
-                current = Function(int(words[1]), words[2], int(words[3], 0), share)
+                words, options = split_options(words)
+                share = int(options['share']) if 'share' in options else None
+                current = Function(int(words[1]), words[2], int(words[3], 0), share, spec.noname_all, options)
                 binding.functions.append(current)
             elif key == 'plain':
                 letters, _, call = text.strip()[len('plain'):].partition(':')
-                if not call.strip():
-                    fail(spec.tool, f'{where}: plain overload without a call')
                 letters, arrow, result = letters.partition('->')
                 if arrow:
                     current.results[len(current.plain)] = result.strip()
+                if not call.strip():
+                    result = current.result_of(len(current.plain))
+                    call = binding.defaults.get(result, binding.defaults.get(result[0], binding.defaults.get('*', '')))
+                if not call.strip():
+                    fail(spec.tool, f'{where}: plain overload without a call')
                 current.plain.append((letters.split(), call.strip()))
             elif key == 'method' and ':' in text:
                 head, _, call = text.strip()[len('method'):].partition(':')
@@ -255,6 +286,16 @@ def read(spec, path):
             elif key == 'collection':
                 words, options = split_options(words)
                 current['collections'].append((int(words[1]), int(words[2], 0), int(words[3], 0), options))
+            elif key == 'default':
+                binding.defaults[words[1]] = text.strip().split(None, 2)[2]
+            elif key == 'typename':
+                binding.type_names.append(text.strip().split(None, 1)[1])
+            elif key == 'synonym':
+                binding.synonyms.append((int(words[1]), int(words[2]), words[3:]))
+            elif key == 'element':
+                binding.elements.setdefault(int(words[1]), []).append(tuple(int(w, 0) for w in words[2:6]))
+            elif key == 'words':
+                binding.words.setdefault(words[1], []).append([int(w, 0) for w in words[2:]])
             elif key == 'block':
                 binding.block = (int(words[1]), bytes(int(w, 16) for w in words[2:]))
             elif key == 'resource':
@@ -270,6 +311,9 @@ def type_code(spec, letter):
     """The 32-bit signature word of one argument letter."""
     modifier = 0x8000 if letter.endswith('^') else 0
     letter = letter.rstrip('^')
+    if '+' in letter[1:]:
+        letter, _, bits = letter.partition('+')
+        return type_code(spec, letter) | int(bits, 16) | modifier
     if letter.startswith('0x'):
         return int(letter, 16) | modifier
     if letter[0] in spec.numbered and letter[1:].isdigit():
@@ -392,6 +436,7 @@ class Emitter:
         self.signatures = {}
         self.arrays = {}
         self.trampolines = set()
+        self.shared_stubs = {}
 
     def record(self, kind, position=None, **values):
         return self.layout[kind].format(**self.spec.more(kind, position, values))
@@ -421,8 +466,7 @@ class Emitter:
                 if call == '-':
                     records.append(self.record('overload_without_stub', signature=sig, count=count))
                     continue
-                name = f'StubFonction{function.number}_{k}'
-                out.append(stub_code(spec, name, function, letters, call, result))
+                name = self.plain_stub(function, k, letters, call, result)
                 records.append(self.record('overload', stub=name, signature=sig, count=count))
             for k, (result, letters, call) in enumerate(function.method_calls):
                 letters, flags = split_flags(letters)
@@ -444,6 +488,19 @@ class Emitter:
             out.extend(f'    {r},' for r in records)
             out.append('};')
             out.append('')
+
+    def plain_stub(self, function, position, letters, call, result):
+        """The name of the overload's stub, written out unless the same code
+        is already there (with share_stubs)."""
+        name = f'StubFonction{function.number}_{position}'
+        if not self.spec.share_stubs:
+            self.out.append(stub_code(self.spec, name, function, letters, call, result))
+            return name
+        code = stub_code(self.spec, '@', function, letters, call, result)
+        if code not in self.shared_stubs:
+            self.shared_stubs[code] = name
+            self.out.append(code.replace('@', name, 1))
+        return self.shared_stubs[code]
 
     def stubless_overloads(self):
         for number, result, letters in self.binding.stubless:
@@ -543,10 +600,12 @@ class Emitter:
         spec, out, functions = self.spec, self.out, self.binding.functions
         suffix = spec.suffix
         out.append(f'extern const stDESCFONCTION gastFonctions{suffix}[{len(functions)}] = {{')
+        position = {f.number: i for i, f in enumerate(functions)}
         for i, function in enumerate(functions):
             array, count = self.arrays[function.share if function.share is not None else function.number]
+            index = position[function.share] if function.options.get('index') == 'shared' else i
             out.append(self.record('function', i, number=function.number, flags_low=function.flags & 0xffffffff,
-                                   flags_high=function.flags >> 32, index=i, module=spec.module, count=count,
+                                   flags_high=function.flags >> 32, index=index, module=spec.module, count=count,
                                    array=array))
         out.append('};')
         out.append(f'extern const int32_t gnNbFonctions{suffix} = {len(functions)};')
@@ -562,6 +621,56 @@ class Emitter:
         out.append(f'extern const int32_t gnNbFonctionsSansStub{suffix} = {len(stubless)};')
         out.append('')
 
+    def synonyms(self):
+        """Synonym descriptors: each resolves to the index of its function and
+        has one overload record without stub."""
+        spec, out, synonyms = self.spec, self.out, self.binding.synonyms
+        if not synonyms:
+            return
+        position = {f.number: i for i, f in enumerate(self.binding.functions)}
+        out.append('namespace {')
+        for number, target, letters in synonyms:
+            if target not in position:
+                fail(spec.tool, f'synonym {number} names function {target}, which has no descriptor')
+            letters, flags = split_flags(letters)
+            sig = self.sig_name('-', letters)
+            count = len(letters) | flags
+            out.append(f'const stSURCHARGE kastSynonyme{number}[] = {{')
+            out.append(f'    {self.record("overload_without_stub", signature=sig, count=count)},')
+            out.append('};')
+        out.append('}  // namespace')
+        out.append(f'extern const stDESCFONCTION gastSynonymes{spec.suffix}[{len(synonyms)}] = {{')
+        for number, target, _ in synonyms:
+            out.append(self.record('function', number=number, flags_low=0, flags_high=0, index=position[target],
+                                   module=spec.module, count=1, array=f'kastSynonyme{number}'))
+        out.append('};')
+        out.append(f'extern const int32_t gnNbSynonymes{spec.suffix} = {len(synonyms)};')
+        out.append('')
+
+    def elements(self):
+        """Element tables: {number, flags, access, type code, position}."""
+        spec, out = self.spec, self.out
+        for table, records in sorted(self.binding.elements.items()):
+            first = spec.element_first.get(table, 0)
+            out.append(f'extern const stDESCELEMENT gastElements{table}{spec.suffix}[{len(records)}] = {{')
+            for k, (number, flags, access, type_code) in enumerate(records):
+                out.append(f'    {{.nNumero = {number}, .nAttribut1 = 0x{flags:x}u, .nAttribut2 = 0x{access:x}u, '
+                           f'.nTypeCode = 0x{type_code:x}u, .nIndice = {first + k}, .nModule = {spec.module}}},')
+            out.append('};')
+            out.append(f'extern const int32_t gnNbElements{table}{spec.suffix} = {len(records)};')
+            out.append('')
+
+    def word_tables(self):
+        """Named tables of plain records of 64-bit words."""
+        spec, out = self.spec, self.out
+        for name, records in self.binding.words.items():
+            width = max(len(r) for r in records)
+            out.append(f'extern const uint64_t gaan{name}{spec.suffix}[{len(records)}][{width}] = {{')
+            out.extend('    {' + ', '.join(f'0x{w:x}' for w in r) + '},' for r in records)
+            out.append('};')
+            out.append(f'extern const int32_t gnNb{name}{spec.suffix} = {len(records)};')
+            out.append('')
+
     def constants(self):
         out, constants, suffix = self.out, self.binding.constants, self.spec.suffix
         out.append(f'extern const {self.record_type["constant"]} gastConstantes{suffix}[{len(constants)}] = {{')
@@ -571,6 +680,16 @@ class Emitter:
         out.append('};')
         out.append(f'extern const int32_t gnNbConstantes{suffix} = {len(constants)};')
         out.append('')
+
+    def type_names(self):
+        names, suffix = self.binding.type_names, self.spec.suffix
+        if not names:
+            return
+        self.out.append(f'extern const char* const gapszNomsTypes{suffix}[{len(names)}] = {{')
+        self.out.extend(f'    "{name}",' for name in names)
+        self.out.append('};')
+        self.out.append(f'extern const int32_t gnNbNomsTypes{suffix} = {len(names)};')
+        self.out.append('')
 
     def types(self):
         out, types, suffix = self.out, self.binding.types, self.spec.suffix

@@ -5,15 +5,23 @@
 
 Reads the binding file (engine/binding/kq_binding.txt, see its header) and
 writes, through the shared core (bindinggen.py), the signature codes, the
-argument stubs and overload arrays, and the function descriptors that the
-engine's description record points to. The generic record layouts of
-base/component/component_records.h are the engine's.
+shared argument stubs and the overload arrays, the function and synonym
+descriptors, the constants, the two element tables, the small record tables,
+the data block, the type-name table and the type descriptors that the
+engine's description record points to. The engine's own record layouts are
+those of engine/binding/kq_binding.h.
 """
 import sys
 
 import bindinggen
 
 MODULE = 7
+
+# Object and array arguments and results carry the 1-based position of their
+# type in the type-name table; element names the kind of name.
+NUMBERED = {'O': 0x6f, 'A': 0x70, 'N': 0x84}
+
+TEXT_READER = 'pszArgTexte'
 
 SPEC = bindinggen.Component(
     tool='kqbinding',
@@ -23,18 +31,38 @@ SPEC = bindinggen.Component(
     suffix='KQ',
     header='engine/binding/kq_binding.h',
     includes=['engine/binding/composante_quarrydex.h', 'engine/binding/kq_stubs.h'],
-    # T table name (data file, view, query or alias), K item name of the
-    # table named before it, I 32-bit and L 64-bit integers, B boolean,
-    # V value of any type.
-    codes={'T': 0x2f, 'K': 0x31, 'I': 0x08, 'L': 0x09, 'B': 0x01, 'V': 0x1f},
-    results={'-': 0x00, 'B': 0x01, 'I': 0x08, 'L': 0x09},
-    readers={'T': 'pszArgTexte', 'K': 'pszArgTexte', 'I': 'nArgEntier', 'L': 'llArgEntier64', 'B': 'bArgBooleen',
-             'V': 'pArgValeur'},
-    pushers={'B': 'PousseBooleen', 'I': 'PousseEntier', 'L': 'PousseEntier64'})
+    # See the binding file's header for the letters.
+    codes={'T': 0x2f, 'K': 0x31, 'C': 0x45, 'S': 0x7a, 'W': 0x2a0084, 'I': 0x08, 'L': 0x09, 'B': 0x01,
+           'V': 0x1f, 'J': 0x7b, 'P': 0x7f, 'Q': 0x30, 'R': 0x43, 'G': 0x9007c, 'D': 0x35, 'E': 0x36, 'F': 0x37,
+           'M': 0x1e, 'H': 0x13, 'Y': 0x4012, 'Z': 0x4010, 'U': 0xe0084, 'X': 0x0c, '@': 0x92},
+    numbered=NUMBERED,
+    results={'-': 0x00, 'B': 0x01, 'I': 0x08, 'L': 0x09, 'S': 0x79, 'V': 0x1f, 'Y': 0x1c, 'H': 0x13, 'X': 0x0c,
+             'M': 0x1e},
+    readers=dict({letter: TEXT_READER for letter in 'TKCSWQRPN'}, I='nArgEntier', B='bArgBooleen',
+                 L='llArgEntier64', X='rArgReel', **{letter: 'pArgValeur' for letter in 'VJGDEFMHYZU@OA0'}),
+    pushers={'-': 'PousseRien', '0x4b': 'PousseRien', 'B': 'PousseBooleen', 'I': 'PousseEntier',
+             'L': 'PousseEntier64', '0xe': 'PousseEntierSysteme', 'X': 'PousseReel', 'V': 'PousseValeurVide',
+             '0x49': 'PousseValeurVide', 'S': 'PousseChaine', '0x82': 'PousseNom', 'H': 'PousseTampon',
+             'Y': 'PousseBinaire', 'M': 'PousseMemo', 'O': 'PousseObjet', 'A': 'PousseTableau'},
+    layouts={
+        'constant': '    {{{number}, 0x{name:x}, 0, 0x{type_word:x}, 0x{second:x}, {value}, 0x807}},',
+        'type': '    {{.nElement = {number}, .pszEnregistrement = gapszTypes{suffix}[{index}], '
+                '.nAttribut = 0x{flags:x}, .nDeux = 2, .pfnCopie = &bCopieObjetKQ, '
+                '.pfnStockeType = &ppStockeTypeKQ<{index}>, .pstConstructeurs = kastConstructeur, '
+                '.nNbConstructeurs = 1, .pfnDetruit = &nDetruitObjetKQ, .pfnVide = &VideObjetKQ}},',
+    },
+    constructor_stub='pCreeObjetKQ',
+    noname_all=True,
+    share_stubs=True,
+    element_first={1: 1, 2: 0},
+    numbers=[n for n in range(1, 515) if n not in (420, 438, 441, 455, 499, 502, 504, *range(422, 431))])
+
+SECTIONS = ('overloads', 'type_members', 'close_private', 'functions', 'synonyms', 'constants', 'elements',
+            'word_tables', 'block', 'type_names', 'types')
 
 if __name__ == '__main__':
     if len(sys.argv) != 3:
         bindinggen.fail(SPEC.tool, 'usage: kqbinding.py <binding file> <output .cpp>')
-    text = bindinggen.generate(SPEC, sys.argv[1], sections=('overloads', 'close_private', 'functions'))
+    text = bindinggen.generate(SPEC, sys.argv[1], sections=SECTIONS)
     with open(sys.argv[2], 'w', encoding='utf-8') as f:
         f.write(text)

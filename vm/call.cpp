@@ -13,6 +13,12 @@ constexpr uint32_t kTypeCodeChaineW = 130;
 constexpr uint32_t kTypeCodeChaineA = 19;
 constexpr uint32_t kCodeTampon = 28;
 constexpr uint32_t kCodeObjet = 111;
+// Pointer results: an array, a memo, a result of kind 0x8b; and the
+// system integer.
+constexpr uint32_t kCodeTableau = 112;
+constexpr uint32_t kCodeMemo = 30;
+constexpr uint32_t kCodePointeur8b = 139;
+constexpr uint32_t kCodeEntierSysteme = 14;
 
 // Wide strings carry their byte length in the last word of their header.
 std::wstring sTexteCompte(const wchar_t* psz) {
@@ -50,7 +56,11 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
     case kTypeCodeChaineW: st.sTexte = sTexteCompte(*static_cast<const wchar_t* const*>(pValeur)); break;
     case kTypeCodeChaineA:
     case kCodeTampon: st.sOctets = sOctetsComptes(*static_cast<const char* const*>(pValeur)); break;
-    case kCodeObjet: st.pObjet = *static_cast<void* const*>(pValeur); break;
+    case kCodeObjet:
+    case kCodeTableau:
+    case kCodeMemo:
+    case kCodePointeur8b: st.pObjet = *static_cast<void* const*>(pValeur); break;
+    case kCodeEntierSysteme: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
     default: break;
   }
 }

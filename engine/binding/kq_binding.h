@@ -1,11 +1,100 @@
 // The engine's description tables, as the virtual machine reads them through
-// InfoComposante: the generic function descriptors and overload records
-// (component_records.h), generated from kq_binding.txt by tools/kqbinding.py.
+// InfoComposante: the generic function descriptors, overload records and
+// element records (component_records.h), and the engine's own constant and
+// type-descriptor layouts below, fixed by the virtual machine (checked here).
+// Every table is generated from kq_binding.txt by tools/kqbinding.py.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/component/component_records.h"
 
+class CXError;
+
+struct stDESCCONSTANTEKQ {
+  int64_t nElement;
+  int64_t nCleNom;  // the key by which the virtual machine finds the name
+  int64_t nZero;
+  uint32_t nAttribut;
+  uint32_t nGenre;
+  int64_t nValeur;
+  uint64_t nFin;  // 0x807
+};
+static_assert(sizeof(stDESCCONSTANTEKQ) == 48 && offsetof(stDESCCONSTANTEKQ, nValeur) == 32);
+
+struct stDESCTYPEKQ {
+  int64_t nElement{};
+  int64_t anZero8[2]{};
+  const char* pszEnregistrement{};
+  uint64_t nAttribut{};
+  uint64_t nDeux{};  // 2
+  // Makes the object a copy of another of the same type.
+  bool (*pfnCopie)(void* pDestination, const void* pSource, CXError* pclErreur){};
+  // Keeps the virtual machine's handle of the type; answers where.
+  void** (*pfnStockeType)(void* hType){};
+  int64_t nZero40{};
+  const stSURCHARGE* pstConstructeurs{};
+  uint64_t nNbConstructeurs{};
+  uint64_t nNbInterfaces{};
+  const void* pstInterfaces{};
+  uint64_t nNbMethodes{};
+  const void* const* ppstMethodes{};
+  int64_t anZero78[2]{};
+  uint64_t nNbProprietes{};
+  const void* pstProprietes{};
+  int64_t anZero98[4]{};
+  uint64_t nNbCollections{};
+  const void* pstCollections{};
+  int64_t (*pfnDetruit)(void* pObjet){};
+  int64_t anZeroD0[3]{};
+  // Returns the object to its initial state.
+  void (*pfnVide)(void* pObjet){};
+  int64_t nZeroF0{};
+  const char* pszBase{};  // registration string of the base type, or null
+};
+static_assert(sizeof(stDESCTYPEKQ) == 256);
+static_assert(offsetof(stDESCTYPEKQ, pszEnregistrement) == 24 && offsetof(stDESCTYPEKQ, pfnCopie) == 48 &&
+              offsetof(stDESCTYPEKQ, pstConstructeurs) == 72 && offsetof(stDESCTYPEKQ, nNbInterfaces) == 88 &&
+              offsetof(stDESCTYPEKQ, nNbMethodes) == 104 && offsetof(stDESCTYPEKQ, nNbProprietes) == 136 &&
+              offsetof(stDESCTYPEKQ, nNbCollections) == 184 && offsetof(stDESCTYPEKQ, pfnDetruit) == 200 &&
+              offsetof(stDESCTYPEKQ, pfnVide) == 232 && offsetof(stDESCTYPEKQ, pszBase) == 248);
+
+// The type hooks every engine type shares while its class is not built:
+// copy reports error 73269, construction gives no object, reset has nothing
+// to do and destruction neither (objects die by their reference count).
+bool bCopieObjetKQ(void* pDestination, const void* pSource, CXError* pclErreur);
+int64_t nDetruitObjetKQ(void* pObjet);
+void VideObjetKQ(void* pObjet);
+void* pCreeObjetKQ();
+
+// Each type keeps the virtual machine's handle of it in a global of its own.
+template <int N>
+void** ppStockeTypeKQ(void* hType) {
+  static void* s_hType = nullptr;
+  s_hType = hType;
+  return &s_hType;
+}
+
+// The generated tables.
 extern const stDESCFONCTION gastFonctionsKQ[];
 extern const int32_t gnNbFonctionsKQ;
+extern const stDESCFONCTION gastSynonymesKQ[];
+extern const int32_t gnNbSynonymesKQ;
+extern const stDESCCONSTANTEKQ gastConstantesKQ[];
+extern const int32_t gnNbConstantesKQ;
+extern const stDESCELEMENT gastElements1KQ[];
+extern const int32_t gnNbElements1KQ;
+extern const stDESCELEMENT gastElements2KQ[];
+extern const int32_t gnNbElements2KQ;
+extern const uint64_t gaanPetitsKQ[][2];
+extern const int32_t gnNbPetitsKQ;
+extern const uint64_t gaanRecords24KQ[][3];
+extern const int32_t gnNbRecords24KQ;
+extern const uint8_t gabDescriptionKQ[];
+extern const int32_t gnTailleDescriptionKQ;
+extern const char* const gapszNomsTypesKQ[];
+extern const int32_t gnNbNomsTypesKQ;
+extern const char* const gapszTypesKQ[];
+extern const stDESCTYPEKQ* const gapstTypesKQ[];
+extern const int32_t gnNbTypesKQ;

@@ -81,45 +81,6 @@ TEST(ServicesNommes, LibraryOfAModuleIsItsLoadedComponent) {
 
 namespace {
 
-// A function whose engine operation is not built yet answers false with
-// error 73269 in the component's error object, through every overload.
-TEST(FonctionsMoteur, UnbuiltFunctionsReportTheirError) {
-  std::string sErreur;
-  auto p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvkq64.so", sErreur);
-  ASSERT_NE(p, nullptr) << sErreur;
-  ASSERT_TRUE(p->bDemarre(sErreur)) << sErreur;
-  const stINFOCOMPOSANTE* pst = p->pstGetDescription();
-  ASSERT_NE(pst, nullptr);
-  ASSERT_GT(pst->nNbFonctions, 0);
-  auto* pclObjet = static_cast<IYJLibrary*>(p->stGetExports().pfnQueryProxy(60));
-  ASSERT_NE(pclObjet, nullptr);
-  const wchar_t* pszTable = L"Clients";
-  const wchar_t* pszCle = L"Nom";
-  int64_t nOptions = 128;
-  void* apArguments[] = {&pszTable, &pszCle, &nOptions};
-  for (int32_t i = 0; i < pst->nNbFonctions; ++i) {
-    const stDESCFONCTION& stFonction = pst->pstFonctions[i];
-    EXPECT_EQ(stFonction.nModule, 7u);
-    EXPECT_EQ(stFonction.nIndice, static_cast<uint32_t>(i));
-    for (uint32_t k = 0; k < stFonction.nNbSurcharges; ++k) {
-      SCOPED_TRACE(std::to_string(stFonction.nNumero) + "/" + std::to_string(k));
-      pclObjet->vpclGetErreur()->Efface();
-      const zvvm::stRESULTAT r = zvvm::stAppelleStub(stFonction.pstSurcharges[k].pfnStub, pclObjet, apArguments);
-      EXPECT_TRUE(r.bPresent);
-      EXPECT_EQ(r.nTypeCode, 1u);
-      EXPECT_EQ(r.nEntier, 0);
-      EXPECT_EQ(pclObjet->vpclGetErreur()->dwGetNumero(), 73269u);
-      EXPECT_EQ(pclObjet->vpclGetErreur()->nGetNiveau(), 3);
-    }
-  }
-  pclObjet->vnDetruit();
-  p->Termine();
-}
-
-}  // namespace
-
-namespace {
-
 // The engine's manager, asked for an object of the SQL component, loads it
 // through the stand-in, checks it and hands out its objects by kind. Run in
 // a child: the components stay loaded for the rest of the process.

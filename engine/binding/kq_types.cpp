@@ -1,0 +1,22 @@
+// The hooks every engine type shares while its class is not built: no object
+// is made, so copy and reset have nothing to work on.
+#include "base/component/component_definition.h"
+#include "base/error/xerror.h"
+#include "engine/binding/kq_binding.h"
+
+namespace {
+
+constexpr uint32_t kErreurNonDisponible = 73269;
+
+}  // namespace
+
+bool bCopieObjetKQ(void*, const void*, CXError* pclErreur) {
+  if (pclErreur != nullptr) pclErreur->nSetErreur(&gstInfoModule, kErreurNonDisponible);
+  return false;
+}
+
+int64_t nDetruitObjetKQ(void*) { return 0; }
+
+void VideObjetKQ(void*) {}
+
+void* pCreeObjetKQ() { return nullptr; }
