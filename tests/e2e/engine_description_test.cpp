@@ -186,6 +186,23 @@ TEST_F(DescriptionMoteur, ConstantsElementsAndTypesAreNumberedInOneSpace) {
   EXPECT_EQ(ppstTypes[32]->nElement, 1911);
 }
 
+// The component object is the caller's, one per request; the spatial object
+// is the library's; other numbers give nothing.
+TEST_F(DescriptionMoteur, QueryProxyHandsOutObjectsByNumber) {
+  const auto& st = m_p->stGetExports();
+  auto* pcl1 = static_cast<IYJLibrary*>(st.pfnQueryProxy(60));
+  auto* pcl2 = static_cast<IYJLibrary*>(st.pfnQueryProxy(60));
+  ASSERT_NE(pcl1, nullptr);
+  ASSERT_NE(pcl2, nullptr);
+  EXPECT_NE(pcl1, pcl2);
+  EXPECT_EQ(pcl1->vnGetNumeroModule(), 7);
+  pcl1->vnDetruit();
+  pcl2->vnDetruit();
+  EXPECT_NE(st.pfnQueryProxy(711), nullptr);
+  EXPECT_EQ(st.pfnQueryProxy(711), st.pfnQueryProxy(711));
+  for (int32_t n : {73, 77, 78}) EXPECT_EQ(st.pfnQueryProxy(n), nullptr) << n;
+}
+
 // Every overload with a stub of every function, none built yet: the default
 // result of the overload's kind, error 73269 at level 3.
 TEST_F(DescriptionMoteur, UnbuiltFunctionsAnswerTheirErrorThroughEveryOverload) {

@@ -17,7 +17,11 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/errors/error_numbers.h"
 #include "engine/base/system/kq_util.h"
+#include "engine/binding/transaction_utils.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
 #include "engine/manager/kq_manager.h"
+#include "engine/spatial/spatial_functions.h"
 
 namespace {
 
@@ -82,9 +86,19 @@ void* pServiceMoteur(int32_t nNumero) {
     case 71:
     case 72:
       return pcl != nullptr ? pcl->pCreeContexte() : nullptr;
+    case 74:
+      // Empty descriptions, for the caller to fill and own.
+      return new CTableDesc;
+    case 75:
+      return new CItem;
     case 76:
       return static_cast<IKQManager*>(pcl);
+    case 79:
+      return static_cast<IKQTransactionUtils*>(new CTransactionUtils);
+    case 711:
+      return static_cast<IKQFonctionsSpatiales*>(&Spatial::CKQFonctionsSpatiales::Instance());
     default:
+      // 77 among them: link descriptions come with the table manager.
       return nullptr;
   }
 }

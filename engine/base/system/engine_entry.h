@@ -49,9 +49,11 @@ bool bPremiereInitialisationMoteur();
 void DerniereTerminaisonMoteur();
 
 // pQueryProxy's answers beyond the component object: 71 and 72 a new
-// session context, registered by the engine manager; 76 the manager itself
-// (its IKQManager face); null for the numbers
-// whose objects the engine does not hand out yet, and for unknown ones.
+// session context, registered by the engine manager; 74 and 75 a new empty
+// table and item description (the caller's); 76 the manager itself (its
+// IKQManager face); 79 a new transaction helper (reference count 0); 711
+// the library's spatial-operations object; null for the numbers whose
+// objects the engine does not hand out yet (77), and for unknown ones.
 void* pServiceMoteur(int32_t nNumero);
 
 // The two tables of proxy declarations that DeclareProxy hands out.

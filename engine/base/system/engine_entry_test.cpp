@@ -3,9 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/analysis/map_type_rubrique.h"
+#include "engine/binding/transaction_utils.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/spatial/spatial_functions.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
@@ -64,6 +69,46 @@ TEST(EntreeMoteur, ProxyNumbersOfTheContexts) {
   EXPECT_EQ(pclManager->vnGetNumeroModule(), 7);
   // The last termination destroys the contexts still held.
   DerniereTerminaisonMoteur();
+}
+
+TEST(EntreeMoteur, ProxyNumbersOfDescriptionsAndHelpers) {
+  // Each call makes a new description for the caller.
+  std::unique_ptr<CTableDesc> pclTable(static_cast<CTableDesc*>(pServiceMoteur(74)));
+  std::unique_ptr<CTableDesc> pclAutre(static_cast<CTableDesc*>(pServiceMoteur(74)));
+  ASSERT_NE(pclTable, nullptr);
+  EXPECT_NE(pclTable, pclAutre);
+  auto* pclItem = static_cast<CItem*>(pServiceMoteur(75));
+  ASSERT_NE(pclItem, nullptr);
+  EXPECT_EQ(pclItem->nGenre, 0);
+  delete pclItem;
+  EXPECT_EQ(pServiceMoteur(77), nullptr);
+  // The spatial object is the library's own: the same each time.
+  auto* pclSpatial = static_cast<IKQFonctionsSpatiales*>(pServiceMoteur(711));
+  ASSERT_NE(pclSpatial, nullptr);
+  EXPECT_EQ(pServiceMoteur(711), pclSpatial);
+  EXPECT_EQ(pclSpatial->vnGetNumeroModule(), 7);
+}
+
+TEST(EntreeMoteur, TransactionHelperCountsItsReferencesAndChecksItsGuard) {
+  auto* pcl = static_cast<IKQTransactionUtils*>(pServiceMoteur(79));
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(pcl->vnGetVersion(), 1);
+  EXPECT_EQ(pcl->vnGetSousVersion(), 1);
+  EXPECT_EQ(pcl->vnGetNumeroModule(), 7);
+  EXPECT_EQ(pcl->vnAjouteReference(), 1);
+  EXPECT_EQ(pcl->vnAjouteReference(), 2);
+  int nContexte = 0;
+  stINFOTABLETRANSACTION st;
+  st.bJournalise = true;
+  // A wrong guard answers the empty result, whatever the arguments.
+  EXPECT_EQ(pcl->vpCherche(&st, nullptr, &nContexte, L"Clients", CTransactionUtils::kGarde + 1), &st);
+  EXPECT_EQ(st.sNomPhysique.pGetTexte(), nullptr);
+  EXPECT_FALSE(st.bJournalise);
+  EXPECT_EQ(pcl->vpCherche(&st, nullptr, &nContexte, L"Clients", CTransactionUtils::kGarde), &st);
+  EXPECT_EQ(pcl->vnLibere(), 1);
+  // The last release destroys it (the sanitizer build sees a leak or a
+  // double free otherwise).
+  EXPECT_EQ(pcl->vnLibere(), 0);
 }
 
 _CXErrorModule7 clVerifie(void* h, uint32_t nOfferte, uint32_t nMinimale) {

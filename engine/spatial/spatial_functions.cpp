@@ -1,0 +1,10 @@
+#include "engine/spatial/spatial_functions.h"
+
+namespace Spatial {
+
+CKQFonctionsSpatiales& CKQFonctionsSpatiales::Instance() {
+  static CKQFonctionsSpatiales s_cl;
+  return s_cl;
+}
+
+}  // namespace Spatial
