@@ -1,7 +1,10 @@
-// The call object of the stand-in: a stub stores its result through slot 133.
+// The call object of the stand-in: a stub stores its result through slot 133;
+// its method asks the frame for arguments and holders through 134 to 137
+// (vm/frame.cpp).
 #include "vm/typed_results.h"
 #include "vm/zvvm.h"
 
+#include "vm/frame.h"
 #include "vm/langage.h"
 
 namespace zvvm {
@@ -36,17 +39,11 @@ std::string sOctetsComptes(const char* psz) {
   return std::string(psz, static_cast<size_t>(nOctets));
 }
 
-struct CAppel {
-  stAPPELVM stAppel;  // first member: the stub sees the call object's table
-  stRESULTAT stResultat;
-};
+}  // namespace
 
-void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode) {
-  auto* pAppel = reinterpret_cast<CAppel*>(pclAppel);
-  stRESULTAT& st = pAppel->stResultat;
+void LitResultat(stRESULTAT& st, const void* pValeur, uint32_t nTypeCode) {
   st.bPresent = true;
   st.nTypeCode = nTypeCode;
-  *pnResultat = 1;
   switch (nTypeCode & 0xFF) {
     case 1: case 8: st.nEntier = *static_cast<const int32_t*>(pValeur); break;
     case 9: case 26: case 27: st.nEntier = *static_cast<const int64_t*>(pValeur); break;
@@ -65,20 +62,45 @@ void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeu
   }
 }
 
-const stTABLEAPPELVM kTableAppel = [] {
-  stTABLEAPPELVM st{};
-  st.pfn = &StockeResultat;
+namespace {
+
+void StockeResultat(stAPPELVM* pclAppel, int32_t* pnResultat, const void* pValeur, uint32_t nTypeCode) {
+  LitResultat(CAppel::De(pclAppel).stResultat, pValeur, nTypeCode);
+  *pnResultat = 1;
+}
+
+const stTABLECADREVM kTableAppel = [] {
+  stTABLECADREVM st{};
+  st.pfnStockeResultat = &StockeResultat;
+  st.pfnArgumentValeur = &bArgumentValeurCadre;
+  st.pfnArgumentNul = &bArgumentNulCadre;
+  st.pfnArgumentPorteur = &bArgumentPorteurCadre;
+  st.pfnPorteurResultat = &pclPorteurResultatCadre;
   return st;
 }();
 
-}  // namespace
-
-void StubVersResultat(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st) {
-  CAppel appel{{&kTableAppel}, {}};
+void Appelle(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st,
+             const std::vector<stARGUMENTCADRE>* pArguments) {
+  CAppel appel{{reinterpret_cast<const stTABLEAPPELVM*>(&kTableAppel)}, {}, pArguments, {}};
   stCONTEXTEAPPEL stContexte{};
   stContexte.pclAppel = &appel.stAppel;
+  // The argument-count word: the arguments the program passed.
+  stContexte.nResultat = pArguments != nullptr ? static_cast<int32_t>(pArguments->size()) : 0;
   fn(&stContexte);
   st = std::move(appel.stResultat);
+}
+
+}  // namespace
+
+void StubVersResultat(const std::function<void(stCONTEXTEAPPEL*)>& fn, stRESULTAT& st) { Appelle(fn, st, nullptr); }
+
+stRESULTAT stAppelleStubCadre(pfnSTUB pfnStub, void* pclComposante, void** ppArguments,
+                              const std::vector<stARGUMENTCADRE>& arguments) {
+  stRESULTAT st;
+  Appelle([&](stCONTEXTEAPPEL* pstContexte) {
+    pfnStub(pstContexte, static_cast<CYJLibrary*>(pclComposante), ppArguments);
+  }, st, &arguments);
+  return st;
 }
 
 stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments) {

@@ -14,6 +14,7 @@
 #include "base/component/component_records.h"
 #include "base/component/vm_interfaces.h"
 
+class CAny;
 class ILigneDessin;
 class ICoinDessin;
 
@@ -89,11 +90,27 @@ struct stRESULTAT {
   // integer and real types.
   uint16_t nTypeValeur = 0;
   void* pObjet = nullptr;  // an object's interface (111), the caller's reference
+  // The values stored in the call's multiple-result holder, in order.
+  std::vector<stRESULTAT> multiples;
+};
+
+// One argument of a call as the frame holds it: its language value (null:
+// none) and whether the program passed the null value.
+struct stARGUMENTCADRE {
+  const CAny* pclValeur = nullptr;
+  bool bNul = false;
 };
 
 // Calls one stub the way the virtual machine does: builds the call context,
 // passes the component object and the argument pointers, collects the result.
 ZVVM_API stRESULTAT stAppelleStub(pfnSTUB pfnStub, void* pclComposante, void** ppArguments);
+// The same with the frame's arguments, which the method may ask for as
+// values, null marks or value holders; the argument-count word is their
+// number.
+ZVVM_API stRESULTAT stAppelleStubCadre(pfnSTUB pfnStub, void* pclComposante, void** ppArguments,
+                                       const std::vector<stARGUMENTCADRE>& arguments);
+// Value holders handed out and not yet released.
+ZVVM_API int32_t nNbPorteursValeurVivants();
 
 // Settings of the stand-in's services that tests change.
 ZVVM_API void SetVersionLocale(int32_t nVersion);

@@ -5,6 +5,8 @@
 // overload of unbuilt functions of each result kind through the stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "base/component/yj_library.h"
 #include "base/error/xerror.h"
 #include "engine/binding/kq_binding.h"
+#include "vm/host/typed_call.h"
 #include "vm/zvvm.h"
 
 namespace {
@@ -201,6 +204,43 @@ TEST_F(DescriptionMoteur, QueryProxyHandsOutObjectsByNumber) {
   EXPECT_NE(st.pfnQueryProxy(711), nullptr);
   EXPECT_EQ(st.pfnQueryProxy(711), st.pfnQueryProxy(711));
   for (int32_t n : {73, 77, 78}) EXPECT_EQ(st.pfnQueryProxy(n), nullptr) << n;
+}
+
+// The host calls any function by number and overload, synonyms through the
+// function they stand for; one call a line in batches.
+TEST_F(DescriptionMoteur, HostCallsAnyFunctionByNumberAndOverload) {
+  auto* pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
+  ASSERT_NE(pclObjet, nullptr);
+  std::string s;
+  ASSERT_TRUE(zvhost::bAppelleFonction(*m_pst, *pclObjet, 6, {"t:Clients", "l:5", "l:128"}, s, 3)) << s;
+  EXPECT_EQ(s, "73269\tB\t0");
+  // Declared arguments not given read as zero.
+  ASSERT_TRUE(zvhost::bAppelleFonction(*m_pst, *pclObjet, 197, {}, s, 2)) << s;
+  EXPECT_EQ(s.substr(0, 6), "73269\t");
+  ASSERT_TRUE(zvhost::bAppelleFonction(*m_pst, *pclObjet, 424, {}, s, 0)) << s;
+  EXPECT_EQ(s.substr(0, 6), "73269\t");
+  const struct {
+    int32_t nFonction, nSurcharge;
+    const char* pszRaison;
+  } aRefus[] = {{137, 0, "has no stub"}, {360, 1, "has no stub"}, {6, 9, "has no overload 9"},
+                {455, 0, "no function 455"}, {6, -1, "no overload of these arguments"}};
+  for (const auto& c : aRefus) {
+    EXPECT_FALSE(zvhost::bAppelleFonction(*m_pst, *pclObjet, c.nFonction, {"t:x"}, s, c.nSurcharge));
+    EXPECT_NE(s.find(c.pszRaison), std::string::npos) << c.nFonction << ": " << s;
+  }
+  char acEntree[] = "6/0\n# comment\n42/12 t:a t:b\n137/0\n";
+  FILE* pEntree = fmemopen(acEntree, sizeof acEntree - 1, "r");
+  char* pszSortie = nullptr;
+  size_t nSortie = 0;
+  FILE* pSortie = open_memstream(&pszSortie, &nSortie);
+  EXPECT_EQ(zvhost::nTraiteLot(*m_pst, *pclObjet, pEntree, pSortie), 1);
+  std::fclose(pEntree);
+  std::fclose(pSortie);
+  const std::string sSortie(pszSortie, nSortie);
+  std::free(pszSortie);
+  EXPECT_EQ(sSortie.substr(0, sSortie.find('\n')), "73269\tB\t0");
+  EXPECT_NE(sSortie.find("\n73269\tB\t0\n!\t"), std::string::npos) << sSortie;
+  pclObjet->vnDetruit();
 }
 
 // Every overload with a stub of every function, none built yet: the default

@@ -1,5 +1,6 @@
 #include "vm/host/typed_call.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -173,36 +174,75 @@ std::vector<std::string> MotsDeLigne(const std::string& sLigne) {
   return mots;
 }
 
+// The descriptor of a function by number; a synonym gives the descriptor at
+// its index.
+const stDESCFONCTION* pstFonction(const stINFOCOMPOSANTE& st, int32_t nFonction) {
+  for (int32_t i = 0; i < st.nNbFonctions; ++i) {
+    if (st.pstFonctions[i].nNumero == nFonction) return &st.pstFonctions[i];
+  }
+  for (int32_t i = 0; st.pstFonctionsSupplementaires != nullptr && i < st.nNbFonctionsSupplementaires; ++i) {
+    const stDESCFONCTION& s = st.pstFonctionsSupplementaires[i];
+    if (s.nNumero == nFonction && s.nIndice < st.nNbFonctions) return &st.pstFonctions[s.nIndice];
+  }
+  return nullptr;
+}
+
 bool bAppelleFonction(const stINFOCOMPOSANTE& stDescription, IYJLibrary& clObjet, int32_t nFonction,
-                      const std::vector<std::string>& arguments, std::string& sSortie) {
+                      const std::vector<std::string>& arguments, std::string& sSortie, int32_t nSurcharge) {
   std::vector<stARGUMENT> valeurs(arguments.size());
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (!bLitArgument(arguments[i], valeurs[i], sSortie)) return false;
   }
-  for (int32_t i = 0; i < stDescription.nNbFonctions; ++i) {
-    const stDESCFONCTION& f = stDescription.pstFonctions[i];
-    if (f.nNumero != nFonction) continue;
-    for (int s = 0; s < f.nNbSurcharges; ++s) {
-      const stSURCHARGE& surcharge = f.pstSurcharges[s];
-      if ((surcharge.nNbArguments & kFormeMethode) != 0 || surcharge.pfnStub == nullptr) continue;
-      const auto codes = Codes(surcharge);
+  const stDESCFONCTION* pf = pstFonction(stDescription, nFonction);
+  if (pf == nullptr) {
+    sSortie = "no function " + std::to_string(nFonction);
+    return false;
+  }
+  const stDESCFONCTION& f = *pf;
+  if (nSurcharge >= static_cast<int32_t>(f.nNbSurcharges)) {
+    sSortie = "function " + std::to_string(nFonction) + " has no overload " + std::to_string(nSurcharge);
+    return false;
+  }
+  for (int s = 0; s < f.nNbSurcharges; ++s) {
+    const stSURCHARGE& surcharge = f.pstSurcharges[s];
+    if (nSurcharge >= 0 && s != nSurcharge) continue;
+    if ((surcharge.nNbArguments & kFormeMethode) != 0 || surcharge.pfnStub == nullptr) {
+      if (nSurcharge < 0) continue;
+      sSortie = "overload " + std::to_string(nSurcharge) + " of function " + std::to_string(nFonction) +
+                " has no stub";
+      return false;
+    }
+    const auto codes = Codes(surcharge);
+    if (nSurcharge < 0) {
+      // Chosen by the arguments' kinds.
       if (codes.size() != arguments.size() + 1) continue;
       bool bConvient = true;
       for (size_t k = 0; k < arguments.size(); ++k) bConvient = bConvient && (codes[k + 1] & 0xFF) == valeurs[k].nCode;
       if (!bConvient) continue;
-      std::vector<void*> pointeurs;
-      for (auto& v : valeurs) pointeurs.push_back(v.pPointeur());
-      CXError* pclErreur = clObjet.vpclGetErreur();
-      pclErreur->Efface();
-      const zvvm::stRESULTAT r = zvvm::stAppelleStub(surcharge.pfnStub, &clObjet, pointeurs.data());
-      sSortie = sResultat(pclErreur->dwGetNumero(), r);
-      return true;
+    } else if (arguments.size() + 1 > codes.size() && (surcharge.nNbArguments & kArgumentsVariables) == 0) {
+      sSortie = "too many arguments for overload " + std::to_string(nSurcharge);
+      return false;
     }
-    sSortie = "function " + std::to_string(nFonction) + " has no overload of these arguments";
-    return false;
+    // Named by number, the arguments are passed as given; the declared
+    // ones the call lacks read as zero (null texts and objects).
+    std::vector<void*> pointeurs;
+    for (auto& v : valeurs) pointeurs.push_back(v.pPointeur());
+    std::vector<std::array<uint64_t, 4>> zeros(codes.size() - 1 > valeurs.size() ? codes.size() - 1 - valeurs.size() : 0);
+    for (auto& z : zeros) pointeurs.push_back(z.data());
+    CXError* pclErreur = clObjet.vpclGetErreur();
+    pclErreur->Efface();
+    const zvvm::stRESULTAT r = zvvm::stAppelleStub(surcharge.pfnStub, &clObjet, pointeurs.data());
+    sSortie = sResultat(pclErreur->dwGetNumero(), r);
+    return true;
   }
-  sSortie = "no function " + std::to_string(nFonction);
+  sSortie = "function " + std::to_string(nFonction) + " has no overload of these arguments";
   return false;
+}
+
+std::pair<int32_t, int32_t> FonctionEtSurcharge(const std::string& s) {
+  const size_t n = s.find('/');
+  const auto nFonction = static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 0));
+  return {nFonction, n == std::string::npos ? -1 : static_cast<int32_t>(std::strtol(s.c_str() + n + 1, nullptr, 10))};
 }
 
 int32_t nTraiteLot(const stINFOCOMPOSANTE& stDescription, IYJLibrary& clObjet, std::FILE* pEntree, std::FILE* pSortie) {
@@ -215,7 +255,8 @@ int32_t nTraiteLot(const stINFOCOMPOSANTE& stDescription, IYJLibrary& clObjet, s
     if (mots.empty() || mots[0][0] == '#') continue;
     std::string sSortie;
     const std::vector<std::string> arguments(mots.begin() + 1, mots.end());
-    if (!bAppelleFonction(stDescription, clObjet, std::atoi(mots[0].c_str()), arguments, sSortie)) {
+    const auto [nFonction, nSurcharge] = FonctionEtSurcharge(mots[0]);
+    if (!bAppelleFonction(stDescription, clObjet, nFonction, arguments, sSortie, nSurcharge)) {
       ++nEchecs;
       sSortie = "!\t" + sSortie;
     }

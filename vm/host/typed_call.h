@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IYJLibrary;
@@ -28,12 +29,18 @@ namespace zvhost {
 // spaces ("t:\"mile per hour\"" or "\"t:mile per hour\"").
 std::vector<std::string> MotsDeLigne(const std::string& sLigne);
 
-// Calls the function; false with the reason when it has no matching
-// overload or an argument cannot be read.
+// Calls the function (a synonym calls the function it stands for); false
+// with the reason when it has no matching overload or an argument cannot be
+// read. With nSurcharge, that overload (from 0) is called whatever the
+// arguments' kinds, the declared arguments not given reading as zero.
 bool bAppelleFonction(const stINFOCOMPOSANTE& stDescription, IYJLibrary& clObjet, int32_t nFonction,
-                      const std::vector<std::string>& arguments, std::string& sResultat);
+                      const std::vector<std::string>& arguments, std::string& sResultat, int32_t nSurcharge = -1);
 
-// One call a line ("<function> <arguments…>", '#' lines and blank lines
+// "<function>" or "<function>/<overload>": the numbers (overload -1 when
+// not given).
+std::pair<int32_t, int32_t> FonctionEtSurcharge(const std::string& s);
+
+// One call a line ("<function>[/<overload>] <arguments…>", '#' lines and blank lines
 // skipped) from the input, one result line each to the output; a line that
 // cannot be called gives "!\t<reason>". Answers the number of such lines.
 int32_t nTraiteLot(const stINFOCOMPOSANTE& stDescription, IYJLibrary& clObjet, std::FILE* pEntree, std::FILE* pSortie);

@@ -5,9 +5,10 @@
 //   zvhost                       describe every component found, then show
 //                                the archive component at work
 //   zvhost describe <lib>...     describe the given libraries
-//   zvhost call <lib> <function> [arguments...]
+//   zvhost call <lib> <function>[/<overload>] [arguments...]
 //                                calls one function (typed arguments, see
-//                                typed_call.h) and prints its result line
+//                                typed_call.h; a given overload whatever
+//                                their kinds) and prints its result line
 //   zvhost batch <lib>           one call a line from the standard input
 #include <algorithm>
 #include <cstdio>
@@ -125,13 +126,14 @@ int nDecrit(const std::string& sLibrairie) {
   return 0;
 }
 
-int nAppelle(const std::string& sLibrairie, int32_t nFonction, const std::vector<std::string>& arguments) {
+int nAppelle(const std::string& sLibrairie, int32_t nFonction, int32_t nSurcharge,
+             const std::vector<std::string>& arguments) {
   CSession session;
   if (!session.bOuvre(sLibrairie)) return 1;
   const stINFOCOMPOSANTE* pst = session.Composante().pstGetDescription();
   std::string sResultat;
   if (pst == nullptr || session.pclObjet() == nullptr ||
-      !zvhost::bAppelleFonction(*pst, *session.pclObjet(), nFonction, arguments, sResultat)) {
+      !zvhost::bAppelleFonction(*pst, *session.pclObjet(), nFonction, arguments, sResultat, nSurcharge)) {
     std::fprintf(stderr, "zvhost: %s\n", pst == nullptr ? "no description record" : sResultat.c_str());
     return 1;
   }
@@ -180,9 +182,10 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "call" && args.size() >= 3) {
     const std::vector<std::string> arguments(args.begin() + 3, args.end());
-    return nAppelle(args[1], static_cast<int32_t>(std::strtol(args[2].c_str(), nullptr, 0)), arguments);
+    const auto [nFonction, nSurcharge] = zvhost::FonctionEtSurcharge(args[2]);
+    return nAppelle(args[1], nFonction, nSurcharge, arguments);
   }
   if (args[0] == "batch" && args.size() == 2) return nLot(args[1]);
-  std::fprintf(stderr, "usage: zvhost [describe <lib>...] | call <lib> <function> [arguments...] | batch <lib>\n");
+  std::fprintf(stderr, "usage: zvhost [describe <lib>...] | call <lib> <function>[/<overload>] [arguments...] | batch <lib>\n");
   return 64;
 }
