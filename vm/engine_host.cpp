@@ -1,7 +1,5 @@
 #include "vm/engine_host.h"
 
-#include <chrono>
-
 #include "base/error/xerror.h"
 
 namespace zvvm {
@@ -73,7 +71,7 @@ IProcedureVM* CHoteMoteur::vpChercheProcedure(const wchar_t* pszNom, CXError* pc
 
 int32_t CHoteMoteur::vnOuvreFenetre(const wchar_t* pszNom, const stBIBLIOTHEQUEFENETRES* pstBibliotheque, void*,
                                     void* pContexte, CXError* pclErreur, stVALEURVM* pstRetour) {
-  if (m_nDelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_nDelaiMs));
+  if (m_fPendantFenetre) m_fPendantFenetre();
   std::lock_guard verrou(m_mutex);
   const std::wstring sNom = pszNom != nullptr ? pszNom : L"";
   stOUVERTURE st{sNom, pstBibliotheque != nullptr, L"", std::this_thread::get_id(), pContexte};

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -52,8 +53,9 @@ class ZVVM_API CHoteMoteur final : public IHoteMoteurVM {
   // The answers the window of that name gives, one an opening, in order;
   // a window without an answer left fails to open.
   void ScriptFenetre(const std::wstring& sNom, std::vector<stVALEURVM> reponses);
-  // Every window opening waits this long first (client-action tests).
-  void SetDelaiFenetre(int32_t nMillisecondes) { m_nDelaiMs = nMillisecondes; }
+  // What the window does while it is open (its own calls into the engine),
+  // run on the thread that opened it before it answers.
+  void SetPendantFenetre(std::function<void()> fPendant) { m_fPendantFenetre = std::move(fPendant); }
 
   // The journal.
   std::vector<stOUVERTURE> ouvertures() const;
@@ -81,7 +83,7 @@ class ZVVM_API CHoteMoteur final : public IHoteMoteurVM {
   std::wstring m_sElement;
   int32_t m_nLigne = 0;
   bool m_bFenetresPermises = true;
-  int32_t m_nDelaiMs = 0;
+  std::function<void()> m_fPendantFenetre;
   std::map<std::wstring, int32_t> m_elements;
   std::map<std::wstring, std::deque<stVALEURVM>> m_scripts;
   std::vector<stOUVERTURE> m_ouvertures;

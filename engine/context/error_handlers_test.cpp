@@ -135,3 +135,42 @@ TEST(ReponseGestion, AnswersAndReturnValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GestionErreur, RunTimeDecidesWhatANameMayBe) {
+  m_stProgramme.clHote.DefinitElement(L"ELT_Web", 0x10002);
+  const struct {
+    stREGLAGESEXECUTION stReglages;
+    const wchar_t* pszNom;
+    int32_t nMode;     // when accepted
+    uint32_t nErreur;  // 0: accepted
+  } kCas[] = {{{0, 0x40}, L"FEN_Blocage", 0, 72355},
+              {{0, 0x40}, L"ProcErreur", kGestionProcedure, 0},
+              {{30, 0}, L"ELT_Web", kGestionWeb, 0},
+              {{30, 0}, L"Inconnue", 0, 72348},
+              {{0, 0}, L"ELT_Web", 0, 72320}};
+  for (const auto& c : kCas) {
+    SetReglagesExecution(c.stReglages);
+    const bool bOk = m_pcl->bDefinitGestionErreur(L"CLIENT", 1, m_pclHote, c.pszNom);
+    EXPECT_EQ(bOk, c.nErreur == 0) << c.pszNom;
+    if (c.nErreur != 0) {
+      EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(c.nErreur)) << c.pszNom;
+      continue;
+    }
+    const stGESTIONERREUR* pst = nullptr;
+    ASSERT_TRUE(m_pcl->bGetGestionErreur(L"CLIENT", 1, pst));
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->nMode, c.nMode) << c.pszNom;
+  }
+  SetReglagesExecution({});
+}
+
+TEST_F(GestionErreur, ARecordHoldsItsProcedureUntilReplaced) {
+  ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 0x20, m_pclHote, L"ProcErreur"));
+  EXPECT_EQ(m_stProgramme.clProgramme.nProceduresVivantes(), 1);
+  ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 0x20, m_pclHote, nullptr));
+  EXPECT_EQ(m_stProgramme.clProgramme.nProceduresVivantes(), 0);
+}
+
+}  // namespace
