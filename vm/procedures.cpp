@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/error/xerror.h"
+#include "vm/engine_host.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -23,6 +24,20 @@ class CReponse final : public IReponseProcedureVM {
     if (m_st.eGenre == stREPONSEPROCEDURE::EGenre::Texte) return false;
     *pn = m_st.eGenre == stREPONSEPROCEDURE::EGenre::Booleen ? (m_st.nValeur != 0 ? 1 : 0) : m_st.nValeur;
     return true;
+  }
+
+  // Booleans are type 1, integers type 4 when they fit 32 unsigned bits,
+  // 8 when they fit 32 signed bits, 9 beyond; texts 16.
+  stVALEURVM stValeur() const {
+    switch (m_st.eGenre) {
+      case stREPONSEPROCEDURE::EGenre::Booleen: return {1, m_st.nValeur != 0 ? 1 : 0};
+      case stREPONSEPROCEDURE::EGenre::Texte: return {16, 0};
+      default: break;
+    }
+    const int64_t n = m_st.nValeur;
+    if (n >= 0 && n <= 0xFFFFFFFFLL) return {4, n};
+    if (n >= INT32_MIN && n < 0) return {8, n};
+    return {9, n};
   }
 
  private:
@@ -74,7 +89,9 @@ struct CHoteProgramme::stDonnees final : IHoteProgrammeVM {
     if (it == procedures.end()) return nullptr;
     return new CProcedure(it->second, pnVivantes);
   }
+  IHoteMoteurVM* vpGetHoteMoteur() override { return pclHoteMoteur; }
   std::map<std::wstring, fnPROCEDURE> procedures;
+  IHoteMoteurVM* pclHoteMoteur = nullptr;
   std::shared_ptr<int32_t> pnVivantes = std::make_shared<int32_t>(0);
   stCONTEXTEEXECUTION stContexte{};
 };
@@ -91,6 +108,14 @@ void CHoteProgramme::OublieProcedure(const std::wstring& sNom) { m_p->procedures
 int32_t CHoteProgramme::nProceduresVivantes() const { return *m_p->pnVivantes; }
 
 stCONTEXTEEXECUTION* CHoteProgramme::pstGetContexte() { return &m_p->stContexte; }
+
+void CHoteProgramme::SetHoteMoteur(IHoteMoteurVM* pclHote) { m_p->pclHoteMoteur = pclHote; }
+
+stVALEURVM stValeurReponse(IReponseProcedureVM* pclReponse) {
+  const auto* pcl = dynamic_cast<CReponse*>(pclReponse);
+  if (pcl == nullptr) return {};
+  return pcl->stValeur();
+}
 
 void CJaugeHote::vSetIntervalle(int32_t nMin, int32_t nMax) {
   nMinimum = nMin;

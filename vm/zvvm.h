@@ -177,6 +177,9 @@ class ZVVM_API CHoteProgramme {
   // Procedure objects handed out and not yet released.
   int32_t nProceduresVivantes() const;
   stCONTEXTEEXECUTION* pstGetContexte();
+  // What the program offers the database engine (vm/engine_host.h); null
+  // for none.
+  void SetHoteMoteur(IHoteMoteurVM* pclHote);
 
  private:
   struct stDonnees;

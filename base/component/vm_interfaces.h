@@ -16,6 +16,7 @@
 class CXError;
 class IDecimalVM;
 class IObjetMDPS;
+class IHoteMoteurVM;
 
 // The table of an interface of which a single far slot is used: the slots
 // before it are reserved, slot N holds the operation.
@@ -371,6 +372,9 @@ class IHoteProgrammeVM {
   // The program's procedure of that name with one reference for the caller,
   // or null when the program has none (no error is raised).
   virtual IProcedureVM* vpChercheProcedure(const wchar_t* pszNom) = 0;  // 1
+  // What the database engine asks of the host (vm_engine_host.h); null
+  // for a host that offers none.
+  virtual IHoteMoteurVM* vpGetHoteMoteur() { return nullptr; }  // 2
 
  protected:
   ~IHoteProgrammeVM() = default;

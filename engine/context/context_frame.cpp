@@ -44,8 +44,8 @@ void CContext::vReinitialiseVerifications() {
 
 void CContext::LeveErreurNonVerifiee(uint32_t nErreur) {
   vReinitialiseVerifications();
-  // The message names where the program was; no position is recorded yet.
-  throw _CXErrorModule7(nErreur, L"");
+  // The message names the procedure where the program met the error.
+  throw _CXErrorModule7(nErreur, m_sProcedureErreur.c_str());
 }
 
 void CContext::DebutOperation() {
@@ -194,6 +194,9 @@ bool CContext::bDemandeRelanceMoteur(stETATOPERATION& stEtat) {
 
 void CContext::NoteErreurAVerifier(uint32_t nErreur) {
   m_bErreurEnr1 = m_bErreurEnr2 = m_bErreurEnr3 = 0;
+  if (bEstErreur70010(nErreur) || bEstErreur70015(nErreur) || bEstErreur70100(nErreur) || bEstErreur70022(nErreur)) {
+    NotePositionProgramme();
+  }
   if (bEstErreur70010(nErreur)) {
     m_bErreurTraitee1 = 0;
     m_bErreurEnr1 = 1;
@@ -206,32 +209,4 @@ void CContext::NoteErreurAVerifier(uint32_t nErreur) {
   } else if (bEstErreur70022(nErreur)) {
     m_bErreurTraitee4 = 0;
   }
-}
-
-uint32_t CContext::nAppelleProcedureErreur(stETATOPERATION& stEtat) {
-  if (m_bGestionErreurEnCours || !m_fProcedureErreur) return 0;
-  const uint32_t nType = nTypeErreurAutomatique(m_clErreur.dwGetNumero());
-  if (nType == 64) return 0;
-  uint64_t nNom = 0;
-  const wchar_t* pszTable = m_clErreur.bGetInfo(kInfoNomTable, &nNom) ? reinterpret_cast<const wchar_t*>(nNom) : L"";
-  m_bGestionErreurEnCours = true;
-  uint32_t nReponse = 0;
-  try {
-    nReponse = m_fProcedureErreur(*this, nType, pszTable, nType == 4 && (stEtat.nStatut & kStatutOptionBlocage) != 0);
-  } catch (...) {
-    // A failure inside the program's handling leaves the error as captured.
-    nReponse = 0;
-  }
-  m_bGestionErreurEnCours = false;
-  if (nReponse == 0) return 0;
-  vReinitialiseVerifications();
-  switch (nReponse) {
-    case 0x80000000u: m_clErreur.SetNiveau(kNiveauRelance); break;
-    case 0x80000001u: break;
-    case 0x80000003u: m_clErreur.SetNiveau(kNiveauReponse3); break;
-    case 0x80000004u: m_clErreur.SetNiveau(kNiveauReponse4); break;
-    case 0x80000008u: m_clErreur.SetNiveau(kNiveauReponse8); break;
-    default: m_clErreur.SetNiveau(kNiveauErreur); break;
-  }
-  return nReponse;
 }

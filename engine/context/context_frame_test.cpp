@@ -9,6 +9,7 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
+#include "vm/engine_host.h"
 
 namespace {
 
@@ -109,41 +110,81 @@ TEST_F(CadreOperation, AllTablesAndTheCurrentOneAreNeverNamed) {
   }
 }
 
-TEST_F(CadreOperation, ProgramRetryRunsTheBodyAgainThenTheErrorStands) {
-  std::vector<uint32_t> reponses = {0x80000000u, 0x80000001u};
-  std::vector<uint32_t> types;
-  m_pcl->SetProcedureErreur([&](CContext&, uint32_t nType, const wchar_t*, bool) {
-    types.push_back(nType);
-    const uint32_t n = reponses.front();
-    reponses.erase(reponses.begin());
-    return n;
-  });
+// A program whose procedure "ProcErreur" handles every kind of error for
+// every file, answering from a list.
+class ProcedureErreur : public CadreOperation {
+ protected:
+  void SetUp() override {
+    CadreOperation::SetUp();
+    m_clProgramme.DefinitProcedure(L"ProcErreur", [this](const auto&) {
+      zvvm::stREPONSEPROCEDURE st = m_reponses.front();
+      if (m_reponses.size() > 1) m_reponses.erase(m_reponses.begin());
+      return st;
+    });
+    m_pcl->nEntreAppelVM(&m_clHote, nullptr);
+    ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"*", 0x20, &m_clHote, L"ProcErreur"));
+  }
+  void TearDown() override {
+    m_pcl->nSortAppelVM();
+    CadreOperation::TearDown();
+  }
+  static zvvm::stREPONSEPROCEDURE Entier(int64_t n) {
+    return {zvvm::stREPONSEPROCEDURE::EGenre::Entier, n, L""};
+  }
+  zvvm::CHoteProgramme m_clProgramme;
+  zvvm::CHoteMoteur m_clHote{m_clProgramme};
+  std::vector<zvvm::stREPONSEPROCEDURE> m_reponses;
+};
+
+TEST_F(ProcedureErreur, RetryRunsTheBodyAgainThenTheErrorStands) {
+  m_reponses = {Entier(0x80000000), Entier(0x80000001)};
   int nPassages = 0;
   EXPECT_FALSE(m_pcl->bOperation(L"CLIENT", [&] {
     ++nPassages;
     Leve(kBlocage, L"T", 1);
   }));
   EXPECT_EQ(nPassages, 2);
-  EXPECT_EQ(types, (std::vector<uint32_t>{1, 1}));
   // The level the lock error was raised with.
   EXPECT_EQ(m_pcl->clGetErreur().nGetNiveau(), 2);
+  EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(kBlocage));
+  // Each call of the procedure is bracketed for the virtual machine.
+  const std::vector<std::pair<int32_t, int64_t>> attendu = {{16, 2}, {17, 2}, {16, 2}, {17, 2}};
+  EXPECT_EQ(m_clHote.notifications(), attendu);
 }
 
-TEST_F(CadreOperation, AnswerCodesSetTheLevel) {
+TEST_F(ProcedureErreur, AnswersSetTheLevel) {
   const struct {
-    uint32_t nReponse;
+    zvvm::stREPONSEPROCEDURE stReponse;
     int32_t nNiveau;
-  } kCas[] = {{0x80000001u, 2}, {0x80000003u, 0x40000003}, {0x80000004u, 0x40000004},
-              {0x80000008u, 0x40000008}, {7, 3}, {0, 2}};
+    uint32_t nMessage;  // the error that stands
+  } kCas[] = {{Entier(0x80000001), 2, kBlocage},
+              {Entier(0x80000003), 0x40000003, kBlocage},
+              {Entier(0x80000004), 0x40000004, kBlocage},
+              {Entier(0x80000008), 0x40000008, kBlocage},
+              {Entier(7), 3, 70302},
+              {{zvvm::stREPONSEPROCEDURE::EGenre::Texte, 0, L"oui"}, 3, 70301},
+              {{zvvm::stREPONSEPROCEDURE::EGenre::Echec, 0, L"échec"}, 3, kBlocage}};
   for (const auto& c : kCas) {
-    m_pcl->SetProcedureErreur([&](CContext&, uint32_t, const wchar_t*, bool) { return c.nReponse; });
+    m_reponses = {c.stReponse};
     EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kBlocage, L"T", 1); }));
-    EXPECT_EQ(m_pcl->clGetErreur().nGetNiveau(), c.nNiveau) << std::hex << c.nReponse;
-    // Only an unanswered lock stays to be checked by the program.
-    if (c.nReponse == 0) {
-      EXPECT_FALSE(m_pcl->bOperation(L"T", [] {}));
-    }
+    EXPECT_EQ(m_pcl->clGetErreur().nGetNiveau(), c.nNiveau) << std::hex << c.stReponse.nValeur;
+    EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(c.nMessage));
+    // A handled lock is consulted: the next operation runs.
+    EXPECT_TRUE(m_pcl->bOperation(L"T", [] {}));
   }
+}
+
+TEST_F(ProcedureErreur, AFailureInsideTheHandlerIsNotHandledAgain) {
+  int nAppels = 0;
+  m_clProgramme.DefinitProcedure(L"ProcErreur", [&](const auto&) {
+    ++nAppels;
+    // The procedure's own operation fails with a lock as well.
+    EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kBlocage, L"T", 1); }));
+    return Entier(0x80000001);
+  });
+  ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"*", 0x20, &m_clHote, L"ProcErreur"));
+  EXPECT_FALSE(m_pcl->bOperation(L"T", [] { Leve(kBlocage, L"T", 1); }));
+  EXPECT_EQ(nAppels, 1);
 }
 
 TEST_F(CadreOperation, UncheckedDuplicateFailsTheNextOperationOnce) {

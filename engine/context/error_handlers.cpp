@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
+#include "base/component/vm_interfaces.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/access/data_access.h"
 #include "engine/context/context.h"
 
 namespace {
@@ -19,6 +21,21 @@ void RemplaceErreur(CXError& clErreur, uint32_t nErreur, const wchar_t* pszNom) 
 }
 
 }  // namespace
+
+CRefProcedure::CRefProcedure(const CRefProcedure& cl) : m_pcl(cl.m_pcl) {
+  if (m_pcl != nullptr) m_pcl->vnAddRef();
+}
+
+CRefProcedure& CRefProcedure::operator=(const CRefProcedure& cl) {
+  if (cl.m_pcl != nullptr) cl.m_pcl->vnAddRef();
+  if (m_pcl != nullptr) m_pcl->vnRelease();
+  m_pcl = cl.m_pcl;
+  return *this;
+}
+
+CRefProcedure::~CRefProcedure() {
+  if (m_pcl != nullptr) m_pcl->vnRelease();
+}
 
 uint32_t CGestionsErreur::nTypesDuMasque(uint32_t nMasque) {
   if ((nMasque & ~(kBitsTypes | kBitTousTypes)) != 0) vLeveErreurKQ(4, 23, 72302, L"");
@@ -50,7 +67,7 @@ const stGESTIONERREUR* CGestionsErreur::pGet(uint32_t nType) const {
   return i >= 0 && m_gestions[i] ? &*m_gestions[i] : nullptr;
 }
 
-void AppliqueReponseGestion(CXError& clErreur, const stVALEURRETOUR* pstValeur, const wchar_t* pszNom) {
+void AppliqueReponseGestion(CXError& clErreur, const stVALEURVM* pstValeur, const wchar_t* pszNom) {
   if (pstValeur == nullptr) return RemplaceErreur(clErreur, 70303, pszNom);
   if (pstValeur->nType == 1 || pstValeur->nType >= 16) return RemplaceErreur(clErreur, 70301, pszNom);
   if (pstValeur->nType != 4 && pstValeur->nType != 8) return RemplaceErreur(clErreur, 70302, pszNom);
@@ -64,14 +81,15 @@ void AppliqueReponseGestion(CXError& clErreur, const stVALEURRETOUR* pstValeur, 
   }
 }
 
-bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes, IElementsProgramme* pclVM,
+bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes, IHoteMoteurVM* pclVM,
                                      const wchar_t* pszNom) {
   return bOperation(pszFichier, [&] {
     const uint32_t nTypesDefinis = CGestionsErreur::nTypesDuMasque(nTypes);
-    // The current file is the table manager's current data access, and no
-    // data access is open in this context yet.
-    if (pszFichier == nullptr || *pszFichier == 0) vLeveErreurKQ(4, 24, 72117);
-    const bool bTous = std::wcscmp(pszFichier, L"*") == 0;
+    // The current file is the table manager's current data access.
+    const std::wstring sFichier = pszFichier != nullptr && *pszFichier != 0
+                                      ? std::wstring(pszFichier)
+                                      : std::wstring(m_clTableManager.pGetDataAccessCourant()->vpszGetNom());
+    const bool bTous = sFichier == L"*";
     auto fApplique = [&](CGestionsErreur& clGestions, const stGESTIONERREUR* pstGestion) {
       if (pstGestion == nullptr) {
         clGestions.Retire(nTypesDefinis);
@@ -84,12 +102,19 @@ bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes,
       stGestion.emplace();
       stGestion->sNom = pszNom;
       if (*pszNom != 0) {
-        const int32_t nType = pclVM != nullptr ? pclVM->nTypeElement(pszNom) : 0;
-        if (nType == 2 || nType == 258) {
+        const stREGLAGESEXECUTION& stReglages = stGetReglagesExecution();
+        const bool bWeb = stReglages.nModeExecution == kModeExecutionWebMoteur;
+        const int32_t nType = pclVM != nullptr ? pclVM->vnTypeElement(pszNom) : 0;
+        if (!bWeb && (nType == 2 || nType == 258)) {
+          if ((stReglages.nOptions & 0x40) != 0) vLeveErreurKQ(3, 50, 72355);
           stGestion->nMode = kGestionFenetre;
+        } else if (bWeb && nType == 0x10002) {
+          stGestion->nMode = kGestionWeb;
         } else {
-          stGestion->pProcedure = pclVM != nullptr ? pclVM->pChercheProcedure(pszNom) : nullptr;
-          if (stGestion->pProcedure == nullptr) vLeveErreurKQ(3, 5, 72320, pszNom);
+          _CXErrorModule7 clRecherche;
+          IProcedureVM* pcl = pclVM != nullptr ? pclVM->vpChercheProcedure(pszNom, &clRecherche) : nullptr;
+          if (pcl == nullptr) vLeveErreurChainee(3, 5, clRecherche, bWeb ? 72348 : 72320, pszNom);
+          stGestion->clProcedure = CRefProcedure(pcl);
           stGestion->nMode = kGestionProcedure;
         }
       }
@@ -100,7 +125,7 @@ bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes,
       for (auto& [sNom, clGestions] : m_gestionsFichiers) fApplique(clGestions, pstGestion);
     } else {
       // A file registered for the first time starts from the defaults.
-      auto [it, bNouveau] = m_gestionsFichiers.try_emplace(pszFichier, m_gestionsDefaut);
+      auto [it, bNouveau] = m_gestionsFichiers.try_emplace(sFichier, m_gestionsDefaut);
       fApplique(it->second, pstGestion);
     }
   });

@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "base/component/vm_engine_host.h"
+
 class CXError;
+class IProcedureVM;
 
 // Modes of a handler record.
 inline constexpr int32_t kGestionFenetre = 0;    // a window of the program
@@ -17,23 +20,26 @@ inline constexpr int32_t kGestionProcedure = 1;  // a procedure of the program
 inline constexpr int32_t kGestionAucune = 2;     // the error goes back to the program
 inline constexpr int32_t kGestionWeb = 3;        // an element of the web run-time
 
+// A reference on a procedure object of the virtual machine, kept with a
+// handler record and released with it.
+class CRefProcedure {
+ public:
+  CRefProcedure() = default;
+  // Takes over the reference given.
+  explicit CRefProcedure(IProcedureVM* pcl) : m_pcl(pcl) {}
+  CRefProcedure(const CRefProcedure& cl);
+  CRefProcedure& operator=(const CRefProcedure& cl);
+  ~CRefProcedure();
+  IProcedureVM* pclGet() const { return m_pcl; }
+
+ private:
+  IProcedureVM* m_pcl = nullptr;
+};
+
 struct stGESTIONERREUR {
   int32_t nMode = kGestionAucune;
   std::wstring sNom;
-  // The virtual machine's procedure object (mode 1); the virtual machine
-  // keeps it alive for the program's life.
-  void* pProcedure = nullptr;
-};
-
-// What the registration needs from the virtual machine's execution
-// interface.
-class IElementsProgramme {
- public:
-  virtual ~IElementsProgramme() = default;
-  // The kind of a named element: 2 or 258 for a window.
-  virtual int32_t nTypeElement(const wchar_t* pszNom) = 0;
-  // The procedure object of that name, null when there is none.
-  virtual void* pChercheProcedure(const wchar_t* pszNom) = 0;
+  CRefProcedure clProcedure;  // mode 1
 };
 
 // The records of one file (or the defaults), one slot per kind.
@@ -53,14 +59,8 @@ class CGestionsErreur {
   std::array<std::optional<stGESTIONERREUR>, 9> m_gestions;
 };
 
-// The return value of a handler window or procedure.
-struct stVALEURRETOUR {
-  uint16_t nType = 0;  // 1 boolean, 4 unsigned 32-bit, 8 signed 32-bit…
-  int64_t nValeur = 0;
-};
-
 // Writes the answer of the handler named pszNom into the context error:
 // a retry, the error left as captured, one of the levels passed on, or
 // 70303 (no value), 70301 (a boolean or a high type), 70302 (another type or
 // an unknown answer).
-void AppliqueReponseGestion(CXError& clErreur, const stVALEURRETOUR* pstValeur, const wchar_t* pszNom);
+void AppliqueReponseGestion(CXError& clErreur, const stVALEURVM* pstValeur, const wchar_t* pszNom);

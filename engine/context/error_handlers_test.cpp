@@ -6,6 +6,7 @@
 
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
+#include "vm/engine_host.h"
 
 namespace {
 
@@ -14,12 +15,14 @@ constexpr uint32_t kTypes[] = {1, 2, 4, 8, 16, 128, 256, 512, 1024};
 // The message resource an engine number brings.
 uint32_t nMessage(uint32_t nErreur) { return nErreur - 69900; }
 
-class CElements : public IElementsProgramme {
- public:
-  int32_t nTypeElement(const wchar_t* pszNom) override { return std::wstring(pszNom) == L"FEN_Blocage" ? 2 : 0; }
-  void* pChercheProcedure(const wchar_t* pszNom) override {
-    return std::wstring(pszNom) == L"ProcErreur" ? static_cast<void*>(this) : nullptr;
+// A program with a window and a procedure, as the stand-in hosts it.
+struct stPROGRAMME {
+  stPROGRAMME() {
+    clHote.DefinitElement(L"FEN_Blocage", 2);
+    clProgramme.DefinitProcedure(L"ProcErreur", [](const auto&) { return zvvm::stREPONSEPROCEDURE{}; });
   }
+  zvvm::CHoteProgramme clProgramme;
+  zvvm::CHoteMoteur clHote{clProgramme};
 };
 
 class GestionErreur : public ::testing::Test {
@@ -37,7 +40,8 @@ class GestionErreur : public ::testing::Test {
   }
   CKQManager m_clManager;
   CContext* m_pcl = nullptr;
-  CElements m_clElements;
+  stPROGRAMME m_stProgramme;
+  IHoteMoteurVM* m_pclHote = &m_stProgramme.clHote;
 };
 
 TEST_F(GestionErreur, MasksStoreTheirKinds) {
@@ -49,7 +53,7 @@ TEST_F(GestionErreur, MasksStoreTheirKinds) {
               {0x40, 0, 72302},       {0x800, 0, 72302},      {0x20 | 0x40, 0, 72302}};
   for (const auto& c : kCas) {
     const std::wstring sFichier = L"F" + std::to_wstring(c.nMasque);
-    const bool bOk = m_pcl->bDefinitGestionErreur(sFichier.c_str(), c.nMasque, &m_clElements, L"");
+    const bool bOk = m_pcl->bDefinitGestionErreur(sFichier.c_str(), c.nMasque, m_pclHote, L"");
     EXPECT_EQ(bOk, c.nErreur == 0) << std::hex << c.nMasque;
     EXPECT_EQ(nTypesEnregistres(sFichier.c_str()), c.nStockes) << std::hex << c.nMasque;
     if (c.nErreur != 0) {
@@ -69,7 +73,7 @@ TEST_F(GestionErreur, ModesFromTheHandlerName) {
               {L"ProcErreur", true, kGestionProcedure},
               {L"Inconnue", false, 0}};
   for (const auto& c : kCas) {
-    ASSERT_EQ(m_pcl->bDefinitGestionErreur(L"CLIENT", 1, &m_clElements, c.pszNom), c.bOk) << c.pszNom;
+    ASSERT_EQ(m_pcl->bDefinitGestionErreur(L"CLIENT", 1, m_pclHote, c.pszNom), c.bOk) << c.pszNom;
     if (!c.bOk) {
       EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(72320));
       continue;
@@ -81,17 +85,17 @@ TEST_F(GestionErreur, ModesFromTheHandlerName) {
     EXPECT_EQ(pst->sNom, c.pszNom);
   }
   // A null name removes the registration.
-  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 1, &m_clElements, nullptr));
+  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 1, m_pclHote, nullptr));
   EXPECT_EQ(nTypesEnregistres(L"CLIENT"), 0u);
 }
 
 TEST_F(GestionErreur, AllFilesAndTheCurrentOne) {
-  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 4, &m_clElements, L""));
-  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"*", 8, &m_clElements, L""));
+  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 4, m_pclHote, L""));
+  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"*", 8, m_pclHote, L""));
   EXPECT_EQ(nTypesEnregistres(L"CLIENT"), 4u | 8u);
   EXPECT_EQ(nTypesEnregistres(L"JAMAIS_VU"), 8u);
   // No data access is open, so there is no current file.
-  EXPECT_FALSE(m_pcl->bDefinitGestionErreur(L"", 4, &m_clElements, L""));
+  EXPECT_FALSE(m_pcl->bDefinitGestionErreur(L"", 4, m_pclHote, L""));
   EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(72117));
 }
 
@@ -119,7 +123,7 @@ TEST(ReponseGestion, AnswersAndReturnValues) {
   for (const auto& c : kCas) {
     _CXErrorModule7 e(71301, L"T", 1);
     ASSERT_EQ(e.nGetNiveau(), 2);
-    const stVALEURRETOUR st{c.nType, c.nValeur};
+    const stVALEURVM st{c.nType, c.nValeur};
     AppliqueReponseGestion(e, c.bValeur ? &st : nullptr, L"FEN_Blocage");
     if (c.nErreur == 0) {
       EXPECT_EQ(e.nGetNiveau(), c.nNiveau) << std::hex << c.nValeur;
@@ -128,6 +132,45 @@ TEST(ReponseGestion, AnswersAndReturnValues) {
       EXPECT_EQ(e.dwGetMessageRessource(0), nMessage(c.nErreur)) << c.nType << " " << c.nValeur;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GestionErreur, RunTimeDecidesWhatANameMayBe) {
+  m_stProgramme.clHote.DefinitElement(L"ELT_Web", 0x10002);
+  const struct {
+    stREGLAGESEXECUTION stReglages;
+    const wchar_t* pszNom;
+    int32_t nMode;     // when accepted
+    uint32_t nErreur;  // 0: accepted
+  } kCas[] = {{{0, 0x40}, L"FEN_Blocage", 0, 72355},
+              {{0, 0x40}, L"ProcErreur", kGestionProcedure, 0},
+              {{30, 0}, L"ELT_Web", kGestionWeb, 0},
+              {{30, 0}, L"Inconnue", 0, 72348},
+              {{0, 0}, L"ELT_Web", 0, 72320}};
+  for (const auto& c : kCas) {
+    SetReglagesExecution(c.stReglages);
+    const bool bOk = m_pcl->bDefinitGestionErreur(L"CLIENT", 1, m_pclHote, c.pszNom);
+    EXPECT_EQ(bOk, c.nErreur == 0) << c.pszNom;
+    if (c.nErreur != 0) {
+      EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(c.nErreur)) << c.pszNom;
+      continue;
+    }
+    const stGESTIONERREUR* pst = nullptr;
+    ASSERT_TRUE(m_pcl->bGetGestionErreur(L"CLIENT", 1, pst));
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->nMode, c.nMode) << c.pszNom;
+  }
+  SetReglagesExecution({});
+}
+
+TEST_F(GestionErreur, ARecordHoldsItsProcedureUntilReplaced) {
+  ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 0x20, m_pclHote, L"ProcErreur"));
+  EXPECT_EQ(m_stProgramme.clProgramme.nProceduresVivantes(), 1);
+  ASSERT_TRUE(m_pcl->bDefinitGestionErreur(L"CLIENT", 0x20, m_pclHote, nullptr));
+  EXPECT_EQ(m_stProgramme.clProgramme.nProceduresVivantes(), 0);
 }
 
 }  // namespace

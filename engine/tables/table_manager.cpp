@@ -1,5 +1,29 @@
 #include "engine/tables/table_manager.h"
 
+#include <vector>
+
+#include "engine/access/data_access.h"
+#include "engine/base/errors/engine_error.h"
+#include "engine/tables/logical_name.h"
+
+namespace {
+
+constexpr uint32_t kSource = 32;
+constexpr uint32_t kErreurPasDeCourant = 72117;
+constexpr uint32_t kErreurNomVide = 72121;
+constexpr uint32_t kErreurFichierInconnu = 72123;
+
+}  // namespace
+
+CTableManager::~CTableManager() {
+  try {
+    vArreteTache(true);
+    vFermeTout();
+  } catch (...) {
+    // Closing at the end never throws; what could not be released stays.
+  }
+}
+
 void CTableManager::vEntreVerrou() {
   m_tabMutex[0].lock();
   // Held already by this thread: keep a single hold on the mutex.
@@ -27,4 +51,101 @@ void CTableManager::RetablitVerrou(int32_t nProfondeur) {
   if (nProfondeur <= 0) return;
   m_tabMutex[0].lock();
   m_nProfondeurVerrou = nProfondeur;
+}
+
+void CTableManager::Relache(CDataAccess* pclAcces) {
+  AppelSansVerrou([pclAcces] { pclAcces->nRelease(); });
+}
+
+void CTableManager::AjouteDataAccess(CDataAccess* pclAcces) {
+  if (pclAcces == nullptr) return;
+  CDataAccess* pclAncien = nullptr;
+  {
+    CVerrouGestionnaire verrou(*this);
+    CDataAccess*& pcl = m_hDataAccess[sNomLogique(pclAcces->vpszGetNom())];
+    if (pcl == pclAcces) {
+      // Entered already: the registry keeps a single reference.
+      pclAcces->nRelease();
+      return;
+    }
+    pclAncien = pcl;
+    pcl = pclAcces;
+    if (pclAncien != nullptr && m_pclDataAccessCourant == pclAncien) m_pclDataAccessCourant = nullptr;
+  }
+  if (pclAncien != nullptr) Relache(pclAncien);
+}
+
+CDataAccess* CTableManager::pChercheDataAccess(const wchar_t* pszNom) {
+  if (pszNom == nullptr || *pszNom == 0) return nullptr;
+  CVerrouGestionnaire verrou(*this);
+  const auto it = m_hDataAccess.find(sNomLogique(pszNom));
+  return it != m_hDataAccess.end() ? it->second : nullptr;
+}
+
+CDataAccess* CTableManager::pGetOuOuvreDataAccess(const wchar_t* pszNom, int32_t nOuverture, std::wstring* psNomReel,
+                                                  uint32_t, uint32_t) {
+  if (pszNom == nullptr || *pszNom == 0) vLeveErreurKQ(kSource, 3, kErreurNomVide);
+  CVerrouGestionnaire verrou(*this);
+  CDataAccess* pcl = pChercheDataAccess(pszNom);
+  if (pcl == nullptr) {
+    if (!m_fOuvreur) vLeveErreurKQ(kSource, 4, kErreurFichierInconnu, pszNom);
+    pcl = m_fOuvreur(pszNom, nOuverture);
+    if (pcl == nullptr) vLeveErreurKQ(kSource, 4, kErreurFichierInconnu, pszNom);
+    AjouteDataAccess(pcl);
+  }
+  if (psNomReel != nullptr) *psNomReel = pcl->vpszGetNom();
+  return pcl;
+}
+
+CDataAccess* CTableManager::pGetDataAccessCourant() {
+  CVerrouGestionnaire verrou(*this);
+  if (m_pclDataAccessCourant == nullptr) vLeveErreurKQ(kSource, 7, kErreurPasDeCourant);
+  return m_pclDataAccessCourant;
+}
+
+void CTableManager::vNoteAccesCourant(CDataAccess* pclAcces) {
+  if (pclAcces == nullptr || pclAcces->vbExempteCourant()) return;
+  CVerrouGestionnaire verrou(*this);
+  m_pclDataAccessCourant = pclAcces;
+}
+
+bool CTableManager::bFermeDataAccess(const wchar_t* pszNom) {
+  CDataAccess* pcl = nullptr;
+  {
+    CVerrouGestionnaire verrou(*this);
+    const auto it = m_hDataAccess.find(sNomLogique(pszNom));
+    if (it == m_hDataAccess.end()) return false;
+    pcl = it->second;
+    m_hDataAccess.erase(it);
+    if (m_pclDataAccessCourant == pcl) m_pclDataAccessCourant = nullptr;
+    if (m_pclDataAccessTrigger == pcl) m_pclDataAccessTrigger = nullptr;
+    Relache(pcl);
+  }
+  return true;
+}
+
+void CTableManager::vFermeTout() {
+  std::vector<CDataAccess*> acces;
+  {
+    CVerrouGestionnaire verrou(*this);
+    acces.reserve(m_hDataAccess.size());
+    for (auto& [sNom, pcl] : m_hDataAccess) acces.push_back(pcl);
+    m_hDataAccess.clear();
+    m_pclDataAccessCourant = nullptr;
+    m_pclDataAccessTrigger = nullptr;
+  }
+  for (CDataAccess* pcl : acces) Relache(pcl);
+  LibereTout();
+}
+
+size_t CTableManager::nGetNbDataAccess() {
+  CVerrouGestionnaire verrou(*this);
+  return m_hDataAccess.size();
+}
+
+bool CTableManager::bNomConnu(const wchar_t* pszNom) { return pChercheDataAccess(pszNom) != nullptr; }
+
+void CTableManager::vArreteTache(bool) {
+  // The background query task is not started by any operation yet.
+  if (!m_bMutexTache) return;
 }

@@ -1,0 +1,14 @@
+#include "engine/access/data_access.h"
+
+#include "engine/base/errors/engine_error.h"
+
+namespace {
+
+constexpr uint32_t kSource = 7;
+constexpr uint32_t kErreurRubriqueInconnue = 71036;
+
+}  // namespace
+
+IZVInterface* CDataAccess::vpGetRubrique(const wchar_t* pszRubrique) {
+  vLeveErreurKQ(kSource, 1, kErreurRubriqueInconnue, pszRubrique != nullptr ? pszRubrique : L"", vpszGetNom());
+}

@@ -1,0 +1,61 @@
+// A data access for the context's tests: a named table whose state, items,
+// conflict states and file openings the test sets and watches.
+#pragma once
+
+#include <set>
+#include <vector>
+#include <string>
+
+#include "engine/access/data_access.h"
+#include "engine/base/errors/engine_error.h"
+
+class CAccesEssai : public CDataAccess {
+ public:
+  explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {}
+  ~CAccesEssai() override {
+    if (m_pbDetruit != nullptr) *m_pbDetruit = true;
+  }
+  const wchar_t* vpszGetNom() const override { return m_sNom.c_str(); }
+  uint32_t vdwGetEtat() const override { return dwEtat; }
+  int64_t vllGetNumeroCourant() const override { return llNumero; }
+  bool vbEnregistrementCourant(bool& bActif, bool& bRaye) const override {
+    bActif = bActifCourant;
+    bRaye = bRayeCourant;
+    return bEnregistrement;
+  }
+  int32_t vnEtatEnregistrement(int32_t nSelecteur) override {
+    if (nSelecteur == 2010) return nEtat2010;
+    if (nSelecteur == 2011) return nEtat2011;
+    return 64;
+  }
+  bool vbRubriqueExiste(const wchar_t* psz) const override { return rubriques.count(psz) != 0; }
+  void vLeveErreurEnAttente() override {
+    if (nErreurEnAttente == 0) return;
+    const uint32_t n = nErreurEnAttente;
+    nErreurEnAttente = 0;
+    vLeveErreurKQ(7, 2, n, m_sNom.c_str());
+  }
+  bool vbPrepareMode(int32_t nMode, bool) override {
+    nModePrepare = nMode;
+    return bFichiersAOuvrir;
+  }
+  void vOuvreFichiers(uint32_t, int32_t nMode, const wchar_t*) override {
+    ouvertures.push_back(nMode);
+    if (nMode == 2 && bEchecMode2) vLeveErreurKQ(7, 3, 70114, m_sNom.c_str());
+  }
+  bool vbGenreSpecial1() const override { return bSpecial1; }
+
+  uint32_t dwEtat = 0;
+  int64_t llNumero = 0;
+  bool bEnregistrement = false, bActifCourant = false, bRayeCourant = false;
+  int32_t nEtat2010 = 64, nEtat2011 = 64;
+  std::set<std::wstring> rubriques;
+  uint32_t nErreurEnAttente = 0;
+  int32_t nModePrepare = -1;
+  bool bFichiersAOuvrir = false, bEchecMode2 = false, bSpecial1 = false;
+  std::vector<int32_t> ouvertures;
+
+ private:
+  std::wstring m_sNom;
+  bool* m_pbDetruit;
+};
