@@ -494,7 +494,7 @@ stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wch
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const int32_t nCode = cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, &clProgression);
+    const int32_t nCode = cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, &nQuestionVolumeLangage, nullptr, &clProgression);
     bDossier = nCode != 0 && cl.bDossierNonCree();
     return nCode;
   }));
@@ -511,10 +511,10 @@ stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, con
   bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     if (nOptions == kOptionMemoire) {
-      return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, &clProgression);
+      return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, &nQuestionVolumeLangage, nullptr, &clProgression);
     }
     const int32_t nCode = cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction,
-                                                   nullptr, nullptr, &clProgression);
+                                                   &nQuestionVolumeLangage, nullptr, &clProgression);
     bDossier = nCode != 0 && cl.bDossierNonCree();
     return nCode;
   }));
@@ -543,8 +543,8 @@ int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nO
                                            const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), nullptr, kProcedureQuestionAbsente,
-                                             rappels.pclRappel(), &rappels.clProgression);
+    return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), &nQuestionVolumeLangage,
+                                             kProcedureQuestionAbsente, rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
@@ -785,7 +785,7 @@ int32_t CComposanteZip::nExtraitListe(const wchar_t* pszArchive, const wchar_t* 
                                       const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, nullptr, 0, rappels.pclRappel(),
+    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, &nQuestionVolumeLangage, 0, rappels.pclRappel(),
                                         &rappels.clProgression);
   }));
 }
@@ -795,7 +795,7 @@ int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar
                                           const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitListe(pszDestination, pszListe, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
+    return cl.nExtraitListe(pszDestination, pszListe, &nQuestionVolumeLangage, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
                             rappels.pclRappel(), &rappels.clProgression);
   }));
 }
@@ -806,7 +806,7 @@ int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar
   stRappelsExtraction rappels(this, pszErreur, pszProcedure, static_cast<IJaugeExec*>(pJauge));
   // Without a destination the options place each entry (flag mode).
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, nullptr, nullptr, 0, nullptr,
+    return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, &nQuestionVolumeLangage, nullptr, 0, nullptr,
                                 static_cast<uint32_t>(nOptions), rappels.pclRappel(), &rappels.clProgression,
                                 pszDestination == nullptr);
   }));
