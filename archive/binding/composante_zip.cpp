@@ -13,6 +13,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/volumes_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_rar.h"
 #include "archive/formats/zv_tar.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/outils/chemins.h"
@@ -125,8 +126,7 @@ void AppliqueOptionsCreation(CZVZipBase& cl, int32_t nOptions) {
 }
 
 // Creates (bCreation) or opens the archive file and puts its object in the
-// table under the archive name. Zip and own-format archives have their
-// object here, and tar archives: RAR ends with 26.
+// table under the archive name: zip, own format, tar and (opened only) RAR.
 int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool bCreation, int32_t nOptions) {
   if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
   if (g_pclOstrl == nullptr) return kCodeNonOuverte;
@@ -142,6 +142,9 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
     pclArchive = std::make_unique<CZVZip>();
   } else if (nType == kArchiveTar || nType == kArchiveTarGz) {
     pclArchive = std::make_unique<CZVTar>(nType == kArchiveTarGz);
+  } else if (nType == kArchiveRar) {
+    // Read only: creating one answers 31.
+    pclArchive = std::make_unique<CZVRar>();
   } else {
     return kCodeNonSupporte;
   }
