@@ -562,8 +562,10 @@ int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* p
   }));
 }
 
-int32_t CComposanteZip::nFerme(const wchar_t* pszArchive, void*) {
-  return nTermine(g_pclOstrl != nullptr ? g_pclOstrl->nFerme(pszArchive) : kCodeNonOuverte);
+int32_t CComposanteZip::nFerme(const wchar_t* pszArchive, void* pJauge) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, nullptr, static_cast<IJaugeExec*>(pJauge), &clProgression, pszArchive);
+  return nTermine(g_pclOstrl != nullptr ? g_pclOstrl->nFerme(pszArchive, &clProgression) : kCodeNonOuverte);
 }
 
 CXYString<wchar_t> CComposanteZip::sFichierErreur(const wchar_t* pszArchive) {
