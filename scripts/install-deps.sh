@@ -9,7 +9,7 @@ packages=(
   python3 openssl
   zlib1g-dev zip unzip libarchive-tools
   libxml2-dev libxml2-utils python3-lxml
-  libdeflate-dev
+  libarchive-dev libdeflate-dev python3-rarfile
   apache2-utils
   nlohmann-json3-dev libsimdjson-dev
   python3-numpy python3-scipy libreoffice-calc-nogui

@@ -13,6 +13,7 @@
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/volumes_zip.h"
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_rar.h"
 #include "archive/formats/zv_tar.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/outils/chemins.h"
@@ -125,8 +126,7 @@ void AppliqueOptionsCreation(CZVZipBase& cl, int32_t nOptions) {
 }
 
 // Creates (bCreation) or opens the archive file and puts its object in the
-// table under the archive name. Zip and own-format archives have their
-// object here, and tar archives: RAR ends with 26.
+// table under the archive name: zip, own format, tar and (opened only) RAR.
 int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool bCreation, int32_t nOptions) {
   if (bTexteVide(pszChemin)) return kCodeCheminInvalide;
   if (g_pclOstrl == nullptr) return kCodeNonOuverte;
@@ -142,6 +142,9 @@ int32_t nObjetArchive(const wchar_t* pszArchive, const wchar_t* pszChemin, bool 
     pclArchive = std::make_unique<CZVZip>();
   } else if (nType == kArchiveTar || nType == kArchiveTarGz) {
     pclArchive = std::make_unique<CZVTar>(nType == kArchiveTarGz);
+  } else if (nType == kArchiveRar) {
+    // Read only: creating one answers 31.
+    pclArchive = std::make_unique<CZVRar>();
   } else {
     return kCodeNonSupporte;
   }
@@ -494,7 +497,7 @@ stVALEURZIP CComposanteZip::vExtraitFichier(const wchar_t* pszArchive, const wch
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const int32_t nCode = cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, nullptr, nullptr, &clProgression);
+    const int32_t nCode = cl.nExtraitDansRepertoire(pszNom, pszDestination, 0, &nQuestionVolumeLangage, nullptr, &clProgression);
     bDossier = nCode != 0 && cl.bDossierNonCree();
     return nCode;
   }));
@@ -511,10 +514,10 @@ stVALEURZIP CComposanteZip::vExtraitFichierOption(const wchar_t* pszArchive, con
   bool bDossier = false;
   st.nCode = nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
     if (nOptions == kOptionMemoire) {
-      return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, nullptr, nullptr, &clProgression);
+      return cl.nExtraitFichierMemoireFiltre(pszNom, clTampon, &nQuestionVolumeLangage, nullptr, &clProgression);
     }
     const int32_t nCode = cl.nExtraitSelonDrapeaux(pszNom, static_cast<uint32_t>(nOptions) & kMasqueDrapeauxExtraction,
-                                                   nullptr, nullptr, &clProgression);
+                                                   &nQuestionVolumeLangage, nullptr, &clProgression);
     bDossier = nCode != 0 && cl.bDossierNonCree();
     return nCode;
   }));
@@ -543,8 +546,8 @@ int32_t CComposanteZip::nExtraitToutOption(const wchar_t* pszArchive, int32_t nO
                                            const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), nullptr, kProcedureQuestionAbsente,
-                                             rappels.pclRappel(), &rappels.clProgression);
+    return cl.nExtraitToutSelonOptionsFiltre(static_cast<uint32_t>(nOptions), &nQuestionVolumeLangage,
+                                             kProcedureQuestionAbsente, rappels.pclRappel(), &rappels.clProgression);
   }));
 }
 
@@ -559,8 +562,10 @@ int32_t CComposanteZip::nExtraitTout(const wchar_t* pszArchive, const wchar_t* p
   }));
 }
 
-int32_t CComposanteZip::nFerme(const wchar_t* pszArchive, void*) {
-  return nTermine(g_pclOstrl != nullptr ? g_pclOstrl->nFerme(pszArchive) : kCodeNonOuverte);
+int32_t CComposanteZip::nFerme(const wchar_t* pszArchive, void* pJauge) {
+  CJaugeZip clProgression;
+  PrepareProgression(this, nullptr, static_cast<IJaugeExec*>(pJauge), &clProgression, pszArchive);
+  return nTermine(g_pclOstrl != nullptr ? g_pclOstrl->nFerme(pszArchive, &clProgression) : kCodeNonOuverte);
 }
 
 CXYString<wchar_t> CComposanteZip::sFichierErreur(const wchar_t* pszArchive) {
@@ -785,7 +790,7 @@ int32_t CComposanteZip::nExtraitListe(const wchar_t* pszArchive, const wchar_t* 
                                       const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, nullptr, 0, rappels.pclRappel(),
+    return cl.nExtraitListeSelonOptions(static_cast<uint32_t>(nOptions), pszListe, &nQuestionVolumeLangage, 0, rappels.pclRappel(),
                                         &rappels.clProgression);
   }));
 }
@@ -795,7 +800,7 @@ int32_t CComposanteZip::nExtraitListeVers(const wchar_t* pszArchive, const wchar
                                           const wchar_t* pszProcedure, const wchar_t* pszProcedure2, void* pJauge) {
   stRappelsExtraction rappels(this, pszProcedure, pszProcedure2, static_cast<IJaugeExec*>(pJauge));
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitListe(pszDestination, pszListe, nullptr, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
+    return cl.nExtraitListe(pszDestination, pszListe, &nQuestionVolumeLangage, nullptr, 0, nullptr, static_cast<uint32_t>(nOptions),
                             rappels.pclRappel(), &rappels.clProgression);
   }));
 }
@@ -806,7 +811,7 @@ int32_t CComposanteZip::nExtraitSelection(const wchar_t* pszArchive, const wchar
   stRappelsExtraction rappels(this, pszErreur, pszProcedure, static_cast<IJaugeExec*>(pJauge));
   // Without a destination the options place each entry (flag mode).
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, nullptr, nullptr, 0, nullptr,
+    return cl.nExtraitSelection(pszRepertoireArchive, pszDestination, &nQuestionVolumeLangage, nullptr, 0, nullptr,
                                 static_cast<uint32_t>(nOptions), rappels.pclRappel(), &rappels.clProgression,
                                 pszDestination == nullptr);
   }));

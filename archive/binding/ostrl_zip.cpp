@@ -38,7 +38,7 @@ int32_t COstrlZip::nAjouteArchive(const wchar_t* pszArchive, std::unique_ptr<CZV
   return 0;
 }
 
-int32_t COstrlZip::nFerme(const wchar_t* pszArchive) {
+int32_t COstrlZip::nFerme(const wchar_t* pszArchive, CJaugeZip* pclJauge) {
   std::unique_ptr<CZVZipBase> pclArchive;
   int32_t nCode = 0;
   {
@@ -55,7 +55,7 @@ int32_t COstrlZip::nFerme(const wchar_t* pszArchive) {
     // A compressed tar is written back at its close: a failure (the old
     // archive then stays whole) is the close's result.
     if (auto* pclTar = dynamic_cast<CZVTar*>(pcl); pclTar != nullptr) {
-      if (const int32_t nTar = pclTar->nFerme(); nCode == 0) nCode = nTar;
+      if (const int32_t nTar = pclTar->nFerme(pclJauge); nCode == 0) nCode = nTar;
     }
     pcl->vDeverrouille();
     m_archives.pSupprimeCourant();

@@ -52,7 +52,8 @@ class COstrlZip final : public IZVInterface {
   int32_t nAjouteArchive(const wchar_t* pszNom, std::unique_ptr<CZVZipBase> pclArchive);
   // Destroys the archive of that name (it writes what it still holds);
   // 105 when none is open, 40 (closed all the same) when a batch was open.
-  int32_t nFerme(const wchar_t* pszNom);
+  // A compressed tar reports on the gauge the compression it does then.
+  int32_t nFerme(const wchar_t* pszNom, CJaugeZip* pclJauge = nullptr);
   bool bEstOuverte(const wchar_t* pszNom);
   // Reports every open archive: f(archive, catalogue size, name).
   template <class F>

@@ -17,12 +17,21 @@ bool bSortie(const FEcritGz& fEcrit, const std::vector<unsigned char>& v, const 
 }
 
 template <class F>
-bool bFichiers(const std::string& sSource, const std::string& sCible, F fTravail) {
+bool bFichiers(const std::string& sSource, const std::string& sCible, F fTravail,
+               const FProgressionGz& fProgression = {}) {
   CPosixFile clSource, clCible;
   if (!clSource.bOuvre(sSource, kAccesLecture)) return false;
   if (!clCible.bOuvre(sCible, kAccesEcriture, kCreationVide)) return false;
-  return fTravail([&](void* p, size_t n, size_t& nLu) { return clSource.bLit(p, n, nLu); },
-                  [&](const void* p, size_t n) { return clCible.bEcrit(p, n); });
+  const int64_t llTotal = fProgression ? clSource.llTaille() : 0;
+  uint64_t llLu = 0;
+  return fTravail(
+      [&](void* p, size_t n, size_t& nLu) {
+        if (!clSource.bLit(p, n, nLu)) return false;
+        llLu += nLu;
+        if (fProgression && llTotal > 0) fProgression(llLu, static_cast<uint64_t>(llTotal));
+        return true;
+      },
+      [&](const void* p, size_t n) { return clCible.bEcrit(p, n); });
 }
 
 }  // namespace
@@ -89,8 +98,8 @@ bool bDecodeGz(const FLitGz& fLit, const FEcritGz& fEcrit) {
   return bOk && bMembreFini && !bDebut;
 }
 
-bool bCompresseGz(const std::string& sSource, const std::string& sCible) {
-  const bool b = bFichiers(sSource, sCible, bCodeGz);
+bool bCompresseGz(const std::string& sSource, const std::string& sCible, const FProgressionGz& fProgression) {
+  const bool b = bFichiers(sSource, sCible, bCodeGz, fProgression);
   if (!b) std::remove(sCible.c_str());
   return b;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,10 @@ bool bCodeGz(const FLitGz& fLit, const FEcritGz& fEcrit);
 // ends cleanly at the end (a cut member or bytes after it give false).
 bool bDecodeGz(const FLitGz& fLit, const FEcritGz& fEcrit);
 
+// Told the bytes of the source read so far and its size.
+using FProgressionGz = std::function<void(uint64_t, uint64_t)>;
+
 // The same from a file into another; a failed compression removes the
 // target.
-bool bCompresseGz(const std::string& sSource, const std::string& sCible);
+bool bCompresseGz(const std::string& sSource, const std::string& sCible, const FProgressionGz& fProgression = {});
 bool bDecompresseGz(const std::string& sSource, const std::string& sCible);

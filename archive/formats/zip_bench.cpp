@@ -1,6 +1,6 @@
 // Benchmark of the zip archives: generates a tree of text-like and random
 // files, archives and extracts it at level 6 with this component's zip
-// archive object, with the system's zip and unzip commands and with Python's
+// archive object (and with its own format's object), with the system's zip and unzip commands and with Python's
 // zipfile module, checks every extraction byte for byte against the tree and
 // that unzip finds no fault in our archive, and prints the wall and
 // processor times, the archive sizes and our figures over theirs. Raw
@@ -32,12 +32,14 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <libdeflate.h>
 #include <zlib.h>
 
 #include "archive/formats/zv_win_zip.h"
+#include "archive/formats/zv_zip.h"
 #include "archive/zip/pages_code.h"
 
 namespace fs = std::filesystem;
@@ -239,11 +241,16 @@ stTemps Chronometre(const std::function<bool()>& f, bool& bOk) {
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), dProcesseur() - dAvant};
 }
 
+// Our archive objects: the zip one, or the own format's (same calls).
+template <class Archive>
 bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, const stCorpus& corpus) {
-  CZVWinZip zip;
+  Archive zip;
   const std::wstring sChemin = sDepuisUtf8(sArchive.data(), sArchive.size());
-  if (zip.nCree(sChemin.c_str()) != 0 || zip.nOuvre(sChemin.c_str(), 1, 0) != 0 || zip.nChangeNiveauCompression(6) != 0)
-    return false;
+  if (zip.nCree(sChemin.c_str()) != 0 || zip.nOuvre(sChemin.c_str(), 1, 0) != 0) return false;
+  // The own format has one compression of its own, without levels.
+  if constexpr (std::is_same_v<Archive, CZVWinZip>) {
+    if (zip.nChangeNiveauCompression(6) != 0) return false;
+  }
   // One batch, as a tree is added: the directory is written once at its end.
   zip.nDebutLot();
   auto bAjoute = [&](const std::string& sRelatif) {
@@ -258,8 +265,9 @@ bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, cons
   return zip.nFinLot() == 0 && zip.nDerniereErreur() == 0;
 }
 
+template <class Archive>
 bool bExtraitNous(const std::string& sArchive, const std::string& sDestination) {
-  CZVWinZip zip;
+  Archive zip;
   const std::wstring sChemin = sDepuisUtf8(sArchive.data(), sArchive.size());
   if (zip.nOuvre(sChemin.c_str(), 0, 0) != 0) return false;
   const std::wstring sVers = sDepuisUtf8(sDestination.data(), sDestination.size());
@@ -457,8 +465,8 @@ int main(int argc, char** argv) {
   std::vector<stOutil> outils;
   outils.push_back({"ours (level 6)",
                     "ours.zip",
-                    [&] { return bArchiveNous(sTravail, sOurs, corpus); },
-                    [&](const std::string& sVers) { return bExtraitNous(sOurs, sVers); },
+                    [&] { return bArchiveNous<CZVWinZip>(sTravail, sOurs, corpus); },
+                    [&](const std::string& sVers) { return bExtraitNous<CZVWinZip>(sOurs, sVers); },
                     {}});
   outils.push_back({"zip -6 / unzip",
                     "zip.zip",
@@ -489,6 +497,12 @@ int main(int argc, char** argv) {
                     [&] { return libdeflateBrut.bCompresse(sTravail, corpus, sTravail + "/libdeflate.raw"); },
                     [&](const std::string& sVers) { return libdeflateBrut.bDecompresse(sVers, corpus); },
                     {}});
+  const std::string sPropre = sTravail + "/ours.zvz";
+  outils.push_back({"ours, own format",
+                    "ours.zvz",
+                    [&] { return bArchiveNous<CZVZip>(sTravail, sPropre, corpus); },
+                    [&](const std::string& sVers) { return bExtraitNous<CZVZip>(sPropre, sVers); },
+                    {}});
   // Rounds alternate the tools, so that a change in the machine's load
   // weighs on all of them alike.
   for (int nTour = 0; nTour < nTours; ++nTour)
@@ -510,6 +524,7 @@ int main(int argc, char** argv) {
   vAfficheRapport("vs python zipfile", outils[0].mesure, outils[2].mesure);
   vAfficheRapport("vs raw zlib", outils[0].mesure, outils[3].mesure);
   vAfficheRapport("vs raw libdeflate", outils[0].mesure, outils[4].mesure);
+  vAfficheRapport("own fmt vs zip -6", outils[5].mesure, outils[1].mesure);
   std::printf("\nunzip -t of our archive: %s\n", bTestUnzip ? "no errors" : "FAILED");
   if (!bTestUnzip) return 1;
   for (const stOutil& o : outils)

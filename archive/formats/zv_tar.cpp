@@ -50,14 +50,22 @@ CZVTar::CZVTar(bool bCompresse) : m_bCompresse(bCompresse) {
 
 CZVTar::~CZVTar() { nFerme(); }
 
-int32_t CZVTar::nFerme() {
+int32_t CZVTar::nFerme(CJaugeZip* pclJauge) {
   m_clTar.Ferme();
   int32_t nCode = 0;
   if (!m_sCopie.empty()) {
     if (m_bModifie) {
       const std::string sChemin = sVersUtf8(m_sChemin);
       const std::string sNouveau = sFichierACote(sChemin);
-      if (sNouveau.empty() || !bCompresseGz(m_sCopie, sNouveau) || ::rename(sNouveau.c_str(), sChemin.c_str()) != 0) {
+      int32_t nPosition = -1;
+      const FProgressionGz fProgression = [&](uint64_t llLu, uint64_t llTotal) {
+        const auto n = static_cast<int32_t>(llLu * 100 / llTotal);
+        if (n == nPosition) return;
+        nPosition = n;
+        CJaugeZip::bAvance(pclJauge, -1, n);
+      };
+      if (sNouveau.empty() || !bCompresseGz(m_sCopie, sNouveau, pclJauge != nullptr ? fProgression : FProgressionGz{}) ||
+          ::rename(sNouveau.c_str(), sChemin.c_str()) != 0) {
         if (!sNouveau.empty()) std::remove(sNouveau.c_str());
         nCode = nErreur(kCodeMoteur);
       }

@@ -69,8 +69,10 @@ class CZVTar : public CZVZipBase {
   static constexpr int32_t kCodeTarNonGere = 34;
 
   // Closes, writing a changed compressed archive back: 0, or 5 when it
-  // could not be written (the archive on disk is then the old one).
-  int32_t nFerme();
+  // could not be written (the archive on disk is then the old one). The
+  // compression moves the gauge, when one is given, from 0 to 100 (it
+  // cannot be stopped: the changes would be lost).
+  int32_t nFerme(CJaugeZip* pclJauge = nullptr);
 
  private:
   // Opens the stream (through an uncompressed copy for a gzip file): 0, 2, 3.

@@ -127,13 +127,14 @@ int32_t CZVWinZip::nEcritVolumeDeplace(const wchar_t* pszCible, int64_t llTaille
 }
 
 std::wstring CZVWinZip::sCheminDisque(uint32_t nDisque) {
-  if (nDisque == m_zip.nDisqueRepertoire()) return m_sChemin;
+  // The last volume, which holds the end records, is the archive's file.
+  if (nDisque == m_zip.nDisque()) return m_sChemin;
   return sSansExtension(m_sChemin) + m_zip.pszExtensionVolumeEntree(static_cast<int>(nDisque));
 }
 
 int32_t CZVWinZip::nDemandeVolume(CPosixFile& clVolume, uint32_t nDisque, pfnQUESTIONVOLUME pfnQuestion,
                                   void* pDonnees) {
-  const int32_t nNumero = nDisque == m_zip.nDisqueRepertoire() ? 1 : static_cast<int32_t>(nDisque) + 2;
+  const int32_t nNumero = nDisque == m_zip.nDisque() ? 1 : static_cast<int32_t>(nDisque) + 2;
   return nOuvreVolumeDemande(clVolume, sCheminDisque(nDisque), nNumero, pfnQuestion, pDonnees);
 }
 
@@ -200,8 +201,8 @@ int32_t CZVWinZip::CLectureVolumes::nOuvreDisque(uint32_t nDisque) {
   zip.vChangeFlux(&m_clArchive.m_clFichier);
   m_clVolume.vFerme();
   m_nDisque = nDisque;
-  // The directory's disk is the archive's own file, already open.
-  if (nDisque == zip.nDisqueRepertoire()) return 0;
+  // The last disk is the archive's own file, already open.
+  if (nDisque == zip.nDisque()) return 0;
   if (const int32_t nCode = m_clArchive.nDemandeVolume(m_clVolume, nDisque, m_pfnQuestion, m_pDonnees); nCode != 0) {
     return nCode;
   }

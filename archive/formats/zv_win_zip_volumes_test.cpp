@@ -135,6 +135,48 @@ TEST_F(Volumes, ArchiveSplitByAnotherToolIsReadAndJoinedByteIdentical) {
   VerifieEntrees(clJoint);
 }
 
+TEST_F(Volumes, DirectoryStartingOnAnEarlierVolumeIsGatheredAcrossVolumes) {
+  if (!bOutil("zip")) GTEST_SKIP() << "zip is missing (scripts/install-deps.sh installs it)";
+  // Many entries with long names: their directory alone fills several
+  // volumes of the smallest size, so it starts well before the last one.
+  fs::create_directories(sChemin("src"));
+  constexpr int kFichiers = 2500;
+  const std::string sLong(60, 'n');
+  for (int i = 0; i < kFichiers; ++i) {
+    vEcritFichier(sChemin("src/" + sLong + std::to_string(i)), "contenu " + std::to_string(i));
+  }
+  ASSERT_EQ(nLance("cd " + sChemin("src") + " && zip -q -s 64k -r ../dir.zip ."), 0);
+  const std::string sZip = sLitFichier(sChemin("dir.zip"));
+  const size_t nFin = sZip.rfind(std::string("PK\x05\x06", 4));
+  ASSERT_NE(nFin, std::string::npos);
+  const int nDisqueRepertoire = static_cast<unsigned char>(sZip[nFin + 6]) | static_cast<unsigned char>(sZip[nFin + 7]) << 8;
+  const int nDisque = static_cast<unsigned char>(sZip[nFin + 4]) | static_cast<unsigned char>(sZip[nFin + 5]) << 8;
+  ASSERT_LT(nDisqueRepertoire + 1, nDisque) << "the directory must span volumes for this test";
+
+  CZVWinZip cl;
+  ASSERT_EQ(cl.nOuvre(W(sChemin("dir.zip")).c_str(), 0, 0), 0);
+  EXPECT_TRUE(cl.bMultiVolume());
+  ASSERT_EQ(cl.nNombreEntrees(), kFichiers);
+  for (int i : {0, kFichiers / 2, kFichiers - 1}) {
+    CSimpleBuffer clTampon;
+    const std::wstring sEntree = W(sLong + std::to_string(i));
+    ASSERT_EQ(cl.nExtraitFichierMemoire(sEntree.c_str(), clTampon, nullptr, nullptr, nullptr), 0) << i;
+    EXPECT_EQ(std::string(static_cast<const char*>(clTampon.pGetDonnees()), clTampon.nGetTaille()),
+              "contenu " + std::to_string(i));
+  }
+  ASSERT_EQ(cl.nRegroupeVolumes(W(sChemin("joint.zip")).c_str(), nullptr, nullptr, nullptr), 0);
+  if (bOutilRequis("unzip")) {
+    EXPECT_EQ(nLance("unzip -tq " + sChemin("joint.zip")), 0);
+  }
+
+  // A volume of the directory missing: the archive does not open.
+  char szVolume[16];
+  std::snprintf(szVolume, sizeof szVolume, "dir.z%02d", nDisqueRepertoire + 2);
+  fs::rename(sChemin(szVolume), sChemin("ailleurs"));
+  CZVWinZip clManque;
+  EXPECT_NE(clManque.nOuvre(W(sChemin("dir.zip")).c_str(), 0, 0), 0);
+}
+
 TEST_F(Volumes, ErrorCodes) {
   CreeArchive("a.zip");
   {

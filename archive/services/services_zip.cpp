@@ -13,6 +13,7 @@
 #include "archive/formats/zv_win_zip.h"
 #include "archive/formats/tarball.h"
 #include "archive/services/interface_compression.h"
+#include "archive/formats/zv_rar.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/zip/fichier_posix.h"
 #include "archive/zip/pages_code.h"
@@ -132,13 +133,14 @@ int32_t CArchiveFile::nResultat(int32_t nCode, CXError* pclErreur) {
 }
 
 int32_t CArchiveFile::nNouvelObjet(int32_t nType) {
-  // The RAR object attaches here once that format is built on the archive
-  // base; tar kinds are never served by archive files.
+  // Tar kinds are never served by archive files.
   m_pclArchive.reset();
   if (nType == kArchiveZip) {
     m_pclArchive = std::make_unique<CZVWinZip>();
   } else if (nType == kArchiveZVZip) {
     m_pclArchive = std::make_unique<CZVZip>();
+  } else if (nType == kArchiveRar) {
+    m_pclArchive = std::make_unique<CZVRar>();
   } else {
     return kCodeNonSupporte;
   }

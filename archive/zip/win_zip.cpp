@@ -2,7 +2,10 @@
 // reading of one entry. The writing side is in win_zip_ecriture.cpp.
 #include "archive/zip/win_zip.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <new>
 
@@ -169,20 +172,70 @@ int CWinZip::nLitRepertoire() {
       return kZipMauvaiseArchive;
     }
   }
+  // The directory starts on an earlier volume of a split archive: its
+  // pieces are gathered from the volumes before its headers are read.
+  if (m_bMultiDisque && m_fin.nDisqueRepertoire < m_fin.nDisque) return nLitRepertoireVolumes();
   if (m_fin.llOffsetRepertoire > static_cast<uint64_t>(llTaille) ||
       m_fin.llTailleRepertoire > static_cast<uint64_t>(llTaille) ||
       static_cast<int64_t>(m_fin.llOffsetRepertoire + m_fin.llTailleRepertoire) > m_llPositionFin)
     return kZipMauvaiseArchive;
   m_llDecalage = m_llPositionFin - static_cast<int64_t>(m_fin.llOffsetRepertoire + m_fin.llTailleRepertoire);
   m_llAjout = static_cast<int64_t>(m_fin.llOffsetRepertoire);
-  return nLitEntetesCentraux(llTaille);
+  return nLitEntetesCentraux(*m_pFlux, m_llDecalage + static_cast<int64_t>(m_fin.llOffsetRepertoire), llTaille);
 }
 
-int CWinZip::nLitEntetesCentraux(int64_t llTailleFichier) {
+std::string CWinZip::sCheminVolume(uint32_t nDisque) const {
+  const size_t nBarre = m_sChemin.rfind('/');
+  const size_t nPoint = m_sChemin.rfind('.');
+  const bool bExtension = nPoint != std::string::npos && (nBarre == std::string::npos || nPoint > nBarre);
+  char sz[16];
+  std::snprintf(sz, sizeof sz, ".z%02u", nDisque + 1);
+  return (bExtension ? m_sChemin.substr(0, nPoint) : m_sChemin) + sz;
+}
+
+int CWinZip::nLitRepertoireVolumes() {
+  // From the directory's volume, at its offset, through every following
+  // volume to the end records of the last one (the archive's own file).
+  // Each piece must lie inside its volume, and together they must make the
+  // announced size, before the headers are read from the gathered copy.
+  const int nMemoire = ::memfd_create("zvzip-repertoire", MFD_CLOEXEC);
+  if (nMemoire < 0) return kZipErreurES;
+  CPosixFile copie;
+  copie.vAdopte(nMemoire);
+  uint64_t llReste = m_fin.llTailleRepertoire;
+  std::vector<unsigned char> bloc(kTailleCacheRepertoire);
+  for (uint32_t nDisque = m_fin.nDisqueRepertoire; nDisque <= m_fin.nDisque && llReste > 0; ++nDisque) {
+    CPosixFile volume;
+    CPosixFile* pVolume = m_pFlux;
+    if (nDisque != m_fin.nDisque) {
+      if (!volume.bOuvre(sCheminVolume(nDisque), kAccesLecture)) return kZipErreurES;
+      pVolume = &volume;
+    }
+    const int64_t llTailleVolume = nDisque == m_fin.nDisque ? m_llPositionFin : pVolume->llTaille();
+    int64_t llDebut = nDisque == m_fin.nDisqueRepertoire ? static_cast<int64_t>(m_fin.llOffsetRepertoire) : 0;
+    if (llTailleVolume < 0 || llDebut > llTailleVolume || !pVolume->bPositionne(llDebut)) return kZipMauvaiseArchive;
+    uint64_t llPiece = std::min<uint64_t>(llReste, static_cast<uint64_t>(llTailleVolume - llDebut));
+    llReste -= llPiece;
+    while (llPiece > 0) {
+      size_t nLu = 0;
+      const size_t nDemande = static_cast<size_t>(std::min<uint64_t>(llPiece, bloc.size()));
+      if (!pVolume->bLit(bloc.data(), nDemande, nLu) || nLu != nDemande || !copie.bEcrit(bloc.data(), nLu)) {
+        return kZipErreurES;
+      }
+      llPiece -= nLu;
+    }
+  }
+  if (llReste != 0) return kZipMauvaiseArchive;
+  m_llDecalage = 0;
+  m_llAjout = static_cast<int64_t>(m_fin.llOffsetRepertoire);
+  const int64_t llCopie = copie.llTaille();
+  return nLitEntetesCentraux(copie, 0, llCopie);
+}
+
+int CWinZip::nLitEntetesCentraux(CPosixFile& flux, int64_t llDebut, int64_t llTailleFichier) {
   const uint64_t llTotal = m_fin.llEntreesTotal;
   const uint64_t llTailleRepertoire = m_fin.llTailleRepertoire;
-  const int64_t llDebut = m_llDecalage + static_cast<int64_t>(m_fin.llOffsetRepertoire);
-  if (llDebut == m_llPositionFin && llTailleRepertoire == 0) {
+  if (llTailleRepertoire == 0 && (&flux != m_pFlux || llDebut == m_llPositionFin)) {
     if (llTotal != 0) return kZipMauvaiseArchive;
     return kZipOk;
   }
@@ -195,7 +248,7 @@ int CWinZip::nLitEntetesCentraux(int64_t llTailleFichier) {
   } catch (const std::bad_alloc&) {
     return kZipMemoire;
   }
-  CLecteurTampon lecteur(*m_pFlux, kTailleCacheRepertoire);
+  CLecteurTampon lecteur(flux, kTailleCacheRepertoire);
   if (!lecteur.bPositionne(llDebut)) return kZipErreurES;
   std::vector<unsigned char> variable;
   uint64_t llConsomme = 0;

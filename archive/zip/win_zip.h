@@ -98,7 +98,11 @@ class CWinZip {
 
   void vReinitialise();
   int nLitRepertoire();
-  int nLitEntetesCentraux(int64_t llTailleFichier);
+  // The headers of the directory that starts at llDebut of a stream.
+  int nLitEntetesCentraux(CPosixFile& flux, int64_t llDebut, int64_t llTailleFichier);
+  int nLitRepertoireVolumes();
+  // The file of an earlier volume of a split archive: "name.zNN".
+  std::string sCheminVolume(uint32_t nDisque) const;
   int nVerifieEnteteLocale(stFICZIP& entree, int64_t& llDonnees);
   void vFermeLecture();
   // The whole stored data of the entry open for reading, inflated at once;

@@ -628,7 +628,7 @@ const wchar_t* CWinZip::pszExtensionVolumeEntree(int nDisque) {
     const stFICZIP* pEntree = pEntreeCourante();
     nDisque = pEntree ? static_cast<int>(pEntree->nDisque) : 0;
   }
-  const bool bDernier = static_cast<uint32_t>(nDisque) == m_fin.nDisqueRepertoire ||
+  const bool bDernier = static_cast<uint32_t>(nDisque) == m_fin.nDisque ||
                         (m_bZip64 && m_fin.nDisqueRepertoire == 0xFFFF);
   if (bDernier) {
     m_sExtension = L".zip";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <map>
@@ -548,6 +549,16 @@ TEST_F(Programme, OwnFormatArchiveSplitAndRebuilt) {
   EXPECT_EQ(nErreur(), 420104u);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find(L"s.002"), std::wstring::npos) << std::string(questions[0].begin(), questions[0].end());
+  // Extracting one entry asks the language's own question (on the console
+  // here, whose ended input gives up).
+  ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+  ::testing::internal::CaptureStderr();
+  int nAbandons = 0;
+  for (const auto& [sRelatif, s] : attendu) nAbandons += nExtraitUn(W(sRelatif), m_dossier / "une") == 4;
+  const std::string sConsole = ::testing::internal::GetCapturedStderr();
+  EXPECT_GT(nAbandons, 0);
+  EXPECT_NE(sConsole.find("Tamrel \xC2\xA9 Dravik"), std::string::npos) << sConsole;
+  EXPECT_NE(sConsole.find("s.002"), std::string::npos) << sConsole;
   bRemet = true;
   fs::remove_all(m_dossier / "parts");
   EXPECT_EQ(nAppel(12, 6, {&pszDestination, &pszProcedure}), 0) << nErreur();
