@@ -372,8 +372,13 @@ CAny CComposanteXML::clTexteDocument(const wchar_t* pszNom, int32_t nOptions, in
   CAny clResultat;
   std::string sTexte;
   if (!cl || !cl->bConstruitTexte(sTexte, nOptions, nCodage)) return clResultat;
-  clResultat.ChangeType(bModeChainesHuitBits(cl.nMode()) ? kCodeChaineHuitBits : kCodeTampon);
-  clResultat.Noyau().vSetChaineATaille(sTexte.data(), static_cast<int32_t>(sTexte.size()));
+  if (bModeChainesHuitBits(cl.nMode())) {
+    clResultat.ChangeType(kCodeChaineHuitBits);
+    clResultat.Noyau().vSetChaineATaille(sTexte.data(), static_cast<int32_t>(sTexte.size()));
+  } else {
+    clResultat.ChangeType(kCodeTampon);
+    clResultat.Noyau().vSetDonneeTaille(sTexte.data(), sTexte.size());
+  }
   return clResultat;
 }
 
