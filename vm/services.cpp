@@ -1,4 +1,7 @@
 #include "vm/services.h"
+
+#include "base/component/vm_execution_element.h"
+#include "vm/execution_element.h"
 #include "vm/sql_services.h"
 
 #include <atomic>
@@ -464,6 +467,7 @@ int64_t nService(int32_t nIndice) {
     case 12: return nAdresse(static_cast<IInfoLocale*>(&g_locale));
     case 13: return nAdresse(static_cast<IServiceMemoire*>(&g_memoire));
     case 15: return nAdresse(static_cast<IServiceDescripteur*>(&g_descripteurs));
+    case kServiceElementExecution: return nAdresse(pclElementExecution());
     default: return 0;
   }
 }

@@ -32,6 +32,14 @@ void LitValeurTypee(stRESULTAT& st, const void* pValeur) {
     }
     case 9: std::memcpy(&st.nEntier, pZone, sizeof st.nEntier); break;
     case 12: std::memcpy(&st.rReel, pZone, sizeof st.rReel); break;
+    case 19:
+    case 28: {
+      // 8-bit strings and buffers: their bytes as they are.
+      const char* pOctets;
+      std::memcpy(&pOctets, pZone, sizeof pOctets);
+      if (pOctets != nullptr) st.sOctets.assign(pOctets, nOctetsChaine(pOctets));
+      break;
+    }
     default: break;
   }
   alignas(8) unsigned char abTexte[40] = {};

@@ -11,12 +11,15 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/component/component_definition.h"
 #include "base/component/yj_library.h"
 #include "base/error/xerror.h"
 #include "base/object/objet_collection.h"
 #include "base/string/xystring.h"
+#include "base/value/any.h"
+#include "vm/execution_element.h"
 #include "vm/langage.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "vm/zvvm.h"
@@ -100,6 +103,16 @@ class XmlProgramme : public ::testing::Test {
   std::string sExporte(IObjetComposante* pclDocument, int32_t nOptions) {
     void* apArguments[] = {&nOptions};
     return zvvm::stAppelleMethode(Surcharge(30, 2, true), pclDocument, apArguments, &Erreur()).sOctets;
+  }
+  // A plain-form overload by its place among the function's overloads.
+  zvvm::stRESULTAT Appelle(int32_t nNumero, int32_t nSurcharge, std::initializer_list<void*> listeArguments) {
+    const stDESCFONCTION* pst = pFonction(nNumero);
+    if (pst == nullptr || nSurcharge >= pst->nNbSurcharges) {
+      ADD_FAILURE() << "no overload " << nSurcharge << " of function " << nNumero;
+      return {};
+    }
+    std::vector<void*> apArguments(listeArguments);
+    return zvvm::stAppelleStub(pst->pstSurcharges[nSurcharge].pfnStub, m_pclXML, apArguments.data());
   }
   static std::string sLit(const std::filesystem::path& s) {
     std::ifstream f(s, std::ios::binary);
@@ -239,7 +252,7 @@ TEST_F(XmlProgramme, ErreursDesFonctionsEtDesTypes) {
   EXPECT_EQ(Erreur().dwGetNumero(), 40108u);
   zvvm::DetruitObjet(m_pResultat, static_cast<IObjetComposante*>(r.pObjet));
   // A function whose layer is not there yet.
-  const zvvm::stRESULTAT rAucun = zvvm::stAppelleStub(Surcharge(17, 2, false).pfnStub, m_pclXML, nullptr);
+  const zvvm::stRESULTAT rAucun = zvvm::stAppelleStub(Surcharge(40, 1, false).pfnStub, m_pclXML, nullptr);
   EXPECT_FALSE(rAucun.bPresent);
   EXPECT_EQ(Erreur().dwGetNumero(), 40143u);
   zvvm::DetruitObjet(m_pDocument, pclNouveau);
@@ -282,6 +295,107 @@ TEST_F(XmlProgramme, DocumentLibereSurUnAutreThread) {
   EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclA, 235, &Erreur()).nEntier, 0);
   for (auto* p : {pclA, pclRacine}) zvvm::DetruitObjet(m_pNoeud, p);
   for (auto* p : {pclAutre, pclDocument}) zvvm::DetruitObjet(m_pDocument, p);
+}
+
+// The older interface: a document opened under a name, walked, searched,
+// queried, edited and written through the name.
+TEST_F(XmlProgramme, DocumentNommeParcouruModifieEtEcrit) {
+  const wchar_t* pszNom = L"Doc";
+  const wchar_t* pszAutre = L"DOC";
+  zvvm::CValeurTexte clSource(L"<r a='1'><x>t</x><y/></r>");
+  EXPECT_EQ(Appelle(1, 0, {&pszNom, clSource.pGet()}).nEntier, 1);
+  EXPECT_EQ(Appelle(1, 0, {&pszAutre, clSource.pGet()}).nEntier, 0);
+  EXPECT_EQ(Erreur().dwGetNumero(), 40001u);
+  EXPECT_EQ(Appelle(3, 0, {&pszNom}).sTexte, L"r");
+  EXPECT_EQ(Appelle(10, 0, {&pszNom}).nEntier, 1);
+  EXPECT_EQ(Appelle(3, 0, {&pszNom}).sTexte, L"a");
+  EXPECT_EQ(Appelle(16, 0, {&pszNom}).nEntier, 2);
+  EXPECT_EQ(Appelle(7, 0, {&pszNom}).nEntier, 1);
+  EXPECT_EQ(Appelle(29, 0, {&pszNom}).sTexte, L"t");
+  zvvm::CValeurTexte clValeur(L"u<");
+  EXPECT_EQ(Appelle(21, 0, {&pszNom, clValeur.pGet()}).nEntier, 1);
+  zvvm::CValeurTexte clAttribut(L"k");
+  EXPECT_EQ(Appelle(24, 1, {&pszNom, clAttribut.pGet(), clValeur.pGet()}).nEntier, 1);
+  zvvm::CValeurTexte clMauvais(L"a b");
+  EXPECT_EQ(Appelle(22, 0, {&pszNom, clMauvais.pGet()}).nEntier, 0);
+  EXPECT_EQ(Erreur().dwGetNumero(), 40008u);
+  // XPath: a number read back through function 34.
+  zvvm::CValeurTexte clXPath(L"count(//*)");
+  EXPECT_EQ(Appelle(33, 0, {&pszNom, clXPath.pGet()}).nEntier, 1);
+  EXPECT_EQ(Appelle(9, 0, {&pszNom}).nEntier, 1);
+  const zvvm::stRESULTAT r = Appelle(34, 0, {&pszNom});
+  EXPECT_EQ(r.nTypeValeur, 12);
+  EXPECT_EQ(r.rReel, 3.0);
+  // Write and read at paths; the position does not move.
+  EXPECT_EQ(Appelle(14, 0, {&pszNom}).nEntier, 1);
+  zvvm::CValeurTexte clChemin(L"z/w");
+  EXPECT_EQ(Appelle(39, 0, {&pszNom, clChemin.pGet(), clValeur.pGet()}).nEntier, 1);
+  EXPECT_EQ(Appelle(38, 0, {&pszNom, clChemin.pGet()}).sTexte, L"u<");
+  EXPECT_EQ(Appelle(3, 0, {&pszNom}).sTexte, L"r");
+  int32_t nOptions = 2;
+  const zvvm::stRESULTAT rTexte = Appelle(30, 1, {&pszNom, &nOptions});
+  EXPECT_EQ(rTexte.nTypeValeur, 28);
+  EXPECT_EQ(rTexte.sOctets,
+            "<r a=\"1\"><x k=\"u&lt;\">u&lt;</x><y/><z><w>u&lt;</w></z></r>\n");
+  // A saved position comes back after moves.
+  EXPECT_EQ(Appelle(31, 0, {&pszNom}).nEntier, 0);
+  EXPECT_EQ(Appelle(8, 0, {&pszNom}).nEntier, 1);
+  int32_t nNumero = 0;
+  EXPECT_EQ(Appelle(32, 0, {&pszNom, &nNumero}).nEntier, 1);
+  EXPECT_EQ(Appelle(3, 0, {&pszNom}).sTexte, L"r");
+  EXPECT_EQ(Appelle(32, 0, {&pszNom, &nNumero}).nEntier, 0);
+  EXPECT_EQ(Erreur().dwGetNumero(), 40007u);
+  // A copy of the current element under a new name.
+  const wchar_t* pszCopie = L"copie";
+  EXPECT_EQ(Appelle(27, 0, {&pszNom, &pszCopie}).nEntier, 1);
+  EXPECT_EQ(Appelle(3, 0, {&pszCopie}).sTexte, L"r");
+  EXPECT_EQ(Appelle(2, 0, {&pszCopie}).nEntier, 1);
+  EXPECT_EQ(Appelle(2, 0, {&pszNom}).nEntier, 1);
+  EXPECT_EQ(Appelle(2, 0, {&pszNom}).nEntier, 0);
+  EXPECT_EQ(Appelle(16, 0, {&pszNom}).nEntier, -1);
+  EXPECT_EQ(Erreur().dwGetNumero(), 40003u);
+  EXPECT_EQ(Appelle(9, 0, {&pszNom}).nEntier, 1);
+}
+
+TEST_F(XmlProgramme, FonctionsDeTexte) {
+  const wchar_t* pszTexte = L"<a>x</a><ab>y</ab><a>z</a>";
+  const wchar_t* pszBalise = L"a";
+  int32_t nOccurrence = 2;
+  EXPECT_EQ(Appelle(17, 1, {&pszTexte, &pszBalise, &nOccurrence}).sTexte, L"z");
+  nOccurrence = 0;
+  EXPECT_EQ(Appelle(17, 1, {&pszTexte, &pszBalise, &nOccurrence}).sTexte, L"");
+  EXPECT_EQ(Erreur().dwGetNumero(), 40005u);
+  const wchar_t* pszSpeciaux = L"<\"&'>";
+  const std::wstring sEchappe = Appelle(20, 0, {&pszSpeciaux}).sTexte;
+  EXPECT_EQ(sEchappe, L"&lt;&quot;&amp;&apos;&gt;");
+  const wchar_t* psz = sEchappe.c_str();
+  EXPECT_EQ(Appelle(19, 0, {&psz}).sTexte, pszSpeciaux);
+}
+
+// A program with 8-bit strings gets the document's declared encoding.
+TEST_F(XmlProgramme, DocumentNommeEnModeHuitBits) {
+  zvvm::SetModeChaines(1);
+  const wchar_t* pszNom = L"latin";
+  CAny clSource;
+  const std::string sTexte = "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xE9</r>";
+  clSource.ChangeType(19);
+  clSource.Noyau().vSetChaineATaille(sTexte.data(), static_cast<int32_t>(sTexte.size()));
+  EXPECT_EQ(Appelle(1, 0, {&pszNom, &clSource}).nEntier, 1);
+  const zvvm::stRESULTAT r = Appelle(29, 0, {&pszNom});
+  EXPECT_EQ(r.nTypeCode, 19u);
+  EXPECT_EQ(r.sOctets, "\xE9");
+  // An 8-bit value is read in the document's encoding too.
+  CAny clValeur;
+  clValeur.ChangeType(19);
+  clValeur.Noyau().vSetChaineATaille("\xE8", 1);
+  EXPECT_EQ(Appelle(21, 0, {&pszNom, &clValeur}).nEntier, 1);
+  int32_t nOptions = 2;
+  int32_t nCodage = 2;
+  const zvvm::stRESULTAT rTexte = Appelle(30, 2, {&pszNom, &nOptions, &nCodage});
+  EXPECT_EQ(rTexte.nTypeValeur, 19);
+  EXPECT_EQ(rTexte.sOctets, "<r>\xC3\xA8</r>\n");
+  EXPECT_EQ(Appelle(2, 0, {&pszNom}).nEntier, 1);
+  zvvm::SetModeChaines(3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 class CDLLExecutionXML : public CBaseExecutionDLL {
  public:
   bool vbInitialise() override;
-  // The service object of the component is released and forgotten.
+  // The service object of the component is released and forgotten, and the
+  // documents opened under a name are closed.
   void vFinExecution(void*, void*, void*, void*) override;
 };

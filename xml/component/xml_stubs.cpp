@@ -22,6 +22,7 @@ constexpr uint32_t kCodeBooleen = 1;
 constexpr uint32_t kCodeEntier = 8;
 constexpr uint32_t kCodeValeur = 31;
 constexpr uint32_t kCodeTampon = 28;
+constexpr uint32_t kCodeChaineHuitBits = 19;
 constexpr uint32_t kCodeObjet = 111;
 constexpr uint32_t kErreurIndisponible = 40143;
 
@@ -158,6 +159,21 @@ void PousseValeur(stCONTEXTEAPPEL* pstContexte, const std::wstring& s) {
   clValeur.ChangeType(kTypeTexteLarge);
   clValeur.Noyau().vSetChaineWTaille(s.data(), static_cast<int32_t>(s.size()));
   StockeResultat(pstContexte, &clValeur, kCodeValeur);
+}
+
+void PousseValeur(stCONTEXTEAPPEL* pstContexte, const CAny& clValeur) {
+  StockeResultat(pstContexte, &clValeur, kCodeValeur);
+}
+
+void PousseEcrit(stCONTEXTEAPPEL* pstContexte, const stTEXTEPROGRAMME& stTexte) {
+  if (!stTexte.bHuitBits) {
+    PousseChaine(pstContexte, stTexte.sLarge);
+    return;
+  }
+  CXYString<char> sOctets;
+  sOctets.nAffecte(stTexte.sOctets.data(), static_cast<int32_t>(stTexte.sOctets.size()));
+  const char* p = sOctets.pGetTexte();
+  StockeResultat(pstContexte, &p, kCodeChaineHuitBits);
 }
 
 void PousseObjet(stCONTEXTEAPPEL* pstContexte, CObjetComposante* pclObjet) {

@@ -20,6 +20,14 @@ struct stCONTEXTEAPPEL;
 // Result of an operation that pushes nothing.
 struct stRIEN {};
 
+// A text for the program: a wide string, or an 8-bit string for programs
+// that run with 8-bit strings.
+struct stTEXTEPROGRAMME {
+  bool bHuitBits = false;
+  std::wstring sLarge;
+  std::string sOctets;
+};
+
 inline const wchar_t* pszArgTexte(void* p) { return *static_cast<const wchar_t* const*>(p); }
 inline const wchar_t* pArgChaine(void* p) { return *static_cast<const wchar_t* const*>(p); }
 inline int32_t nArgEntier(void* p) { return *static_cast<const int32_t*>(p); }
@@ -34,6 +42,9 @@ void PousseChaine(stCONTEXTEAPPEL* pstContexte, const std::wstring& s);
 void PousseTampon(stCONTEXTEAPPEL* pstContexte, const std::string& s);
 // A typed value holding the text.
 void PousseValeur(stCONTEXTEAPPEL* pstContexte, const std::wstring& s);
+void PousseValeur(stCONTEXTEAPPEL* pstContexte, const CAny& clValeur);
+// A text the function writes itself: wide or 8-bit.
+void PousseEcrit(stCONTEXTEAPPEL* pstContexte, const stTEXTEPROGRAMME& stTexte);
 // The object's interface; the frame takes the caller's reference.
 void PousseObjet(stCONTEXTEAPPEL* pstContexte, CObjetComposante* pclObjet);
 // Operations without a result, and the functions whose layer is not built

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "xml/dom/attribut_xml.h"
@@ -20,7 +21,12 @@ void OublieDeclarations(xmlNsPtr pNs) {
   for (; pNs != nullptr; pNs = pNs->next) DesenregistreNamespaceXML(pNs);
 }
 
+std::atomic<uint64_t> g_nGeneration{0};
+
+void EnregistreNoeudXML(xmlNodePtr) { MarqueArbresModifies(); }
+
 void DesenregistreNoeudXML(xmlNodePtr pNoeud) {
+  MarqueArbresModifies();
   switch (pNoeud->type) {
     case XML_ATTRIBUTE_NODE:
       if (pNoeud->_private != nullptr) static_cast<CXMLAttributRido*>(pNoeud->_private)->OublieRecord();
@@ -57,6 +63,7 @@ void PoseDefautsProcessus() {
   }
   xmlAddEncodingAlias("ISO-8859-1", "8859-1");
   xmlThrDefDeregisterNodeDefault(&DesenregistreNoeudXML);
+  xmlThrDefRegisterNodeDefault(&EnregistreNoeudXML);
   xmlThrDefSetGenericErrorFunc(nullptr, &IgnoreMessageXML);
 }
 
@@ -64,10 +71,14 @@ void PoseDefautsProcessus() {
 
 void IgnoreMessageXML(void*, const char*, ...) {}
 
+uint64_t nGenerationArbresXML() { return g_nGeneration.load(std::memory_order_acquire); }
+void MarqueArbresModifies() { g_nGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
 void AssureThreadXML() {
   if (t_bThreadPret) return;
   std::call_once(g_stDefauts, &PoseDefautsProcessus);
   xmlDeregisterNodeDefault(&DesenregistreNoeudXML);
+  xmlRegisterNodeDefault(&EnregistreNoeudXML);
   xmlSetGenericErrorFunc(nullptr, &IgnoreMessageXML);
   t_bThreadPret = true;
 }

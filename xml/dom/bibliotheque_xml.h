@@ -10,6 +10,8 @@
 // execution, and libxml2's global clean-up would pull their state away.
 #pragma once
 
+#include <cstdint>
+
 // Encoding aliases, the node-deregistration hook and the silent error
 // handler: process defaults (once) and the calling thread's values.
 void InitialiseBibliothequeXML();
@@ -17,3 +19,10 @@ void InitialiseBibliothequeXML();
 void AssureThreadXML();
 // Handlers that drop libxml2's printf-style messages.
 void IgnoreMessageXML(void* pContexte, const char* pszFormat, ...);
+
+// A number that changes whenever a node of any tree may have been created,
+// moved or freed: created and freed nodes through libxml2's hooks, moves
+// through MarqueArbresModifies at the sites that unlink or replace nodes.
+// Position caches compare it before trusting a remembered node.
+uint64_t nGenerationArbresXML();
+void MarqueArbresModifies();

@@ -391,6 +391,7 @@ bool CXMLDocumentRido::bInsereNoeud(CXMLNoeudRido& clNoeud, CXError* pclErreur, 
   xmlNodePtr pNoeud = clNoeud.pGetNoeudLibXML(pclErreur);
   if (pNoeud == nullptr) return false;
   AssureThreadXML();
+  MarqueArbresModifies();
   if (pAvant != nullptr) {
     xmlUnlinkNode(pNoeud);
     if (pNoeud->doc != pAvant->doc) xmlSetTreeDoc(pNoeud, pAvant->doc);

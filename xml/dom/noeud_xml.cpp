@@ -104,6 +104,7 @@ void VideFilsXML(xmlNodePtr pNoeud) {
 
 void EchangeNoeuds(xmlNodePtr pA, xmlNodePtr pB) {
   if (pA == pB || pA == nullptr || pB == nullptr) return;
+  MarqueArbresModifies();
   // Through a placeholder, so that adjacent siblings need no special case.
   xmlNode stMarque{};
   stMarque.type = XML_COMMENT_NODE;
@@ -114,6 +115,7 @@ void EchangeNoeuds(xmlNodePtr pA, xmlNodePtr pB) {
 
 void DeplaceNoeud(xmlNodePtr pNoeud, xmlNodePtr pReference, bool bAvant) {
   if (pNoeud == pReference || pNoeud == nullptr || pReference == nullptr) return;
+  MarqueArbresModifies();
   xmlUnlinkNode(pNoeud);
   xmlNodePtr pParent = pReference->parent;
   pNoeud->parent = pParent;
@@ -532,6 +534,7 @@ bool CXMLNoeudRido::bInsereNoeudObjet(CXMLNoeudRido& clObjet, CXError* pclErreur
   xmlNodePtr pNoeud = clObjet.pGetNoeudLibXML(pclErreur);
   if (pNoeud == nullptr) return false;
   AssureThreadXML();
+  MarqueArbresModifies();
   if (pAvant != nullptr) {
     xmlUnlinkNode(pNoeud);
     if (pNoeud->doc != pAvant->doc) xmlSetTreeDoc(pNoeud, pAvant->doc);
@@ -567,10 +570,29 @@ bool CXMLNoeudRido::bSupprimeNoeud() {
 
 xmlNodePtr CXMLNoeudRido::pFilsAccepte(int32_t i) const {
   if (m_pNoeud == nullptr || i < 0) return nullptr;
-  for (xmlNodePtr p = m_pNoeud->children; p != nullptr; p = p->next) {
-    if (bNoeudAccepte(p, m_nFiltre) && i-- == 0) return p;
+  const uint64_t nGeneration = nGenerationArbresXML();
+  xmlNodePtr p = m_pNoeud->children;
+  int32_t n = 0;
+  stCurseur& st = m_stCurseur;
+  if (st.nGeneration == nGeneration && st.nFiltre == m_nFiltre && st.pNoeud != nullptr &&
+      st.pNoeud->parent == m_pNoeud) {
+    // From the remembered child, backwards when the index lies before it.
+    p = st.pNoeud;
+    n = st.nIndice;
+    while (n > i && p != nullptr) {
+      p = p->prev;
+      if (p != nullptr && bNoeudAccepte(p, m_nFiltre)) --n;
+    }
+  } else {
+    while (p != nullptr && !bNoeudAccepte(p, m_nFiltre)) p = p->next;
   }
-  return nullptr;
+  while (p != nullptr && n < i) {
+    p = p->next;
+    if (p != nullptr && bNoeudAccepte(p, m_nFiltre)) ++n;
+  }
+  if (p == nullptr) return nullptr;
+  st = {nGeneration, p, n, m_nFiltre};
+  return p;
 }
 
 int32_t CXMLNoeudRido::nNbFils(CXError* pclErreur) const {
@@ -578,8 +600,13 @@ int32_t CXMLNoeudRido::nNbFils(CXError* pclErreur) const {
     if (m_nEtat == kInvalide) LeveErreurXML(pclErreur, kErreurNoeudInvalide);
     return 0;
   }
+  const uint64_t nGeneration = nGenerationArbresXML();
+  if (m_stNombre.nGeneration == nGeneration && m_stNombre.pParent == m_pNoeud && m_stNombre.nFiltre == m_nFiltre) {
+    return m_stNombre.nNombre;
+  }
   int32_t n = 0;
   for (xmlNodePtr p = m_pNoeud->children; p != nullptr; p = p->next) n += bNoeudAccepte(p, m_nFiltre) ? 1 : 0;
+  m_stNombre = {nGeneration, m_pNoeud, n, m_nFiltre};
   return n;
 }
 

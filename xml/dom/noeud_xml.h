@@ -129,9 +129,27 @@ class CXMLNoeudRido final : public CObjetComposante {
   void SetProprietaire(CXMLNoeudRido* pclProprietaire);
   xmlNodePtr pFilsAccepte(int32_t i) const;
 
+  // The last child reached by index, so that a loop over the children walks
+  // the list once; trusted only while no tree changed since.
+  struct stCurseur {
+    uint64_t nGeneration = ~uint64_t{0};
+    xmlNodePtr pNoeud = nullptr;
+    int32_t nIndice = -1;
+    int32_t nFiltre = 0;
+  };
+  // The count of children, under the same rule.
+  struct stNombre {
+    uint64_t nGeneration = ~uint64_t{0};
+    xmlNodePtr pParent = nullptr;
+    int32_t nNombre = 0;
+    int32_t nFiltre = 0;
+  };
+
   xmlNodePtr m_pNoeud = nullptr;
   uint16_t m_nEtat = kPermanent;
   int32_t m_nFiltre = -1;
   CXMLNoeudRido* m_pclProprietaire = nullptr;  // one reference
   CXMLDocumentRido* m_pclDocument = nullptr;   // one reference
+  mutable stCurseur m_stCurseur;
+  mutable stNombre m_stNombre;
 };

@@ -271,3 +271,52 @@ TEST_F(NoeudXML, AttributProvisoireEtValeur) {
 }
 
 }  // namespace
+
+namespace {
+
+// Children read by index stay right when the tree changes between reads,
+// and a loop over many children does not walk the list once per index.
+TEST_F(NoeudXML, FilsParIndiceSuiventLesChangementsDeLArbre) {
+  std::string s = "<r>";
+  constexpr int kNombre = 100000;
+  for (int i = 0; i < kNombre; ++i) s += "<e>" + std::to_string(i) + "</e>";
+  s += "</r>";
+  CXMLNoeudRido* pcl = pclRacine(s);
+  ASSERT_NE(pcl, nullptr);
+  ASSERT_EQ(pcl->nNbFils(&m_clErreur), kNombre);
+  for (int i = 0; i < kNombre; ++i) {
+    CXMLNoeudRido* pclFils = pcl->pclFils(i, &m_clErreur);
+    ASSERT_NE(pclFils, nullptr);
+    if (i % 9973 == 0) {
+      EXPECT_EQ(pclFils->sGetValeur(), std::to_wstring(i));
+    }
+    pclFils->vLibere();
+    ASSERT_EQ(pcl->nNbFils(&m_clErreur), kNombre);
+  }
+  const auto Valeur = [&](int i) {
+    CXMLNoeudRido* pclFils = pcl->pclFils(i, &m_clErreur);
+    std::wstring sValeur = pclFils != nullptr ? pclFils->sGetValeur() : L"?";
+    if (pclFils != nullptr) pclFils->vLibere();
+    return sValeur;
+  };
+  EXPECT_EQ(Valeur(500), L"500");
+  ASSERT_TRUE(pcl->bSupprimeFils(10, &m_clErreur));
+  EXPECT_EQ(pcl->nNbFils(&m_clErreur), kNombre - 1);
+  EXPECT_EQ(Valeur(500), L"501");
+  EXPECT_EQ(Valeur(499), L"500");
+  CXMLNoeudRido* pclNouveau = nullptr;
+  ASSERT_TRUE(pcl->bAjouteElement("n", "x", &pclNouveau));
+  pclNouveau->vLibere();
+  EXPECT_EQ(Valeur(kNombre - 1), L"x");
+  // A move within the list: the former last child goes to the front.
+  CXMLNoeudRido* pclPremier = pcl->pclFils(0, &m_clErreur);
+  CXMLNoeudRido* pclDernier = pcl->pclFils(kNombre - 1, &m_clErreur);
+  DeplaceNoeud(pclDernier->pGetNoeudLibXML(nullptr), pclPremier->pGetNoeudLibXML(nullptr), true);
+  EXPECT_EQ(Valeur(0), L"x");
+  EXPECT_EQ(Valeur(1), L"0");
+  pclPremier->vLibere();
+  pclDernier->vLibere();
+  pcl->vLibere();
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "xml/dom/bibliotheque_xml.h"
 #include "xml/dom/document_xml.h"
 #include "xml/dom/erreurs_xml.h"
+#include "xml/dom/fonctions_xpath.h"
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/texte_xml.h"
 #include "xml/dom/types_xml.h"
@@ -48,6 +49,7 @@ CXPathExpression* CXPathExpression::pclCompile(const char* pszExpression, CXErro
     return nullptr;
   }
   pContexte->error = &IgnoreErreurStructuree;
+  EnregistreFonctionsXPath(pContexte);
   xmlXPathCompExprPtr pCompilee =
       xmlXPathCtxtCompile(pContexte, reinterpret_cast<const xmlChar*>(pszExpression));
   const int nCode = pContexte->lastError.code;
@@ -85,6 +87,7 @@ bool CXPathExpression::bEvalueDans(xmlDocPtr pDocument, xmlNodePtr pNoeud, CXErr
   m_pContexte = xmlXPathNewContext(pDocument);
   if (m_pContexte != nullptr) {
     m_pContexte->error = &IgnoreErreurStructuree;
+    EnregistreFonctionsXPath(m_pContexte);
     if (pNoeud != nullptr) m_pContexte->node = pNoeud;
     m_pResultat = xmlXPathCompiledEval(m_pCompilee, m_pContexte);
   }
