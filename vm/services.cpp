@@ -16,6 +16,7 @@
 
 #include "base/component/vm_value_interfaces.h"
 #include "base/text/utf.h"
+#include "vm/communication_services.h"
 #include "vm/decimal_operations.h"
 #include "vm/named_services.h"
 #include "vm/zvvm.h"
@@ -395,6 +396,7 @@ class CRacine final : public IServiceRacine {
   // for the service number.
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    if (nModule == 10) return pServiceCommunication(nService, pszNom);
     if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);
@@ -408,6 +410,7 @@ class CRacine final : public IServiceRacine {
   // number; the SQL component's services are checked by name and version.
   IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t nVersion, int32_t,
                                        const wchar_t* pszService, int32_t, CXError*) override {
+    if (nModule == 10) return pclObjetCommunication(nProxy, pszService);
     if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     if (pcl == nullptr) return nullptr;

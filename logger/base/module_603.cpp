@@ -46,6 +46,13 @@ void LeveErreurSysteme(int32_t nErrno, uint32_t nMessage, ...) {
   throw _CXErrorModule603(clErreur, true);
 }
 
+void RemplitErreur(CXError& clErreur, int32_t nErrno, uint32_t nMessage, ...) {
+  va_list args;
+  va_start(args, nMessage);
+  RemplitV(clErreur, nErrno, nMessage, args);
+  va_end(args);
+}
+
 void LeveCopie(CXError& clErreur) { throw _CXErrorModule603(clErreur, false); }
 
 void SignaleErreurMemoire(CXError* pclErreur) {

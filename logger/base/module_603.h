@@ -28,6 +28,9 @@ ZV_CLASSE_ERREUR_MODULE(603, gstInfoModule);
 [[noreturn]] void LeveErreur(uint32_t nMessage, ...);
 // The same with the system error number attached.
 [[noreturn]] void LeveErreurSysteme(int32_t nErrno, uint32_t nMessage, ...);
+// Fills an error object as LeveErreurSysteme would raise it (a system error
+// of 0 is left out), without raising.
+void RemplitErreur(CXError& clErreur, int32_t nErrno, uint32_t nMessage, ...);
 // Raises a copy of a filled error object.
 [[noreturn]] void LeveCopie(CXError& clErreur);
 

@@ -1,5 +1,7 @@
 #include "logger/entry/ligne_commande.h"
 
+#include <signal.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +10,15 @@
 #include <new>
 
 #include "archive/zip/pages_code.h"
+#include "base/component/vm_interfaces.h"
 #include "logger/base/module_603.h"
 #include "logger/journal/service_journal.h"
+#include "logger/miseajour/check_update.h"
+#include "logger/miseajour/do_update.h"
 #include "logger/modes/modes_archive.h"
 #include "logger/sauvegarde/filtre_noms.h"
 #include "logger/sauvegarde/sauvegarde_diff.h"
+#include "logger/systeme/processus.h"
 #include "logger/vm/librairie_vm.h"
 
 namespace {
@@ -22,7 +28,6 @@ constexpr uint32_t kMessageMemoire = 886;
 constexpr uint32_t kMessageInattendu = 3655;
 constexpr uint32_t kMessageArchiveInconnue = 6222;
 constexpr uint32_t kMessageValeurRefusee = 28593;
-constexpr uint32_t kMessageNonDisponible = 28606;
 
 struct stCODEARCHIVE {
   uint32_t nCode;
@@ -65,10 +70,15 @@ bool bValeurRequise(int argc, char** argv, const wchar_t* pszMotCle, std::wstrin
   return bLitValeurMotCle(argc, argv, pszMotCle, sValeur) && !sValeur.empty();
 }
 
-// The modes whose jobs this version does not carry yet.
-int32_t nModeNonDisponible() {
-  AfficheMessage(kMessageNonDisponible);
-  return -1;
+// An unsigned decimal number; anything else counts as 0.
+uint32_t nDrapeauxNumeriques(const std::wstring& s) {
+  if (s.empty() || s.size() > 10) return 0;
+  uint64_t n = 0;
+  for (wchar_t c : s) {
+    if (c < L'0' || c > L'9') return 0;
+    n = n * 10 + static_cast<uint64_t>(c - L'0');
+  }
+  return n > UINT32_MAX ? 0 : static_cast<uint32_t>(n);
 }
 
 int32_t nSauvegardeDiff(const std::wstring& sDescription) {
@@ -172,12 +182,47 @@ int32_t nTraiteLigneCommande(int argc, char** argv, CLibrairieVM& st) {
     const int64_t nFormat = bLitValeurMotCle(argc, argv, L"FMT", sFormat) ? std::wcstoll(sFormat.c_str(), nullptr, 10) : 0;
     return bModeZip(sValeur, sAutre, nFormat) ? 1 : -1;
   }
-  if (bChercheMotCle(argc, argv, L"CHECK_UPDATE_AND_APPLY")) return nModeNonDisponible();
-  if (bChercheMotCle(argc, argv, L"GET_UPDATE_VERSION")) return nModeNonDisponible();
+  auto* piServices = static_cast<IServiceRacine*>(pGetServiceVM7());
+  if (bChercheMotCle(argc, argv, L"CHECK_UPDATE_AND_APPLY")) {
+    bLitValeurMotCle(argc, argv, L"URL", sValeur);
+    std::wstring sVersion;
+    bLitValeurMotCle(argc, argv, L"VERSION", sVersion);
+    CCheckUpdateKQLogger clVerification(sValeur.c_str());
+    clVerification.CheckAndApply(bChercheMotCle(argc, argv, L"MINOR_ONLY"), sVersion, piServices);
+    return 0;
+  }
+  if (bChercheMotCle(argc, argv, L"GET_UPDATE_VERSION")) {
+    std::wstring sDrapeaux;
+    bLitValeurMotCle(argc, argv, L"FLAGS", sDrapeaux);
+    bLitValeurMotCle(argc, argv, L"URL", sValeur);
+    CCheckUpdateKQLogger clVerification(sValeur.c_str());
+    clVerification.GetUpdateVersion(nDrapeauxNumeriques(sDrapeaux), piServices);
+    return 0;
+  }
   if (bChercheMotCle(argc, argv, L"CHECK_SIGNATURE")) {
     if (!bValeurRequise(argc, argv, L"CHECK_SIGNATURE", sValeur)) return -1;
-    return nModeNonDisponible();
+    CCheckUpdateKQLogger clVerification(nullptr);
+    if (!clVerification.bCheckSignature(sValeur.c_str(), piServices)) return -1;
+    EcritReponse(L"SIGNATURE OK\n");
+    return 1;
   }
-  if (bChercheMotCle(argc, argv, L"DOUPDATE")) return nModeNonDisponible();
+  if (bChercheMotCle(argc, argv, L"DOUPDATE")) {
+    bLitValeurMotCle(argc, argv, L"SRV_PATH", sValeur);
+    CDoUpdate clInstallation;
+    clInstallation.DoUpdate(sValeur);
+    return 0;
+  }
   return nServiceJournal();
+}
+
+int nExecuteProgramme(int argc, char** argv) {
+  // A write to a closed pipe fails with an error instead of ending the run.
+  signal(SIGPIPE, SIG_IGN);
+  InstalleRegistreProcessus();
+  CLibrairieVM st;
+  const int32_t nResultat = nTraiteLigneCommande(argc, argv, st);
+  // Released in every case, also after a failed mode.
+  LibereMachineVirtuelle(st);
+  SupprimeRegistreProcessus();
+  return nResultat;
 }

@@ -21,6 +21,11 @@ bool bLitValeurMotCle(int argc, char** argv, const wchar_t* pszMotCle, std::wstr
 // answers the exit status (-1 for 255). The caller releases the machine.
 int32_t nTraiteLigneCommande(int argc, char** argv, CLibrairieVM& st);
 
+// The whole run: SIGPIPE ignored, the child registry installed, the mode
+// run between the loading and the release of the virtual machine; answers
+// the exit status.
+int nExecuteProgramme(int argc, char** argv);
+
 // Prints a numbered message of the program's table with its inserts.
 void AfficheMessage(uint32_t nMessage, ...);
 // Prints a text as a framed message.

@@ -107,7 +107,6 @@ class Programme : public CProgramme {
 };
 
 TEST_F(Programme, KeywordsAndExitStatuses) {
-  const std::string sNonDisponible = sCadre("This operation is not available in this version of the program.");
   struct {
     std::vector<std::string> arguments;
     int nStatut;
@@ -119,7 +118,6 @@ TEST_F(Programme, KeywordsAndExitStatuses) {
       {{"Zip", "a.zip", "SRC", ""}, 255, ""},
       {{"CHECK_SIGNATURE"}, 255, ""},
       {{"DIFF-BACKUP"}, 255, sCadre("The backup description <> does not exist.")},
-      {{"GET_UPDATE_VERSION", "FLAGS", "1"}, 255, sNonDisponible},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(nExecute(c.arguments), c.nStatut) << c.arguments[0];
