@@ -15,6 +15,7 @@
 #include "base/text/utf.h"
 #include "vm/decimal_operations.h"
 #include "vm/named_services.h"
+#include "vm/peintre.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -392,6 +393,7 @@ class CRacine final : public IServiceRacine {
   // for the service number.
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    if (nModule == kModuleDessin) return pServicePeinture(nService, pszNom);
     if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);
