@@ -70,6 +70,9 @@ const std::unordered_map<std::string_view, int32_t>& TableMotsCles() {
   return table;
 }
 
+// The group-state slot that keeps hidden text.
+constexpr int kProprieteCache = 0;
+
 constexpr std::wstring_view kTabulation = L"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 constexpr std::wstring_view kSaut = L"<br />";
 
@@ -413,16 +416,27 @@ void CProdHTML::FermePolice() {
   m_bPoliceOuverte = false;
 }
 
+bool CProdHTML::bPoliceChange(const stFormat& a, const stFormat& e) {
+  return a.sPolice != e.sPolice || a.nTaille != e.nTaille || a.nCouleur != e.nCouleur ||
+         a.nSurlignage != e.nSurlignage || a.bLien != e.bLien;
+}
+
+bool CProdHTML::bStylesChange(const stFormat& a, const stFormat& e) {
+  return a.bGras != e.bGras || a.bItalique != e.bItalique || a.bSouligne != e.bSouligne || a.bBarre != e.bBarre ||
+         a.nPosition != e.nPosition || a.nInterligne != e.nInterligne || a.nAvant != e.nAvant || a.nApres != e.nApres;
+}
+
+bool CProdHTML::bFormatChange() const {
+  return bPoliceChange(m_stAttente, m_stEmis) || bStylesChange(m_stAttente, m_stEmis);
+}
+
 void CProdHTML::AppliqueChangements() {
   const stFormat& a = m_stAttente;
   const stFormat& e = m_stEmis;
-  if (a.sPolice != e.sPolice || a.nTaille != e.nTaille || a.nCouleur != e.nCouleur || a.nSurlignage != e.nSurlignage ||
-      a.bLien != e.bLien) {
+  if (bPoliceChange(a, e)) {
     FermePolice();
     OuvrePolice();
-  } else if (a.bGras != e.bGras || a.bItalique != e.bItalique || a.bSouligne != e.bSouligne || a.bBarre != e.bBarre ||
-             a.nPosition != e.nPosition || a.nInterligne != e.nInterligne || a.nAvant != e.nAvant ||
-             a.nApres != e.nApres) {
+  } else if (bStylesChange(a, e)) {
     FermeStyles();
     m_stEmis = m_stAttente;
     OuvreStyles();
@@ -469,6 +483,10 @@ void CProdHTML::vAvantTexte() {
     AppliqueChangements();
     return;
   }
+  ChangeParagraphe();
+}
+
+void CProdHTML::ChangeParagraphe() {
   FermeParagraphe();
   OuvreParagraphe();
   m_stAttente.nInterligne = m_stAttente.nAvant = m_stAttente.nApres = 0;
@@ -502,6 +520,7 @@ bool CProdHTML::vbFinGroupe(const STEtatLectureRTF* pstRestaure) {
   if (st.nTaille != 0) m_stAttente.nTaille = st.nTaille;
   if (st.nPolice != m_nPoliceCourante) SelectionnePolice(st.nPolice);
   if (m_pstEtat != nullptr && m_pstEtat->nChamp == kChampResultat) m_stAttente.bLien = false;
+  m_bVisible = st.anProprietesTraitement[kProprieteCache] == 0;
   AppliqueChangements();
   DefinitRetraits(st);
   return true;
@@ -578,6 +597,8 @@ int32_t CProdHTML::vnMotCle(const char* pszNom, int32_t nParametre, bool bParame
       m_stAttente.nJeu = g_nJeuDefaut;
       st.nGras = st.nItalique = st.nSouligne = st.nBarre = st.nPositionVerticale = 0;
       st.nCouleur = 0;
+      m_bVisible = true;
+      st.anProprietesTraitement[kProprieteCache] = 0;
       break;
     }
     case kCf:
@@ -642,6 +663,11 @@ int32_t CProdHTML::vnMotCle(const char* pszNom, int32_t nParametre, bool bParame
     case kSa: m_stAttente.nApres = n; break;
     case kSl: m_stAttente.nInterligne = n; break;
     case kSlmult: m_stAttente.bInterligneMultiple = n == 1; break;
+    case kV:
+      // Hidden text lasts to the end of its group.
+      m_bVisible = bParametre && nParametre == 0;
+      st.anProprietesTraitement[kProprieteCache] = m_bVisible ? 0 : 1;
+      break;
     case kTx: m_tabTabulations.push_back(n); break;
     case kDeftab: m_nTabulationDefaut = n; break;
     case kTqdec: m_bTabulationDecimale = true; break;

@@ -95,7 +95,34 @@ class CProdHTML : public ITraiteRTF {
   // The output so far (the page or the fragment).
   std::wstring m_sSortie;
 
+  // What a sink built on the writer reads of its state.
+  const std::wstring& sPoliceCourante() const { return m_stAttente.sPolice; }
+  int32_t nJeuCourant() const { return m_nJeuCourant; }
+  bool bItalique() const { return m_stAttente.bItalique; }
+  bool bVisible() const { return m_bVisible; }
+  bool bForce1252() const { return m_bForce1252; }
+  int32_t nPageCodeDeclaree() const { return m_nPageCode; }
+  int32_t& nTabulationsEnAttente() { return m_nTabulations; }
+  int32_t& nTabulationDefaut() { return m_nTabulationDefaut; }
+  const std::vector<int32_t>& tabTabulations() const { return m_tabTabulations; }
+  bool bTabulationDecimale() const { return m_bTabulationDecimale; }
+  bool bParagrapheChange() const { return m_bParagrapheEnAttente; }
+  // The link target of the text being read, empty outside a link.
+  std::wstring_view sLienCourant() const { return m_stAttente.bLien ? m_stAttente.sLien : std::wstring_view(); }
+  const std::vector<int32_t>& tabCouleurs() const { return m_tabCouleurs; }
+  STEtatLectureRTF* pstEtat() const { return m_pstEtat; }
+  // True when the character format differs from the one last written.
+  bool bFormatChange() const;
+  // Writes the changes of the character format (the format is then the one
+  // written).
+  void EnregistreFormat() { AppliqueChangements(); }
+  // Closes the paragraph and opens the next one, clearing the pending mark.
+  void ChangeParagraphe();
+  void MarqueListe() { m_bListe = true; }
+
  private:
+  static bool bPoliceChange(const stFormat& a, const stFormat& e);
+  static bool bStylesChange(const stFormat& a, const stFormat& e);
   bool bEcritApresAvantTexte(std::wstring_view s);
   bool bEcritOctet(uint8_t c);
   bool bEcritCaractere(wchar_t c);
@@ -151,6 +178,7 @@ class CProdHTML : public ITraiteRTF {
   int32_t m_nTabulationDefaut = 720;
   bool m_bTabulationDecimale = false;
 
+  bool m_bVisible = true;  // cleared by hidden text
   bool m_bSauteRepli = false;
   int32_t m_nRepli = 1;
   int32_t m_nRepliRestant = 0;

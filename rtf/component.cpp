@@ -5,6 +5,9 @@
 #include "base/component/execution.h"
 #include "rtf/binding/composante_rtf.h"
 #include "rtf/binding/rtf_binding.h"
+#include "rtf/html/convertisseurs.h"
+#include "rtf/layout/cache_elements.h"
+#include "rtf/reader/parseur_rtf.h"
 
 namespace {
 
@@ -34,9 +37,18 @@ const stINFOCOMPOSANTE g_stDescription = {
 
 [[maybe_unused]] const bool g_bDescriptionInstallee = (zvcomposante::InstalleDescription(&g_stDescription), true);
 
-// The layout objects (0 the report-page exporter, 1 the converter, 2 the
-// parser factory, 42 the shared browser configuration) come with the layout.
-void* pService(int32_t) { return nullptr; }
+// Objects other components ask for: 1 a converter between HTML, RTF and
+// text, 2 a parser factory (one reference each, for the caller).
+void* pService(int32_t nNumero) {
+  switch (nNumero) {
+    case 1: return static_cast<IConvertisseurHtmlRtf*>(new CConvertisseurHtmlRtf);
+    case 2: return static_cast<IParseurFactory*>(new CParseurFactory);
+    default: return nullptr;
+  }
+}
+
+// The element cache lives until the component's last termination.
+void DerniereTerminaison() { CElementParseurCache::Detruit(); }
 
 }  // namespace
 
@@ -45,4 +57,5 @@ const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
     .pfnCreeComposante = [] { return static_cast<CYJLibrary*>(new CRTF); },
     .pfnService = &pService,
     .pfnCreeExecution = [] { return new CBaseExecutionDLL; },
+    .pfnDerniereTerminaison = &DerniereTerminaison,
 };

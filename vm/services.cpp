@@ -19,6 +19,7 @@
 #include "vm/communication_services.h"
 #include "vm/decimal_operations.h"
 #include "vm/named_services.h"
+#include "vm/peintre.h"
 #include "vm/zvvm.h"
 
 namespace zvvm {
@@ -397,6 +398,7 @@ class CRacine final : public IServiceRacine {
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
     if (nModule == 10) return pServiceCommunication(nService, pszNom);
+    if (nModule == kModuleDessin) return pServicePeinture(nService, pszNom);
     if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);

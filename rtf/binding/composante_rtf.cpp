@@ -8,7 +8,7 @@
 #include "richtext/conversion_texte.h"
 #include "richtext/prod_html.h"
 #include "rtf/binding/rtf_binding.h"
-#include "rtf/html/entites_html.h"
+#include "rtf/html/convertisseurs.h"
 #include "rtf/html/html_parseur.h"
 
 namespace {
@@ -18,26 +18,6 @@ constexpr uint16_t kTypeChaineA = 19;
 constexpr uint16_t kTypeBinaire = 28;
 constexpr uint32_t kErreurHtml = 50001;
 constexpr int32_t kOptionsTexteRtf = 2;
-
-int32_t nJeuHote() {
-  // The host's current character set, from its code page.
-  switch (nPageCodeHote()) {
-    case 932: return 128;
-    case 936: return 134;
-    case 949: return 129;
-    case 950: return 136;
-    case 1250: return 238;
-    case 1251: return 204;
-    case 1253: return 161;
-    case 1254: return 162;
-    case 1255: return 177;
-    case 1256: return 178;
-    case 1257: return 186;
-    case 1258: return 163;
-    case 874: return 222;
-    default: return 0;
-  }
-}
 
 CXYString<wchar_t> sChaineW(const std::wstring& s) {
   CXYString<wchar_t> r;
@@ -49,17 +29,6 @@ CXYString<char> sChaineA(const std::string& s) {
   CXYString<char> r;
   if (!s.empty()) r.nAffecte(s.c_str(), static_cast<int32_t>(s.size()));
   return r;
-}
-
-std::wstring sRtfEnHtml(const wchar_t* pszRtf) {
-  if (pszRtf == nullptr || *pszRtf == 0) return {};
-  CProdHTMLEx prod;
-  prod.ReserveSortie(std::wcslen(pszRtf));
-  CLecteurRTFEx lecteur;
-  lecteur.AjouteTraitement(&prod);
-  lecteur.vSetTexte(pszRtf);
-  lecteur.bLit();
-  return prod.sPrendResultat();
 }
 
 }  // namespace
@@ -96,28 +65,6 @@ bool bExtraitOctetsValeur(CAny_Intern& clValeur, std::string& sOctets, int32_t n
   }
 }
 
-std::wstring sTexteVersHtml(const wchar_t* pszTexte, int32_t nCharset) {
-  if (pszTexte == nullptr || *pszTexte == 0) return {};
-  if (nCharset == -1) nCharset = nJeuHote();
-  int32_t nPageCode = nCodePageDepuisCharset(nCharset);
-  if (nPageCode == 0) nPageCode = 1252;
-  std::string sHtml;
-  if (nCharset == 0) {
-    EchappeTexteHtml(sHtml, sOctetsDepuisTexte(pszTexte, -1));
-    return sTexteDepuisOctets(sHtml, -1);
-  }
-  const std::string s = sOctetsDepuisTexte(pszTexte, nPageCode);
-  size_t nDebut = 0;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || static_cast<uint8_t>(s[i]) >= 128) {
-      EchappeTexteHtml(sHtml, std::string_view(s).substr(nDebut, i - nDebut));
-      if (i < s.size()) sHtml += s[i];
-      nDebut = i + 1;
-    }
-  }
-  return sTexteDepuisOctets(sHtml, nPageCode);
-}
-
 CRTF::CRTF() : CYJLibrary(&gstInfoModule) {}
 
 int32_t CRTF::vnGetCodePage(const CAny_Intern* pclValeur, int32_t nCharset, int32_t* pnSource, int32_t* pnSortie) {
@@ -146,7 +93,10 @@ std::unique_ptr<CHtmlParseur> CRTF::pclAnalyseHtmlValeur(CAny_Intern* pclValeur,
 CXYString<wchar_t> CRTF::sConvertitRtfEnHtml(const wchar_t* pszRtf) { return sChaineW(sRtfEnHtml(pszRtf)); }
 
 CXYString<wchar_t> CRTF::sConvertitTexteEnHtml(const wchar_t* pszTexte, int32_t nCharset) {
-  return sChaineW(sTexteVersHtml(pszTexte, nCharset));
+  CConvertisseurHtmlRtf clConvertisseur;
+  CXYString<wchar_t> s;
+  clConvertisseur.ConvertitTexteVersHtml(&s, pszTexte, nCharset);
+  return s;
 }
 
 std::wstring CRTF::sTexteDepuisHtml(CAny_Intern* pclValeur, int32_t nCharset, int32_t nOptions) {
@@ -173,10 +123,10 @@ CXYString<char> CRTF::sConvertitHtmlEnRtf(CAny_Intern* pclValeur, int32_t nChars
 }
 
 CXYString<char> CRTF::sConvertitTexteEnRtf(const wchar_t* pszTexte) {
-  const std::wstring sHtml = sTexteVersHtml(pszTexte, -1);
+  const CXYString<wchar_t> sHtml = sConvertitTexteEnHtml(pszTexte, -1);
   CAny clHtml;
   clHtml.ChangeType(kTypeChaineW);
-  clHtml.Noyau().vSetChaineW(sHtml.c_str());
+  clHtml.Noyau().vSetChaineW(sHtml.pszGet() != nullptr ? sHtml.pszGet() : L"");
   return sConvertitHtmlEnRtf(&clHtml.Noyau(), -1);
 }
 

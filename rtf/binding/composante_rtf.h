@@ -47,6 +47,3 @@ class CRTF final : public CYJLibrary {
 // The bytes of a wide string (in the code page), a binary buffer or an 8-bit
 // string; false for an empty one or another type.
 bool bExtraitOctetsValeur(CAny_Intern& clValeur, std::string& sOctets, int32_t nPageCode);
-// Plain text to HTML (character set -1: the host's): ASCII runs escaped, the
-// other characters kept in the code page of the character set.
-std::wstring sTexteVersHtml(const wchar_t* pszTexte, int32_t nCharset);
