@@ -79,7 +79,7 @@ TEST(EntreeMoteur, ProxyNumbersOfDescriptionsAndHelpers) {
   EXPECT_NE(pclTable, pclAutre);
   auto* pclItem = static_cast<CItem*>(pServiceMoteur(75));
   ASSERT_NE(pclItem, nullptr);
-  EXPECT_EQ(pclItem->nGenre, 0);
+  EXPECT_EQ(pclItem->nType, 0);
   delete pclItem;
   EXPECT_EQ(pServiceMoteur(77), nullptr);
   // The spatial object is the library's own: the same each time.
