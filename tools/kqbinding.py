@@ -46,12 +46,17 @@ SPEC = bindinggen.Component(
              'Y': 'PousseBinaire', 'M': 'PousseMemo', 'O': 'PousseObjet', 'A': 'PousseTableau'},
     layouts={
         'constant': '    {{{number}, 0x{name:x}, 0, 0x{type_word:x}, 0x{second:x}, {value}, 0x807}},',
+        'property': '    {{{number}, 0x{name_id:x}, 0, 0x{flags:x}, 0x{type_word:x}, {reader_address}, nullptr, {writer}, '
+                    'nullptr, 0x{last:x}}},',
         'type': '    {{.nElement = {number}, .pszEnregistrement = gapszTypes{suffix}[{index}], '
                 '.nAttribut = 0x{flags:x}, .nDeux = 2, .pfnCopie = &bCopieObjetKQ, '
                 '.pfnStockeType = &ppStockeTypeKQ<{index}>, .pstConstructeurs = kastConstructeur, '
-                '.nNbConstructeurs = 1, .pfnDetruit = &nDetruitObjetKQ, .pfnVide = &VideObjetKQ}},',
+                '.nNbConstructeurs = 1, .nNbProprietes = {property_count}, .pstProprietes = {properties}, '
+                '.pfnDetruit = &nDetruitObjetKQ, .pfnVide = &VideObjetKQ}},',
     },
     constructor_stub='pCreeObjetKQ',
+    property_reader='nLitProprieteKQ',
+    property_writer='nEcritProprieteKQ',
     noname_all=True,
     share_stubs=True,
     element_first={1: 1, 2: 0},

@@ -12,6 +12,8 @@
 
 class CXError;
 
+struct stCONTEXTEAPPEL;
+
 struct stDESCCONSTANTEKQ {
   int64_t nElement;
   int64_t nCleNom;  // the key by which the virtual machine finds the name
@@ -22,6 +24,28 @@ struct stDESCCONSTANTEKQ {
   uint64_t nFin;  // 0x807
 };
 static_assert(sizeof(stDESCCONSTANTEKQ) == 48 && offsetof(stDESCCONSTANTEKQ, nValeur) == 32);
+
+// Property access of a member whose class is not built: error 73269 in the
+// caller's error object, nothing pushed or written.
+using pfnLITPROPRIETEKQ = int64_t (*)(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+using pfnECRITPROPRIETEKQ = int64_t (*)(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte,
+                                        CXError* pclErreur);
+int64_t nLitProprieteKQ(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+int64_t nEcritProprieteKQ(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+
+struct stDESCPROPRIETEKQ {
+  int64_t nElement;
+  uint64_t nCleNom;
+  int64_t nZero;
+  uint64_t nAttribut;  // the type's flag word
+  uint64_t nType;
+  pfnLITPROPRIETEKQ pfnLit;  // null: not read through a stub
+  pfnLITPROPRIETEKQ pfnAccedeObjet;
+  pfnECRITPROPRIETEKQ pfnEcrit;  // null: not written through a stub
+  pfnECRITPROPRIETEKQ pfnAffecteObjet;
+  uint64_t nAcces;
+};
+static_assert(sizeof(stDESCPROPRIETEKQ) == 80 && offsetof(stDESCPROPRIETEKQ, pfnEcrit) == 56);
 
 struct stDESCTYPEKQ {
   int64_t nElement{};
@@ -42,7 +66,7 @@ struct stDESCTYPEKQ {
   const void* const* ppstMethodes{};
   int64_t anZero78[2]{};
   uint64_t nNbProprietes{};
-  const void* pstProprietes{};
+  const stDESCPROPRIETEKQ* pstProprietes{};
   int64_t anZero98[4]{};
   uint64_t nNbCollections{};
   const void* pstCollections{};

@@ -189,6 +189,50 @@ TEST_F(DescriptionMoteur, ConstantsElementsAndTypesAreNumberedInOneSpace) {
   EXPECT_EQ(ppstTypes[32]->nElement, 1911);
 }
 
+// A type's members take the numbers after the type's own, before the next
+// type's; an accessor of a class not built reports 73269.
+TEST_F(DescriptionMoteur, PropertiesFollowTheirTypeAndReportTheirError) {
+  auto* pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
+  ASSERT_NE(pclObjet, nullptr);
+  CXError* pclErreur = pclObjet->vpclGetErreur();
+  const auto* const* ppstTypes = reinterpret_cast<const stDESCTYPEKQ* const*>(m_pst->ppstTypes);
+  std::map<int64_t, const stDESCTYPEKQ*> parNumero;
+  for (int32_t k = 0; k < m_pst->nNbTypes; ++k) parNumero[ppstTypes[k]->nElement] = ppstTypes[k];
+  size_t nProprietes = 0, nLues = 0, nEcrites = 0;
+  for (auto it = parNumero.begin(); it != parNumero.end(); ++it) {
+    const stDESCTYPEKQ& t = *it->second;
+    const int64_t nSuivant = std::next(it) != parNumero.end() ? std::next(it)->first : 1918;
+    for (uint64_t i = 0; i < t.nNbProprietes; ++i) {
+      const stDESCPROPRIETEKQ& p = t.pstProprietes[i];
+      SCOPED_TRACE("property " + std::to_string(p.nElement));
+      ++nProprietes;
+      EXPECT_GT(p.nElement, t.nElement);
+      EXPECT_LT(p.nElement, nSuivant);
+      if (i > 0) {
+        EXPECT_GT(p.nElement, t.pstProprietes[i - 1].nElement);
+      }
+      EXPECT_EQ(p.nAttribut, t.nAttribut);
+      EXPECT_NE(p.nCleNom, 0u);
+      if (p.pfnLit != nullptr) {
+        ++nLues;
+        pclErreur->Efface();
+        EXPECT_EQ(p.pfnLit(nullptr, nullptr, pclErreur), 0);
+        EXPECT_EQ(pclErreur->dwGetNumero(), 73269u);
+      }
+      if (p.pfnEcrit != nullptr) {
+        ++nEcrites;
+        pclErreur->Efface();
+        EXPECT_EQ(p.pfnEcrit(nullptr, nullptr, nullptr, pclErreur), 0);
+        EXPECT_EQ(pclErreur->dwGetNumero(), 73269u);
+      }
+    }
+  }
+  EXPECT_EQ(nProprietes, 137u);
+  EXPECT_GT(nLues, nEcrites);
+  EXPECT_GT(nEcrites, 0u);
+  pclObjet->vnDetruit();
+}
+
 // The component object is the caller's, one per request; the spatial object
 // is the library's; other numbers give nothing.
 TEST_F(DescriptionMoteur, QueryProxyHandsOutObjectsByNumber) {
