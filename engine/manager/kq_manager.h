@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "base/crypt/crypt_rc5.h"
 #include "engine/manager/kq_manager_interfaces.h"
 
 class CComposanteQuarrydex;
@@ -221,6 +223,15 @@ class CKQManager final : public IKQManager, public IKQForNA {
   IGestionnaireUnicode* vpGetUnicodeManager() override;
   void* ChargeServiceIA();
 
+  // The manager's cipher of stored passwords and enciphered server URLs:
+  // its key, derived from a description's key text, stays set until the
+  // next one.
+  void SetCleChiffre(const char* pszTexte);
+  // A Base64 text (line breaks ignored) deciphered with that key, at most
+  // nMaximum bytes of it; false without a key or for a text that is not
+  // Base64.
+  bool bDechiffreBase64(const std::string& sTexte, size_t nMaximum, std::vector<uint8_t>& octets);
+
  private:
   struct stOBJETID {
     void* pObjet;
@@ -258,6 +269,8 @@ class CKQManager final : public IKQManager, public IKQForNA {
   IServiceRendu* m_pclGestionnaireAnnexe = nullptr;
   IServiceRendu* m_pclGestionnaireActions = nullptr;
   uint8_t m_nOptionOctet = 0;
+  std::mutex m_mutexChiffre;
+  std::unique_ptr<CCryptRC5> m_pclChiffre;  // null until a key is set
   IServiceRacine* m_pclRacine = nullptr;
   void* m_pServiceVM = nullptr;
   std::recursive_mutex m_mutexSQL;
