@@ -47,6 +47,44 @@ struct stDESCPROPRIETEKQ {
 };
 static_assert(sizeof(stDESCPROPRIETEKQ) == 80 && offsetof(stDESCPROPRIETEKQ, pfnEcrit) == 56);
 
+// A method: the component function at that index, called with the object
+// as its first argument.
+struct stDESCMETHODEKQ {
+  int64_t nElement;
+  int64_t anZero[3];
+  uint16_t nIndice;
+  uint16_t nModule;
+  uint32_t nZero;
+};
+static_assert(sizeof(stDESCMETHODEKQ) == 40 && offsetof(stDESCMETHODEKQ, nIndice) == 32);
+
+// A collection member: its stub adds a reference to the object and answers
+// its collection interface (null while the class is not built).
+void* pAccedeCollectionKQ(void* pObjet);
+struct stDESCCOLLECTIONKQ {
+  int64_t nElement;
+  uint64_t nCleNom;
+  int64_t nZero;
+  uint64_t nAttribut;
+  uint64_t nTypeElement;
+  void* (*pfnAccede)(void* pObjet);
+  uint64_t nAcces;  // 0x20204
+  int64_t nZero2;
+};
+static_assert(sizeof(stDESCCOLLECTIONKQ) == 64 && offsetof(stDESCCOLLECTIONKQ, pfnAccede) == 40);
+
+// An interface the type's objects offer (9: geometry), through a stub that
+// answers the object's implementation of it.
+struct stINTERFACEKQ {
+  int64_t nNumero;
+  int64_t nZero;
+  void* (*pfnInterface)(void* pObjet);
+  int64_t nZero2;
+};
+static_assert(sizeof(stINTERFACEKQ) == 32);
+// The geometry types' one interface record: the object is its own geometry.
+extern const stINTERFACEKQ kastInterfaceGeometrieKQ[1];
+
 struct stDESCTYPEKQ {
   int64_t nElement{};
   int64_t anZero8[2]{};
@@ -61,15 +99,15 @@ struct stDESCTYPEKQ {
   const stSURCHARGE* pstConstructeurs{};
   uint64_t nNbConstructeurs{};
   uint64_t nNbInterfaces{};
-  const void* pstInterfaces{};
+  const stINTERFACEKQ* pstInterfaces{};
   uint64_t nNbMethodes{};
-  const void* const* ppstMethodes{};
+  const stDESCMETHODEKQ* const* ppstMethodes{};
   int64_t anZero78[2]{};
   uint64_t nNbProprietes{};
   const stDESCPROPRIETEKQ* pstProprietes{};
   int64_t anZero98[4]{};
   uint64_t nNbCollections{};
-  const void* pstCollections{};
+  const stDESCCOLLECTIONKQ* pstCollections{};
   int64_t (*pfnDetruit)(void* pObjet){};
   int64_t anZeroD0[3]{};
   // Returns the object to its initial state.

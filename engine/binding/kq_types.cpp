@@ -31,3 +31,13 @@ int64_t nEcritProprieteKQ(void*, const void*, stCONTEXTEAPPEL*, CXError* pclErre
   if (pclErreur != nullptr) pclErreur->nSetErreur(&gstInfoModule, kErreurNonDisponible);
   return 0;
 }
+
+void* pAccedeCollectionKQ(void*) { return nullptr; }
+
+namespace {
+
+void* pGeometrieKQ(void* pObjet) { return pObjet; }
+
+}  // namespace
+
+const stINTERFACEKQ kastInterfaceGeometrieKQ[1] = {{9, 0, &pGeometrieKQ, 0}};
