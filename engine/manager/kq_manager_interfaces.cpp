@@ -50,10 +50,14 @@ void Remplace(IServiceRendu*& pclTenu, IServiceRendu* pclNouveau) {
 
 }  // namespace
 
-void* CKQManager::vpCopieContexte(void*, uint32_t, CXError* pclErreur) { return pNonDisponible(pclErreur); }
+void* CKQManager::vpCopieContexte(void* pSource, uint32_t nDrapeaux, CXError* pclErreur) {
+  return pCopieContexte(static_cast<CContext*>(pSource), nDrapeaux, nullptr, nullptr, pclErreur);
+}
 
-void* CKQManager::vpCopieContexteEx(void*, uint32_t, void*, void*, CXError* pclErreur) {
-  return pNonDisponible(pclErreur);
+void* CKQManager::vpCopieContexteEx(void* pSource, uint32_t nDrapeaux, void* pAvertissements, void* pDonneesHote,
+                                    CXError* pclErreur) {
+  return pCopieContexte(static_cast<CContext*>(pSource), nDrapeaux, static_cast<IAvertissementsCopie*>(pAvertissements),
+                        pDonneesHote, pclErreur);
 }
 
 int32_t CKQManager::vnChargeDescriptions(void* pLecteur, CXError* pclErreur, void* pContexte, uint32_t) {
