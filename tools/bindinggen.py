@@ -42,7 +42,7 @@ The binding file: one declaration a line, '#' starts a comment.
     constant <number> <value> <type word> <second word> <name number>
     type <number> <registration> <flag word> <last property word>
       methods <first method number> <function of each method, in order>
-      property <number> <type word> <name identifier> <r|rw>
+      property <number> <type word> <name identifier> <r|rw|w|->
       collection <number> <element type word> <name identifier>
     block <size> <header bytes in hex…>
     resource <number> <kind> <file name> <total size>
@@ -561,10 +561,14 @@ class Emitter:
                 records = []
                 for number, type_word, name_id, access, options in t['properties']:
                     reader = self.trampoline('reader', number) or spec.property_reader
-                    writer = self.trampoline('writer', number) if access == 'rw' else None
-                    writer = f'&{writer or spec.property_writer}' if access == 'rw' else 'nullptr'
+                    # Access "r", "rw", "w" or "-": what the stubs read and write.
+                    writes = 'w' in access
+                    writer = self.trampoline('writer', number) if writes else None
+                    writer = f'&{writer or spec.property_writer}' if writes else 'nullptr'
+                    reader_address = f'&{reader}' if 'r' in access else 'nullptr'
                     records.append(self.record('property', number=number, name_id=name_id, flags=t['flags'],
                                                type_word=type_word, reader=reader, writer=writer, last=t['last'],
+                                               reader_address=reader_address,
                                                **self.member_fields(number, options)))
                 out.append(f'const {self.record_type["property"]} kastProprietes{n}[] = {{')
                 out.extend(records)

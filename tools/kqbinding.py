@@ -23,6 +23,16 @@ NUMBERED = {'O': 0x6f, 'A': 0x70, 'N': 0x84}
 
 TEXT_READER = 'pszArgTexte'
 
+def type_fields(kind, position, values):
+    """A type's interface records and base type, from its options."""
+    if kind != 'type':
+        return None
+    geometry = values.get('interface') == '9'
+    return {'interface_count': 1 if geometry else 0,
+            'interfaces': 'kastInterfaceGeometrieKQ' if geometry else 'nullptr',
+            'base': f'gapszTypesKQ[{values["base"]}]' if 'base' in values else 'nullptr'}
+
+
 SPEC = bindinggen.Component(
     tool='kqbinding',
     module=MODULE,
@@ -46,12 +56,23 @@ SPEC = bindinggen.Component(
              'Y': 'PousseBinaire', 'M': 'PousseMemo', 'O': 'PousseObjet', 'A': 'PousseTableau'},
     layouts={
         'constant': '    {{{number}, 0x{name:x}, 0, 0x{type_word:x}, 0x{second:x}, {value}, 0x807}},',
+        'property': '    {{{number}, 0x{name_id:x}, 0, 0x{flags:x}, 0x{type_word:x}, {reader_address}, nullptr, {writer}, '
+                    'nullptr, 0x{last:x}}},',
         'type': '    {{.nElement = {number}, .pszEnregistrement = gapszTypes{suffix}[{index}], '
                 '.nAttribut = 0x{flags:x}, .nDeux = 2, .pfnCopie = &bCopieObjetKQ, '
                 '.pfnStockeType = &ppStockeTypeKQ<{index}>, .pstConstructeurs = kastConstructeur, '
-                '.nNbConstructeurs = 1, .pfnDetruit = &nDetruitObjetKQ, .pfnVide = &VideObjetKQ}},',
+                '.nNbConstructeurs = 1, .nNbInterfaces = {interface_count}, .pstInterfaces = {interfaces}, '
+                '.nNbMethodes = {method_count}, .ppstMethodes = {methods}, .nNbProprietes = {property_count}, '
+                '.pstProprietes = {properties}, .nNbCollections = {collection_count}, '
+                '.pstCollections = {collections}, .pfnDetruit = &nDetruitObjetKQ, .pfnVide = &VideObjetKQ, '
+                '.pszBase = {base}}},',
+        'collection': '    {{{number}, 0x{name_id:x}, 0, 0x{flags:x}, 0x{type_word:x}, &{stub}, 0x20204, 0}},',
     },
     constructor_stub='pCreeObjetKQ',
+    property_reader='nLitProprieteKQ',
+    property_writer='nEcritProprieteKQ',
+    collection_stub='pAccedeCollectionKQ',
+    fields=type_fields,
     noname_all=True,
     share_stubs=True,
     element_first={1: 1, 2: 0},

@@ -12,6 +12,8 @@
 
 class CXError;
 
+struct stCONTEXTEAPPEL;
+
 struct stDESCCONSTANTEKQ {
   int64_t nElement;
   int64_t nCleNom;  // the key by which the virtual machine finds the name
@@ -22,6 +24,66 @@ struct stDESCCONSTANTEKQ {
   uint64_t nFin;  // 0x807
 };
 static_assert(sizeof(stDESCCONSTANTEKQ) == 48 && offsetof(stDESCCONSTANTEKQ, nValeur) == 32);
+
+// Property access of a member whose class is not built: error 73269 in the
+// caller's error object, nothing pushed or written.
+using pfnLITPROPRIETEKQ = int64_t (*)(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+using pfnECRITPROPRIETEKQ = int64_t (*)(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte,
+                                        CXError* pclErreur);
+int64_t nLitProprieteKQ(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+int64_t nEcritProprieteKQ(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+
+struct stDESCPROPRIETEKQ {
+  int64_t nElement;
+  uint64_t nCleNom;
+  int64_t nZero;
+  uint64_t nAttribut;  // the type's flag word
+  uint64_t nType;
+  pfnLITPROPRIETEKQ pfnLit;  // null: not read through a stub
+  pfnLITPROPRIETEKQ pfnAccedeObjet;
+  pfnECRITPROPRIETEKQ pfnEcrit;  // null: not written through a stub
+  pfnECRITPROPRIETEKQ pfnAffecteObjet;
+  uint64_t nAcces;
+};
+static_assert(sizeof(stDESCPROPRIETEKQ) == 80 && offsetof(stDESCPROPRIETEKQ, pfnEcrit) == 56);
+
+// A method: the component function at that index, called with the object
+// as its first argument.
+struct stDESCMETHODEKQ {
+  int64_t nElement;
+  int64_t anZero[3];
+  uint16_t nIndice;
+  uint16_t nModule;
+  uint32_t nZero;
+};
+static_assert(sizeof(stDESCMETHODEKQ) == 40 && offsetof(stDESCMETHODEKQ, nIndice) == 32);
+
+// A collection member: its stub adds a reference to the object and answers
+// its collection interface (null while the class is not built).
+void* pAccedeCollectionKQ(void* pObjet);
+struct stDESCCOLLECTIONKQ {
+  int64_t nElement;
+  uint64_t nCleNom;
+  int64_t nZero;
+  uint64_t nAttribut;
+  uint64_t nTypeElement;
+  void* (*pfnAccede)(void* pObjet);
+  uint64_t nAcces;  // 0x20204
+  int64_t nZero2;
+};
+static_assert(sizeof(stDESCCOLLECTIONKQ) == 64 && offsetof(stDESCCOLLECTIONKQ, pfnAccede) == 40);
+
+// An interface the type's objects offer (9: geometry), through a stub that
+// answers the object's implementation of it.
+struct stINTERFACEKQ {
+  int64_t nNumero;
+  int64_t nZero;
+  void* (*pfnInterface)(void* pObjet);
+  int64_t nZero2;
+};
+static_assert(sizeof(stINTERFACEKQ) == 32);
+// The geometry types' one interface record: the object is its own geometry.
+extern const stINTERFACEKQ kastInterfaceGeometrieKQ[1];
 
 struct stDESCTYPEKQ {
   int64_t nElement{};
@@ -37,15 +99,15 @@ struct stDESCTYPEKQ {
   const stSURCHARGE* pstConstructeurs{};
   uint64_t nNbConstructeurs{};
   uint64_t nNbInterfaces{};
-  const void* pstInterfaces{};
+  const stINTERFACEKQ* pstInterfaces{};
   uint64_t nNbMethodes{};
-  const void* const* ppstMethodes{};
+  const stDESCMETHODEKQ* const* ppstMethodes{};
   int64_t anZero78[2]{};
   uint64_t nNbProprietes{};
-  const void* pstProprietes{};
+  const stDESCPROPRIETEKQ* pstProprietes{};
   int64_t anZero98[4]{};
   uint64_t nNbCollections{};
-  const void* pstCollections{};
+  const stDESCCOLLECTIONKQ* pstCollections{};
   int64_t (*pfnDetruit)(void* pObjet){};
   int64_t anZeroD0[3]{};
   // Returns the object to its initial state.

@@ -9,13 +9,17 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "base/crypt/crypt_rc5.h"
+#include "engine/manager/copy_warnings.h"
 #include "engine/manager/kq_manager_interfaces.h"
 
 class CComposanteQuarrydex;
@@ -221,6 +225,24 @@ class CKQManager final : public IKQManager, public IKQForNA {
   IGestionnaireUnicode* vpGetUnicodeManager() override;
   void* ChargeServiceIA();
 
+  // A copy of the source context under a new identifier, registered with
+  // one holder once complete; null with the error in pclErreur (when given)
+  // on failure: 72330 when no identifier is free, 72319 out of memory,
+  // 72326 for anything unexpected. Flag 0x20 asks for a light copy. The
+  // sink (when given) gets the warnings of too many copies or contexts.
+  CContext* pCopieContexte(CContext* pclSource, uint32_t nDrapeaux, IAvertissementsCopie* pclPuits,
+                           void* pDonneesHote, CXError* pclErreur);
+  CAvertissementsCopie& AvertissementsCopie();
+
+  // The manager's cipher of stored passwords and enciphered server URLs:
+  // its key, derived from a description's key text, stays set until the
+  // next one.
+  void SetCleChiffre(const char* pszTexte);
+  // A Base64 text (line breaks ignored) deciphered with that key, at most
+  // nMaximum bytes of it; false without a key or for a text that is not
+  // Base64.
+  bool bDechiffreBase64(const std::string& sTexte, size_t nMaximum, std::vector<uint8_t>& octets);
+
  private:
   struct stOBJETID {
     void* pObjet;
@@ -258,6 +280,9 @@ class CKQManager final : public IKQManager, public IKQForNA {
   IServiceRendu* m_pclGestionnaireAnnexe = nullptr;
   IServiceRendu* m_pclGestionnaireActions = nullptr;
   uint8_t m_nOptionOctet = 0;
+  CAvertissementsCopie m_clAvertissementsCopie{[] { return static_cast<int64_t>(std::time(nullptr)); }};
+  std::mutex m_mutexChiffre;
+  std::unique_ptr<CCryptRC5> m_pclChiffre;  // null until a key is set
   IServiceRacine* m_pclRacine = nullptr;
   void* m_pServiceVM = nullptr;
   std::recursive_mutex m_mutexSQL;

@@ -83,8 +83,9 @@ TEST(InterfacesManager, AnswersOfTheTwoFaces) {
     _CXErrorModule7 clErreur;
     EXPECT_FALSE(cl.vbTraiteActionClient(nullptr, nullptr, &clErreur, &bAutres));
     EXPECT_FALSE(bAutres);
+    // No context to copy.
     EXPECT_EQ(cl.vpCopieContexte(nullptr, 0, &clErreur), nullptr);
-    EXPECT_EQ(clErreur.dwGetNumero(), 73269u);
+    EXPECT_EQ(clErreur.dwGetNumero(), 72302u);
     EXPECT_EQ(cl.vnChargeDescriptions(nullptr, &clErreur, nullptr, 0), 1);
 
     // Without the SQL component an expression cannot be evaluated.

@@ -189,6 +189,101 @@ TEST_F(DescriptionMoteur, ConstantsElementsAndTypesAreNumberedInOneSpace) {
   EXPECT_EQ(ppstTypes[32]->nElement, 1911);
 }
 
+// A type's members take the numbers after the type's own, before the next
+// type's; an accessor of a class not built reports 73269.
+TEST_F(DescriptionMoteur, PropertiesFollowTheirTypeAndReportTheirError) {
+  auto* pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
+  ASSERT_NE(pclObjet, nullptr);
+  CXError* pclErreur = pclObjet->vpclGetErreur();
+  const auto* const* ppstTypes = reinterpret_cast<const stDESCTYPEKQ* const*>(m_pst->ppstTypes);
+  std::map<int64_t, const stDESCTYPEKQ*> parNumero;
+  for (int32_t k = 0; k < m_pst->nNbTypes; ++k) parNumero[ppstTypes[k]->nElement] = ppstTypes[k];
+  size_t nProprietes = 0, nLues = 0, nEcrites = 0;
+  for (auto it = parNumero.begin(); it != parNumero.end(); ++it) {
+    const stDESCTYPEKQ& t = *it->second;
+    const int64_t nSuivant = std::next(it) != parNumero.end() ? std::next(it)->first : 1918;
+    for (uint64_t i = 0; i < t.nNbProprietes; ++i) {
+      const stDESCPROPRIETEKQ& p = t.pstProprietes[i];
+      SCOPED_TRACE("property " + std::to_string(p.nElement));
+      ++nProprietes;
+      EXPECT_GT(p.nElement, t.nElement);
+      EXPECT_LT(p.nElement, nSuivant);
+      if (i > 0) {
+        EXPECT_GT(p.nElement, t.pstProprietes[i - 1].nElement);
+      }
+      EXPECT_EQ(p.nAttribut, t.nAttribut);
+      EXPECT_NE(p.nCleNom, 0u);
+      if (p.pfnLit != nullptr) {
+        ++nLues;
+        pclErreur->Efface();
+        EXPECT_EQ(p.pfnLit(nullptr, nullptr, pclErreur), 0);
+        EXPECT_EQ(pclErreur->dwGetNumero(), 73269u);
+      }
+      if (p.pfnEcrit != nullptr) {
+        ++nEcrites;
+        pclErreur->Efface();
+        EXPECT_EQ(p.pfnEcrit(nullptr, nullptr, nullptr, pclErreur), 0);
+        EXPECT_EQ(pclErreur->dwGetNumero(), 73269u);
+      }
+    }
+  }
+  EXPECT_EQ(nProprietes, 137u);
+  EXPECT_GT(nLues, nEcrites);
+  EXPECT_GT(nEcrites, 0u);
+  pclObjet->vnDetruit();
+}
+
+// Methods name component functions by index; collections and interfaces
+// have their stubs; every geometry but the base names the base type.
+TEST_F(DescriptionMoteur, MethodsCollectionsAndInterfacesOfTheTypes) {
+  const auto* const* ppstTypes = reinterpret_cast<const stDESCTYPEKQ* const*>(m_pst->ppstTypes);
+  std::set<int64_t> elements;
+  size_t nMethodes = 0, nCollections = 0, nGeometries = 0, nDerivees = 0;
+  for (int32_t k = 0; k < m_pst->nNbTypes; ++k) {
+    const stDESCTYPEKQ& t = *ppstTypes[k];
+    SCOPED_TRACE("type " + std::to_string(t.nElement));
+    EXPECT_TRUE(elements.insert(t.nElement).second);
+    for (uint64_t i = 0; i < t.nNbProprietes; ++i) EXPECT_TRUE(elements.insert(t.pstProprietes[i].nElement).second);
+    for (uint64_t i = 0; i < t.nNbMethodes; ++i) {
+      const stDESCMETHODEKQ& m = *t.ppstMethodes[i];
+      ++nMethodes;
+      EXPECT_TRUE(elements.insert(m.nElement).second) << m.nElement;
+      EXPECT_GT(m.nElement, t.nElement);
+      EXPECT_EQ(m.nModule, 7u);
+      ASSERT_LT(m.nIndice, m_pst->nNbFonctions);
+      // Spatial functions only: the object is their first argument.
+      const int32_t nFonction = m_pst->pstFonctions[m.nIndice].nNumero;
+      EXPECT_GE(nFonction, 454);
+      EXPECT_LE(nFonction, 488);
+    }
+    ASSERT_LE(t.nNbCollections, 1u);
+    for (uint64_t i = 0; i < t.nNbCollections; ++i) {
+      ++nCollections;
+      EXPECT_TRUE(elements.insert(t.pstCollections[i].nElement).second);
+      EXPECT_EQ(t.pstCollections[i].nAcces, 0x20204u);
+      EXPECT_EQ(t.pstCollections[i].nTypeElement & 0xFF, 0x6fu);
+      ASSERT_NE(t.pstCollections[i].pfnAccede, nullptr);
+    }
+    if (t.nNbInterfaces == 1) {
+      ++nGeometries;
+      EXPECT_EQ(t.pstInterfaces[0].nNumero, 9);
+      int nObjet = 0;
+      EXPECT_EQ(t.pstInterfaces[0].pfnInterface(&nObjet), &nObjet);
+    }
+    if (t.pszBase != nullptr) {
+      ++nDerivees;
+      EXPECT_STREQ(t.pszBase, "+:007:12:KQ:G\xC3\xA9om\xC3\xA9trieBase");
+      EXPECT_EQ(t.nNbInterfaces, 1u);
+    }
+  }
+  EXPECT_EQ(nGeometries, 15u);
+  EXPECT_EQ(nDerivees, 14u);
+  EXPECT_EQ(nCollections, 14u);
+  EXPECT_GT(nMethodes, 300u);
+  EXPECT_GE(*elements.begin(), 1406);
+  EXPECT_LE(*elements.rbegin(), 1917);
+}
+
 // The component object is the caller's, one per request; the spatial object
 // is the library's; other numbers give nothing.
 TEST_F(DescriptionMoteur, QueryProxyHandsOutObjectsByNumber) {
