@@ -11,7 +11,7 @@
 
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
-#include "engine/context/test_data_access.h"
+#include "engine/access/test_data_access.h"
 #include "engine/manager/kq_manager.h"
 #include "vm/engine_host.h"
 

@@ -6,13 +6,38 @@
 #include <vector>
 #include <string>
 
+#include "base/component/vm_interfaces.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
+
+// A field value object: counted, and telling which access made it.
+class CRubriqueEssai final : public IZVInterface {
+ public:
+  explicit CRubriqueEssai(const void* pAcces, int32_t* pnVivantes) : pAcces(pAcces), m_pnVivantes(pnVivantes) {
+    ++*m_pnVivantes;
+  }
+  int32_t vnAddRef() override { return ++m_n; }
+  int32_t vnRelease() override {
+    const int32_t n = --m_n;
+    if (n == 0) {
+      --*m_pnVivantes;
+      delete this;
+    }
+    return n;
+  }
+  const void* const pAcces;
+
+ private:
+  ~CRubriqueEssai() = default;
+  int32_t m_n = 1;
+  int32_t* m_pnVivantes;
+};
 
 class CAccesEssai : public CDataAccess {
  public:
   explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {}
   ~CAccesEssai() override {
+    if (pclAttachee != nullptr) pclAttachee->vnRelease();
     if (m_pbDetruit != nullptr) *m_pbDetruit = true;
   }
   const wchar_t* vpszGetNom() const override { return m_sNom.c_str(); }
@@ -44,6 +69,19 @@ class CAccesEssai : public CDataAccess {
     if (nMode == 2 && bEchecMode2) vLeveErreurKQ(7, 3, 70114, m_sNom.c_str());
   }
   bool vbGenreSpecial1() const override { return bSpecial1; }
+  IZVInterface* vpGetRubrique(const wchar_t* psz) override {
+    if (!vbRubriqueExiste(psz)) return CDataAccess::vpGetRubrique(psz);
+    return new CRubriqueEssai(this, &nRubriquesVivantes);
+  }
+  bool vbRubriqueAttachable(IZVInterface* pcl) const override {
+    return static_cast<CRubriqueEssai*>(pcl)->pAcces == this;
+  }
+  void vAttacheRubrique(IZVInterface* pcl) override {
+    if (pclAttachee != nullptr) pclAttachee->vnRelease();
+    pclAttachee = pcl;
+  }
+  int32_t nRubriquesVivantes = 0;
+  IZVInterface* pclAttachee = nullptr;
 
   uint32_t dwEtat = 0;
   int64_t llNumero = 0;
