@@ -12,3 +12,7 @@ constexpr uint32_t kErreurRubriqueInconnue = 71036;
 IZVInterface* CDataAccess::vpGetRubrique(const wchar_t* pszRubrique) {
   vLeveErreurKQ(kSource, 1, kErreurRubriqueInconnue, pszRubrique != nullptr ? pszRubrique : L"", vpszGetNom());
 }
+
+void CDataAccess::vLitRubriqueConflit(CAny&, const wchar_t* pszRubrique, int32_t, int32_t) {
+  vLeveErreurKQ(kSource, 4, kErreurRubriqueInconnue, pszRubrique != nullptr ? pszRubrique : L"", vpszGetNom());
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/component/vm_interfaces.h"
+#include "base/value/any.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
 
@@ -52,6 +53,10 @@ class CAccesEssai : public CDataAccess {
     if (nSelecteur == 2010) return nEtat2010;
     if (nSelecteur == 2011) return nEtat2011;
     return 64;
+  }
+  void vLitRubriqueConflit(CAny& clValeur, const wchar_t* psz, int32_t nOption, int32_t nSelecteur) override {
+    if (!vbRubriqueExiste(psz)) return CDataAccess::vLitRubriqueConflit(clValeur, psz, nOption, nSelecteur);
+    clValeur.SetI4(nSelecteur);
   }
   bool vbRubriqueExiste(const wchar_t* psz) const override { return rubriques.count(psz) != 0; }
   void vLeveErreurEnAttente() override {

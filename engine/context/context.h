@@ -19,6 +19,7 @@
 #include "engine/context/operation_mutex.h"
 #include "engine/tables/table_manager.h"
 
+class CAny;
 class CComposanteQuarrydex;
 class CDataAccess;
 class CKQManager;
@@ -235,7 +236,11 @@ class CContext {
   void AppelleProcedureErreur(const wchar_t* pszNom, IProcedureVM* pclProcedure);
   // The records of a modification conflict: the state of the record of a
   // selector (2010 to 2012), and one of its items as a value.
+  // Both in the frame without its start step: a failure (72302 for another
+  // selector) is recorded without clearing what came before.
   bool bEtatEnregistrementConflit(int32_t& nEtat, const wchar_t* pszFichier, int32_t nSelecteur);
+  bool bLitRubriqueConflit(CAny& clValeur, const wchar_t* pszFichier, const wchar_t* pszRubrique, int32_t nOption,
+                           int32_t nSelecteur);
 
   // Data accesses by name. An empty or null name is the current access
   // (72117 when there is none); with bLeveErreur the access's pending error
@@ -322,6 +327,16 @@ class CContext {
   // indicator put back first.
   void AppliqueReponse(const CXError& clSauve, uint8_t bErreurEnr3, const stVALEURVM* pstValeur, const wchar_t* pszNom);
   IZVInterface* pRubrique(const wchar_t* pszTable, const wchar_t* pszRubrique);
+  // The access of a conflict's file (the current one for an empty name),
+  // its pending error raised, after the selector is checked.
+  CDataAccess* pAccesConflit(const wchar_t* pszFichier, int32_t nSelecteur);
+  // The state of a conflict's record, 64 when it cannot be read; nothing
+  // recorded (the captured error being handled stays).
+  int32_t nEtatConflit(const wchar_t* pszFichier, int32_t nSelecteur);
+  // Runs fCorps under the operation mutex; a failure goes into the context
+  // error (the frame without its start step and without re-runs).
+  template <class F>
+  bool bCadreSansDebut(const wchar_t* pszTable, F&& fCorps);
 
   _CXErrorModule7 m_clErreur;
   const CXError* m_pclErreurCourante = &m_clErreur;
