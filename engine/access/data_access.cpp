@@ -6,6 +6,7 @@ namespace {
 
 constexpr uint32_t kSource = 7;
 constexpr uint32_t kErreurRubriqueInconnue = 71036;
+constexpr uint32_t kErreurNonDisponible = 73269;
 
 }  // namespace
 
@@ -15,4 +16,12 @@ IZVInterface* CDataAccess::vpGetRubrique(const wchar_t* pszRubrique) {
 
 void CDataAccess::vLitRubriqueConflit(CAny&, const wchar_t* pszRubrique, int32_t, int32_t) {
   vLeveErreurKQ(kSource, 4, kErreurRubriqueInconnue, pszRubrique != nullptr ? pszRubrique : L"", vpszGetNom());
+}
+
+void CDataAccess::vSetPropriete(const wchar_t*, int32_t, int32_t, const CAny&) {
+  vLeveErreurKQ(kSource, 5, kErreurNonDisponible);
+}
+
+void CDataAccess::vGetPropriete(const wchar_t*, int32_t, int32_t, CAny&) {
+  vLeveErreurKQ(kSource, 6, kErreurNonDisponible);
 }

@@ -83,6 +83,11 @@ class CDataAccess {
   virtual bool vbRubriqueAttachable(IZVInterface*) const { return false; }
   virtual void vAttacheRubrique(IZVInterface*) {}
   virtual IZVInterface* vpGetRubriqueAttachee() { return nullptr; }
+  // Numbered properties of the access or of one of its items (pszRubrique
+  // null for the access itself), at an index; 73269 for the properties an
+  // access does not have.
+  virtual void vSetPropriete(const wchar_t* pszRubrique, int32_t nIndice, int32_t nPropriete, const CAny& clValeur);
+  virtual void vGetPropriete(const wchar_t* pszRubrique, int32_t nIndice, int32_t nPropriete, CAny& clValeur);
   // The auxiliary object the access holds, with a reference; null when none.
   virtual IZVInterface* vpGetObjetAuxiliaire() { return nullptr; }
 

@@ -58,6 +58,16 @@ class CAccesEssai : public CDataAccess {
     if (!vbRubriqueExiste(psz)) return CDataAccess::vLitRubriqueConflit(clValeur, psz, nOption, nSelecteur);
     clValeur.SetI4(nSelecteur);
   }
+  // Property 1 of the access (no item) is kept; the others are its base's.
+  void vSetPropriete(const wchar_t* psz, int32_t nIndice, int32_t nPropriete, const CAny& clValeur) override {
+    if (psz != nullptr || nPropriete != 1) return CDataAccess::vSetPropriete(psz, nIndice, nPropriete, clValeur);
+    clPropriete = clValeur;
+  }
+  void vGetPropriete(const wchar_t* psz, int32_t nIndice, int32_t nPropriete, CAny& clValeur) override {
+    if (psz != nullptr || nPropriete != 1) return CDataAccess::vGetPropriete(psz, nIndice, nPropriete, clValeur);
+    clValeur = clPropriete;
+  }
+  CAny clPropriete;
   bool vbRubriqueExiste(const wchar_t* psz) const override { return rubriques.count(psz) != 0; }
   void vLeveErreurEnAttente() override {
     if (nErreurEnAttente == 0) return;

@@ -267,6 +267,13 @@ class CContext {
   // kinds of open accesses, 2 a link, -1 unknown.
   int32_t vnGetTypeNom(const wchar_t* pszNom);
   int32_t vnGetTypeTable(const wchar_t* pszNom);
+  // Numbered properties by name, under the operation mutex alone. A failure
+  // goes into the context's error and into pclErreur when given; a read
+  // in the errors-ignored mode leaves the context's error alone.
+  bool vbSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur,
+                      CXError* pclErreur);
+  bool vbGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur,
+                      CXError* pclErreur);
   bool vbOublieDescription(const wchar_t* pszNom);
   bool vbFermeTout();
   bool vbFermeToutEtSQL();

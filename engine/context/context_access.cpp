@@ -203,6 +203,38 @@ int32_t CContext::vnGetTypeTable(const wchar_t*) {
   return 0;
 }
 
+bool CContext::vbSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur,
+                              CXError* pclErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  try {
+    m_clTableManager.vSetPropriete(pszNom, nIndice, nPropriete, clValeur);
+    return true;
+  } catch (CXError& clErreur) {
+    m_clErreur.Copie(clErreur);
+    nNormaliseErreurKQ(m_clErreur);
+    if (pclErreur != nullptr) pclErreur->Copie(m_clErreur);
+  }
+  return false;
+}
+
+bool CContext::vbGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur,
+                              CXError* pclErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  try {
+    m_clTableManager.vGetPropriete(pszNom, nIndice, nPropriete, clValeur);
+    return true;
+  } catch (CXError& clErreur) {
+    _CXErrorModule7 clLocale;
+    clLocale.Copie(clErreur);
+    nNormaliseErreurKQ(clLocale);
+    // No program call-back runs on a context yet: only the errors-ignored
+    // mode keeps the failure out of the context's error.
+    if ((m_dwModeContexte & 1) == 0) m_clErreur.Copie(clLocale);
+    if (pclErreur != nullptr) pclErreur->Copie(clLocale);
+  }
+  return false;
+}
+
 bool CContext::vbOublieDescription(const wchar_t* pszNom) {
   std::lock_guard<CMutexOperations> verrou(m_mutex);
   try {

@@ -261,3 +261,31 @@ TEST_F(OperationTable, ARetryWorksOnTheRecordWhereTheAccessStood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccesParNom, PropertiesByName) {
+  CAny clValeur;
+  clValeur.SetI4(5);
+  EXPECT_TRUE(m_pcl->vbSetPropriete(L"client", 0, 1, clValeur, nullptr));
+  CAny clLue;
+  EXPECT_TRUE(m_pcl->vbGetPropriete(L"CLIENT", 0, 1, clLue, nullptr));
+  EXPECT_EQ(clLue.nGetI4OuDefaut(-1), 5);
+  // A failure reaches the context's error and the caller's.
+  _CXErrorModule7 clErreur;
+  EXPECT_FALSE(m_pcl->vbSetPropriete(L"CLIENT.NOM", 0, 1, clValeur, &clErreur));
+  EXPECT_EQ(nMessageErreur(), nMessage(73269));
+  EXPECT_EQ(clErreur.dwGetMessageRessource(0), nMessage(73269));
+  EXPECT_TRUE(m_pcl->bOperation(L"", [] {}));
+  // A read in the errors-ignored mode: only the caller's error.
+  m_pcl->SetModeContexte(1);
+  _CXErrorModule7 clLecture;
+  EXPECT_FALSE(m_pcl->vbGetPropriete(L"FANTOME", 0, 1, clLue, &clLecture));
+  EXPECT_EQ(clLecture.dwGetMessageRessource(0), nMessage(72123));
+  EXPECT_FALSE(m_pcl->clGetErreur().bEstErreur());
+  m_pcl->SetModeContexte(0);
+  EXPECT_FALSE(m_pcl->vbGetPropriete(L"FANTOME", 0, 1, clLue, nullptr));
+  EXPECT_EQ(nMessageErreur(), nMessage(72123));
+}
+
+}  // namespace
