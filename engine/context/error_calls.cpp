@@ -18,6 +18,7 @@
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
 #include "engine/manager/thread_pool.h"
+#include "engine/tables/logical_name.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ uint32_t CContext::nAppelleProcedureErreur(stETATOPERATION& stEtat) {
         const stGESTIONERREUR stGestion = *pst;
         AppelleGestionErreur(stGestion);
       } else if (nErreur != 73002 &&
-                 (m_clTableManager.bNomConnu(sTable.c_str()) || m_gestionsFichiers.count(sTable) != 0)) {
+                 (m_clTableManager.bNomConnu(sTable.c_str()) || m_gestionsFichiers.count(sNomLogique(sTable.c_str())) != 0)) {
         TraiteErreurSansGestion(nType, stEtat.nStatut);
       }
       return nType;
