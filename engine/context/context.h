@@ -192,6 +192,14 @@ class CContext {
   // for the errors it must check.
   void NotePositionProgramme();
 
+  // An error met outside the context's operations (by the engine manager)
+  // goes through the same handling: true when the handling asks for the
+  // work to be done again; the answers 0x80000004 and 0x80000008 become the
+  // error's level. The context's own error is left as it was.
+  bool bTraiteErreurExterne(CXError& clErreur);
+  // The same for a lost connection (74000) only; false for another error.
+  bool bTraiteErreurConnexion(CXError* pclErreur);
+
   // The automatic reindexing of the table of a damaged index; true when it
   // was rebuilt. The index subsystem provides it; without it nothing is
   // rebuilt.

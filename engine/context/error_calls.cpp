@@ -437,3 +437,28 @@ bool CContext::bLitRubriqueConflit(CAny& clValeur, const wchar_t* pszFichier, co
     clValeur.nConvertit(kTypeTexteLarge, nullptr, 0);
   });
 }
+
+bool CContext::bTraiteErreurExterne(CXError& clErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  _CXErrorModule7 clSauveContexte;
+  clSauveContexte.Copie(m_clErreur);
+  _CXErrorModule7 clSauveErreur;
+  clSauveErreur.Copie(clErreur);
+  stETATOPERATION stEtat;
+  try {
+    GereErreurMoteur(clErreur, stEtat, false, nullptr);
+  } catch (...) {
+    // The handling failed: the error stands as it came.
+  }
+  const int32_t nNiveau = m_clErreur.nGetNiveau();
+  clErreur.Copie(clSauveErreur);
+  if (nNiveau == kNiveauReponse8 || nNiveau == kNiveauReponse4) clErreur.SetNiveau(nNiveau);
+  m_clErreur.Copie(clSauveContexte);
+  return nNiveau == kNiveauRelance;
+}
+
+bool CContext::bTraiteErreurConnexion(CXError* pclErreur) {
+  constexpr uint32_t kConnexionPerdue = 74000;
+  if (pclErreur == nullptr || nNumeroLangageKQ(*pclErreur) != kConnexionPerdue) return false;
+  return bTraiteErreurExterne(*pclErreur);
+}

@@ -302,3 +302,37 @@ TEST_F(FenetresParDefaut, RecordsOfAModificationConflict) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lost connection met by the engine manager outside any operation goes
+// to what the context registered for every file.
+TEST_F(FenetresParDefaut, ErrorsMetOutsideTheOperations) {
+  stSESSION st(m_clManager);
+  int64_t nReponse = 0;
+  st.clProgramme.DefinitProcedure(L"Reconnecte", [&](const auto&) {
+    return zvvm::stREPONSEPROCEDURE{zvvm::stREPONSEPROCEDURE::EGenre::Entier, nReponse, L""};
+  });
+  ASSERT_TRUE(st.pcl->bDefinitGestionErreur(L"*", 1024, &st.clHote, L"Reconnecte"));
+  const struct {
+    int64_t nReponse;
+    bool bRelance;
+    int32_t nNiveau;  // of the error handed in, afterwards
+  } kCas[] = {{kRelance, true, 3}, {kEchec, false, 3}, {0x80000004LL, false, 0x40000004},
+              {0x80000008LL, false, 0x40000008}, {0x80000003LL, false, 3}};
+  for (const auto& c : kCas) {
+    nReponse = c.nReponse;
+    _CXErrorModule7 clErreur(kConnexion);
+    clErreur.AjouteInfo(32, L"serveur");
+    EXPECT_EQ(st.pcl->bTraiteErreurConnexion(&clErreur), c.bRelance) << std::hex << c.nReponse;
+    EXPECT_EQ(clErreur.nGetNiveau(), c.nNiveau) << std::hex << c.nReponse;
+    EXPECT_EQ(clErreur.dwGetMessageRessource(0), nMessage(kConnexion));
+    EXPECT_FALSE(st.pcl->clGetErreur().bEstErreur());
+  }
+  // Another error is not a lost connection.
+  _CXErrorModule7 clBlocage(kBlocage, L"CLIENT", 1);
+  EXPECT_FALSE(st.pcl->bTraiteErreurConnexion(&clBlocage));
+  EXPECT_FALSE(st.pcl->bTraiteErreurConnexion(nullptr));
+}
+
+}  // namespace
