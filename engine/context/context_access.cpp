@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint32_t kSource = 4;
 constexpr uint32_t kOptionsNonDonnees = 0x80;
+constexpr uint32_t kOptionDefautEtendue = 0x80000;
 constexpr uint32_t kModeOptionsVerrou = 0x38;
 constexpr uint32_t kOptionVerrou2 = 0x10;
 
@@ -23,6 +24,10 @@ bool bErreurInconnu(uint32_t nErreur) {
 
 uint32_t CContext::nOptionsOperation(const stOPERATIONTABLE& stOperation) const {
   uint32_t nOptions = stOperation.nOptions & ~kOptionsNonDonnees;
+  // Where the operation takes 0x80000, the binding's default carries it too.
+  if ((stOperation.nOptions & kOptionsNonDonnees) != 0 && (stOperation.nMasque & kOptionDefautEtendue) != 0) {
+    nOptions &= ~kOptionDefautEtendue;
+  }
   if ((nOptions & ~stOperation.nMasque) != 0) vLeveErreurKQ(kSource, 31, 72302);
   if (stOperation.bLitEnregistrement && (nOptions & kModeOptionsVerrou) == 0 && m_bModeEnregistrement != 0) {
     nOptions |= kOptionVerrou2;

@@ -218,6 +218,12 @@ TEST_F(OperationTable, OptionsAndTheStatusRecord) {
   EXPECT_EQ(m_nOptions, 0x10u);
   ASSERT_TRUE(bLit(L"CLIENT", 0, 0x08));
   EXPECT_EQ(m_nOptions, 0x08u);
+  stOPERATIONTABLE st;
+  st.nMasque = 0x80038;
+  st.nOptions = 0x80080;
+  EXPECT_EQ(m_pcl->nOptionsOperation(st), 0u);
+  st.nOptions = 0x80000;
+  EXPECT_EQ(m_pcl->nOptionsOperation(st), 0x80000u);
   EXPECT_EQ(CContext::nModeBlocage(0x18), 1);
   EXPECT_EQ(CContext::nModeBlocage(0x30), 2);
   EXPECT_EQ(CContext::nModeBlocage(0x20), 3);
