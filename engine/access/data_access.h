@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
+class CAny;
 class IZVInterface;
 
 // Bits of the state word of an access.
@@ -67,8 +68,10 @@ class CDataAccess {
     bActif = bRaye = false;
     return false;
   }
-  // The state of the record of a conflict selector (2010 to 2012).
+  // The state of the record of a conflict selector (2010 to 2012), and one
+  // of its items read into a value (71036 for an item it does not have).
   virtual int32_t vnEtatEnregistrement(int32_t) { return 64; }
+  virtual void vLitRubriqueConflit(CAny& clValeur, const wchar_t* pszRubrique, int32_t nOption, int32_t nSelecteur);
 
   // Items: whether one exists, and its field value object with one
   // reference for the caller (71036 when the item does not exist).
@@ -80,6 +83,11 @@ class CDataAccess {
   virtual bool vbRubriqueAttachable(IZVInterface*) const { return false; }
   virtual void vAttacheRubrique(IZVInterface*) {}
   virtual IZVInterface* vpGetRubriqueAttachee() { return nullptr; }
+  // Numbered properties of the access or of one of its items (pszRubrique
+  // null for the access itself), at an index; 73269 for the properties an
+  // access does not have.
+  virtual void vSetPropriete(const wchar_t* pszRubrique, int32_t nIndice, int32_t nPropriete, const CAny& clValeur);
+  virtual void vGetPropriete(const wchar_t* pszRubrique, int32_t nIndice, int32_t nPropriete, CAny& clValeur);
   // The auxiliary object the access holds, with a reference; null when none.
   virtual IZVInterface* vpGetObjetAuxiliaire() { return nullptr; }
 

@@ -19,6 +19,7 @@
 #include "engine/context/operation_mutex.h"
 #include "engine/tables/table_manager.h"
 
+class CAny;
 class CComposanteQuarrydex;
 class CDataAccess;
 class CKQManager;
@@ -191,6 +192,14 @@ class CContext {
   // for the errors it must check.
   void NotePositionProgramme();
 
+  // An error met outside the context's operations (by the engine manager)
+  // goes through the same handling: true when the handling asks for the
+  // work to be done again; the answers 0x80000004 and 0x80000008 become the
+  // error's level. The context's own error is left as it was.
+  bool bTraiteErreurExterne(CXError& clErreur);
+  // The same for a lost connection (74000) only; false for another error.
+  bool bTraiteErreurConnexion(CXError* pclErreur);
+
   // The automatic reindexing of the table of a damaged index; true when it
   // was rebuilt. The index subsystem provides it; without it nothing is
   // rebuilt.
@@ -235,7 +244,11 @@ class CContext {
   void AppelleProcedureErreur(const wchar_t* pszNom, IProcedureVM* pclProcedure);
   // The records of a modification conflict: the state of the record of a
   // selector (2010 to 2012), and one of its items as a value.
+  // Both in the frame without its start step: a failure (72302 for another
+  // selector) is recorded without clearing what came before.
   bool bEtatEnregistrementConflit(int32_t& nEtat, const wchar_t* pszFichier, int32_t nSelecteur);
+  bool bLitRubriqueConflit(CAny& clValeur, const wchar_t* pszFichier, const wchar_t* pszRubrique, int32_t nOption,
+                           int32_t nSelecteur);
 
   // Data accesses by name. An empty or null name is the current access
   // (72117 when there is none); with bLeveErreur the access's pending error
@@ -262,6 +275,13 @@ class CContext {
   // kinds of open accesses, 2 a link, -1 unknown.
   int32_t vnGetTypeNom(const wchar_t* pszNom);
   int32_t vnGetTypeTable(const wchar_t* pszNom);
+  // Numbered properties by name, under the operation mutex alone. A failure
+  // goes into the context's error and into pclErreur when given; a read
+  // in the errors-ignored mode leaves the context's error alone.
+  bool vbSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur,
+                      CXError* pclErreur);
+  bool vbGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur,
+                      CXError* pclErreur);
   bool vbOublieDescription(const wchar_t* pszNom);
   bool vbFermeTout();
   bool vbFermeToutEtSQL();
@@ -322,6 +342,16 @@ class CContext {
   // indicator put back first.
   void AppliqueReponse(const CXError& clSauve, uint8_t bErreurEnr3, const stVALEURVM* pstValeur, const wchar_t* pszNom);
   IZVInterface* pRubrique(const wchar_t* pszTable, const wchar_t* pszRubrique);
+  // The access of a conflict's file (the current one for an empty name),
+  // its pending error raised, after the selector is checked.
+  CDataAccess* pAccesConflit(const wchar_t* pszFichier, int32_t nSelecteur);
+  // The state of a conflict's record, 64 when it cannot be read; nothing
+  // recorded (the captured error being handled stays).
+  int32_t nEtatConflit(const wchar_t* pszFichier, int32_t nSelecteur);
+  // Runs fCorps under the operation mutex; a failure goes into the context
+  // error (the frame without its start step and without re-runs).
+  template <class F>
+  bool bCadreSansDebut(const wchar_t* pszTable, F&& fCorps);
 
   _CXErrorModule7 m_clErreur;
   const CXError* m_pclErreurCourante = &m_clErreur;

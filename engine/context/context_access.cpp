@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint32_t kSource = 4;
 constexpr uint32_t kOptionsNonDonnees = 0x80;
+constexpr uint32_t kOptionDefautEtendue = 0x80000;
 constexpr uint32_t kModeOptionsVerrou = 0x38;
 constexpr uint32_t kOptionVerrou2 = 0x10;
 
@@ -23,6 +24,10 @@ bool bErreurInconnu(uint32_t nErreur) {
 
 uint32_t CContext::nOptionsOperation(const stOPERATIONTABLE& stOperation) const {
   uint32_t nOptions = stOperation.nOptions & ~kOptionsNonDonnees;
+  // Where the operation takes 0x80000, the binding's default carries it too.
+  if ((stOperation.nOptions & kOptionsNonDonnees) != 0 && (stOperation.nMasque & kOptionDefautEtendue) != 0) {
+    nOptions &= ~kOptionDefautEtendue;
+  }
   if ((nOptions & ~stOperation.nMasque) != 0) vLeveErreurKQ(kSource, 31, 72302);
   if (stOperation.bLitEnregistrement && (nOptions & kModeOptionsVerrou) == 0 && m_bModeEnregistrement != 0) {
     nOptions |= kOptionVerrou2;
@@ -201,6 +206,38 @@ int32_t CContext::vnGetTypeTable(const wchar_t*) {
   // Only a declared description has a table type, and none is declared in
   // this context yet.
   return 0;
+}
+
+bool CContext::vbSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur,
+                              CXError* pclErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  try {
+    m_clTableManager.vSetPropriete(pszNom, nIndice, nPropriete, clValeur);
+    return true;
+  } catch (CXError& clErreur) {
+    m_clErreur.Copie(clErreur);
+    nNormaliseErreurKQ(m_clErreur);
+    if (pclErreur != nullptr) pclErreur->Copie(m_clErreur);
+  }
+  return false;
+}
+
+bool CContext::vbGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur,
+                              CXError* pclErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  try {
+    m_clTableManager.vGetPropriete(pszNom, nIndice, nPropriete, clValeur);
+    return true;
+  } catch (CXError& clErreur) {
+    _CXErrorModule7 clLocale;
+    clLocale.Copie(clErreur);
+    nNormaliseErreurKQ(clLocale);
+    // No program call-back runs on a context yet: only the errors-ignored
+    // mode keeps the failure out of the context's error.
+    if ((m_dwModeContexte & 1) == 0) m_clErreur.Copie(clLocale);
+    if (pclErreur != nullptr) pclErreur->Copie(clLocale);
+  }
+  return false;
 }
 
 bool CContext::vbOublieDescription(const wchar_t* pszNom) {

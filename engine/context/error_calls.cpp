@@ -10,12 +10,15 @@
 
 #include "base/component/vm_interfaces.h"
 #include "base/string/text_helpers.h"
+#include "base/value/any.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/base/errors/error_numbers.h"
 #include "engine/binding/composante_quarrydex.h"
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
 #include "engine/manager/thread_pool.h"
+#include "engine/tables/logical_name.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr uint32_t kRessourceFenetres = 6816;
 // lost-connection one.
 constexpr int64_t kSansFenetresParDefaut = 0x1400840;
 constexpr int64_t kSeuleReconnexion = 0x200;
+constexpr uint16_t kTypeTexteLarge = 16;
 
 const wchar_t* pszInfoTexte(const CXError& clErreur, uint32_t nCode) {
   uint64_t n = 0;
@@ -205,7 +209,7 @@ uint32_t CContext::nAppelleProcedureErreur(stETATOPERATION& stEtat) {
         const stGESTIONERREUR stGestion = *pst;
         AppelleGestionErreur(stGestion);
       } else if (nErreur != 73002 &&
-                 (m_clTableManager.bNomConnu(sTable.c_str()) || m_gestionsFichiers.count(sTable) != 0)) {
+                 (m_clTableManager.bNomConnu(sTable.c_str()) || m_gestionsFichiers.count(sNomLogique(sTable.c_str())) != 0)) {
         TraiteErreurSansGestion(nType, stEtat.nStatut);
       }
       return nType;
@@ -257,9 +261,8 @@ void CContext::AfficheFenetreParDefaut(uint32_t nType, uint8_t nStatut) {
     // binding that this engine is not given: nothing to call.
     if (bWeb) return;
     const std::wstring sFichier = pszInfoTexte(m_clErreur, kInfoNomTable);
-    int32_t nEtat1 = 64, nEtat2 = 64;
-    if (!bEtatEnregistrementConflit(nEtat1, sFichier.c_str(), 2010)) nEtat1 = 64;
-    if (!bEtatEnregistrementConflit(nEtat2, sFichier.c_str(), 2011)) nEtat2 = 64;
+    const int32_t nEtat1 = nEtatConflit(sFichier.c_str(), 2010);
+    const int32_t nEtat2 = nEtatConflit(sFichier.c_str(), 2011);
     const bool bEtat = (nEtat1 == 1 && nEtat2 != 1) || (nEtat1 == 2 && nEtat2 == 4);
     AfficheFenetreErreur(bEtat ? L"ModifEtat" : L"Modif", true);
     return;
@@ -374,20 +377,88 @@ void CContext::AppliqueReponse(const CXError& clSauve, uint8_t bErreurEnr3, cons
   AppliqueReponseGestion(m_clErreur, pstValeur, pszNom);
 }
 
-bool CContext::bEtatEnregistrementConflit(int32_t& nEtat, const wchar_t* pszFichier, int32_t nSelecteur) {
-  // The frame without its start step: the captured error being handled
-  // must stay as it is while the states are read.
-  std::lock_guard<CMutexOperations> verrou(m_mutex);
-  nEtat = 64;
+CDataAccess* CContext::pAccesConflit(const wchar_t* pszFichier, int32_t nSelecteur) {
+  if (nSelecteur < 2010 || nSelecteur > 2012) vLeveErreurKQ(4, 1, 72302);
+  CDataAccess* pclAcces = pszFichier == nullptr || *pszFichier == 0
+                              ? m_clTableManager.pGetDataAccessCourant()
+                              : m_clTableManager.pGetOuOuvreDataAccess(pszFichier, 1);
+  pclAcces->vLeveErreurEnAttente();
+  return pclAcces;
+}
+
+int32_t CContext::nEtatConflit(const wchar_t* pszFichier, int32_t nSelecteur) {
   try {
-    if (nSelecteur < 2010 || nSelecteur > 2012) vLeveErreurKQ(4, 1, 72302);
-    CDataAccess* pclAcces = pszFichier == nullptr || *pszFichier == 0
-                                ? m_clTableManager.pGetDataAccessCourant()
-                                : m_clTableManager.pGetOuOuvreDataAccess(pszFichier, 1);
-    pclAcces->vLeveErreurEnAttente();
-    nEtat = pclAcces->vnEtatEnregistrement(nSelecteur);
-    return true;
+    return pAccesConflit(pszFichier, nSelecteur)->vnEtatEnregistrement(nSelecteur);
   } catch (...) {
-    return false;
+    return 64;
   }
+}
+
+template <class F>
+bool CContext::bCadreSansDebut(const wchar_t* pszTable, F&& fCorps) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  try {
+    fCorps();
+    return true;
+  } catch (CXError& clErreur) {
+    m_clErreur.Copie(clErreur);
+    nNormaliseErreurKQ(m_clErreur);
+  } catch (const std::bad_alloc&) {
+    m_clErreur.nSetErreur(&gstInfoModule, kErreurMemoire);
+    m_clErreur.AjouteDetail(kMarqueurErreurMemoire);
+  } catch (...) {
+    m_clErreur.nSetErreur(&gstInfoModule, kErreurInterne);
+    m_clErreur.AjouteDetail(kMarqueurErreurInterne);
+    nNormaliseErreurKQ(m_clErreur);
+  }
+  NommeTable(pszTable);
+  return false;
+}
+
+bool CContext::bEtatEnregistrementConflit(int32_t& nEtat, const wchar_t* pszFichier, int32_t nSelecteur) {
+  nEtat = 64;
+  return bCadreSansDebut(pszFichier, [&] {
+    nEtat = pAccesConflit(pszFichier, nSelecteur)->vnEtatEnregistrement(nSelecteur);
+  });
+}
+
+bool CContext::bLitRubriqueConflit(CAny& clValeur, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                   int32_t nOption, int32_t nSelecteur) {
+  clValeur.ChangeType(kTypeTexteLarge);
+  clValeur.Noyau().vSetChaineW(L"");
+  return bCadreSansDebut(pszFichier, [&] {
+    pAccesConflit(pszFichier, nSelecteur)->vLitRubriqueConflit(clValeur, pszRubrique, nOption, nSelecteur);
+    // Texts, binaries and memos stay as they are; the rest reads as text.
+    static constexpr uint8_t kTelsQuels[] = {16, 20, 24, 25, 81, 110};
+    const uint8_t nCode = static_cast<uint8_t>(clValeur.nGetType() & kMasqueCodeType);
+    for (uint8_t n : kTelsQuels) {
+      if (n == nCode) return;
+    }
+    clValeur.nConvertit(kTypeTexteLarge, nullptr, 0);
+  });
+}
+
+bool CContext::bTraiteErreurExterne(CXError& clErreur) {
+  std::lock_guard<CMutexOperations> verrou(m_mutex);
+  _CXErrorModule7 clSauveContexte;
+  clSauveContexte.Copie(m_clErreur);
+  _CXErrorModule7 clSauveErreur;
+  clSauveErreur.Copie(clErreur);
+  stETATOPERATION stEtat;
+  try {
+    GereErreurMoteur(clErreur, stEtat, false, nullptr);
+  } catch (...) {
+    // The handling failed: the error stands as it came.
+  }
+  const int32_t nNiveau = m_clErreur.nGetNiveau();
+  clErreur.Copie(clSauveErreur);
+  if (nNiveau == kNiveauReponse8 || nNiveau == kNiveauReponse4) clErreur.SetNiveau(nNiveau);
+  m_clErreur.Copie(clSauveContexte);
+  return nNiveau == kNiveauRelance;
+}
+
+bool CContext::bTraiteErreurConnexion(CXError* pclErreur) {
+  constexpr uint32_t kConnexionPerdue = 74000;
+  if (pclErreur == nullptr || nNumeroLangageKQ(*pclErreur) != kConnexionPerdue) return false;
+  return bTraiteErreurExterne(*pclErreur);
 }

@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/value/value_test_vm.h"
+#include "base/string/xystring.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
-#include "engine/context/test_data_access.h"
+#include "engine/access/test_data_access.h"
 #include "engine/manager/kq_manager.h"
 #include "vm/engine_host.h"
 
@@ -262,6 +264,75 @@ TEST(CreationAutomatique, TheObjectAnswers) {
   pcl->SetCreationAutomatique(0);
   EXPECT_EQ(pcl->nGetCreationAutomatique(), 0);
   pcl->nRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenetresParDefaut, RecordsOfAModificationConflict) {
+  LieValeursVM();
+  stSESSION st(m_clManager);
+  st.pclAcces->nEtat2010 = 2;
+  st.pclAcces->rubriques = {L"NOM"};
+  int32_t nEtat = 0;
+  EXPECT_TRUE(st.pcl->bEtatEnregistrementConflit(nEtat, L"CLIENT", 2010));
+  EXPECT_EQ(nEtat, 2);
+  const struct {
+    const wchar_t* pszFichier;
+    int32_t nSelecteur;
+    uint32_t nErreur;
+  } kEchecs[] = {{L"CLIENT", 2009, 72302}, {L"CLIENT", 2013, 72302}, {L"FANTOME", 2010, 72123}};
+  for (const auto& c : kEchecs) {
+    EXPECT_FALSE(st.pcl->bEtatEnregistrementConflit(nEtat, c.pszFichier, c.nSelecteur));
+    EXPECT_EQ(nEtat, 64);
+    EXPECT_EQ(st.pcl->clGetErreur().dwGetMessageRessource(0), nMessage(c.nErreur)) << c.nSelecteur;
+  }
+  // An item of the conflict's record reads as text; an unknown one leaves
+  // the empty text.
+  CAny clValeur;
+  ASSERT_TRUE(st.pcl->bLitRubriqueConflit(clValeur, L"CLIENT", L"NOM", 0, 2011));
+  CXYString<wchar_t> s;
+  EXPECT_EQ(clValeur.nGetCode(), 16);
+  clValeur.nGetChaine(s, nullptr);
+  EXPECT_STREQ(s.pszGet(), L"2011");
+  EXPECT_FALSE(st.pcl->bLitRubriqueConflit(clValeur, L"CLIENT", L"AGE", 0, 2011));
+  EXPECT_EQ(st.pcl->clGetErreur().dwGetMessageRessource(0), nMessage(71036));
+  EXPECT_EQ(clValeur.nGetCode(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// A lost connection met by the engine manager outside any operation goes
+// to what the context registered for every file.
+TEST_F(FenetresParDefaut, ErrorsMetOutsideTheOperations) {
+  stSESSION st(m_clManager);
+  int64_t nReponse = 0;
+  st.clProgramme.DefinitProcedure(L"Reconnecte", [&](const auto&) {
+    return zvvm::stREPONSEPROCEDURE{zvvm::stREPONSEPROCEDURE::EGenre::Entier, nReponse, L""};
+  });
+  ASSERT_TRUE(st.pcl->bDefinitGestionErreur(L"*", 1024, &st.clHote, L"Reconnecte"));
+  const struct {
+    int64_t nReponse;
+    bool bRelance;
+    int32_t nNiveau;  // of the error handed in, afterwards
+  } kCas[] = {{kRelance, true, 3}, {kEchec, false, 3}, {0x80000004LL, false, 0x40000004},
+              {0x80000008LL, false, 0x40000008}, {0x80000003LL, false, 3}};
+  for (const auto& c : kCas) {
+    nReponse = c.nReponse;
+    _CXErrorModule7 clErreur(kConnexion);
+    clErreur.AjouteInfo(32, L"serveur");
+    EXPECT_EQ(st.pcl->bTraiteErreurConnexion(&clErreur), c.bRelance) << std::hex << c.nReponse;
+    EXPECT_EQ(clErreur.nGetNiveau(), c.nNiveau) << std::hex << c.nReponse;
+    EXPECT_EQ(clErreur.dwGetMessageRessource(0), nMessage(kConnexion));
+    EXPECT_FALSE(st.pcl->clGetErreur().bEstErreur());
+  }
+  // Another error is not a lost connection.
+  _CXErrorModule7 clBlocage(kBlocage, L"CLIENT", 1);
+  EXPECT_FALSE(st.pcl->bTraiteErreurConnexion(&clBlocage));
+  EXPECT_FALSE(st.pcl->bTraiteErreurConnexion(nullptr));
 }
 
 }  // namespace

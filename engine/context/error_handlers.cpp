@@ -6,6 +6,7 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/access/data_access.h"
 #include "engine/context/context.h"
+#include "engine/tables/logical_name.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes,
       for (auto& [sNom, clGestions] : m_gestionsFichiers) fApplique(clGestions, pstGestion);
     } else {
       // A file registered for the first time starts from the defaults.
-      auto [it, bNouveau] = m_gestionsFichiers.try_emplace(sFichier, m_gestionsDefaut);
+      auto [it, bNouveau] = m_gestionsFichiers.try_emplace(sNomLogique(sFichier.c_str()), m_gestionsDefaut);
       fApplique(it->second, pstGestion);
     }
   });
@@ -134,7 +135,13 @@ bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes,
 bool CContext::bGetGestionErreur(const wchar_t* pszFichier, uint32_t nType, const stGESTIONERREUR*& pstGestion) {
   pstGestion = nullptr;
   try {
-    const auto it = m_gestionsFichiers.find(pszFichier != nullptr ? pszFichier : L"");
+    std::wstring sNom;
+    if (pszFichier != nullptr && *pszFichier != 0) {
+      sNom = sNomLogique(pszFichier);
+    } else if (CDataAccess* pcl = m_clTableManager.pGetDataAccessCourantSansErreur(); pcl != nullptr) {
+      sNom = sNomLogique(pcl->vpszGetNom());
+    }
+    const auto it = m_gestionsFichiers.find(sNom);
     pstGestion = (it != m_gestionsFichiers.end() ? it->second : m_gestionsDefaut).pGet(nType);
     return true;
   } catch (...) {

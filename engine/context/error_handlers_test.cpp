@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/access/test_data_access.h"
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
 #include "vm/engine_host.h"
@@ -94,9 +95,18 @@ TEST_F(GestionErreur, AllFilesAndTheCurrentOne) {
   EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"*", 8, m_pclHote, L""));
   EXPECT_EQ(nTypesEnregistres(L"CLIENT"), 4u | 8u);
   EXPECT_EQ(nTypesEnregistres(L"JAMAIS_VU"), 8u);
+  // A file's name is the language's: case does not tell names apart.
+  EXPECT_EQ(nTypesEnregistres(L"client"), 4u | 8u);
   // No data access is open, so there is no current file.
   EXPECT_FALSE(m_pcl->bDefinitGestionErreur(L"", 4, m_pclHote, L""));
   EXPECT_EQ(m_pcl->clGetErreur().dwGetMessageRessource(0), nMessage(72117));
+  // With one, an empty name is the current file.
+  auto* pclAcces = new CAccesEssai(L"COMMANDE");
+  m_pcl->clGetTableManager().AjouteDataAccess(pclAcces);
+  m_pcl->clGetTableManager().vNoteAccesCourant(pclAcces);
+  EXPECT_TRUE(m_pcl->bDefinitGestionErreur(L"", 16, m_pclHote, L""));
+  EXPECT_EQ(nTypesEnregistres(L"commande"), 8u | 16u);
+  EXPECT_EQ(nTypesEnregistres(L""), 8u | 16u);
 }
 
 TEST(ReponseGestion, AnswersAndReturnValues) {

@@ -109,6 +109,30 @@ void CTableManager::vNoteAccesCourant(CDataAccess* pclAcces) {
   m_pclDataAccessCourant = pclAcces;
 }
 
+CDataAccess* CTableManager::pAccesPropriete(const wchar_t* pszNom, std::wstring& sRubrique) {
+  const std::wstring sNom = pszNom != nullptr ? pszNom : L"";
+  const size_t nPoint = sNom.find(L'.');
+  const std::wstring sTable = sNom.substr(0, nPoint);
+  sRubrique = nPoint != std::wstring::npos ? sNom.substr(nPoint + 1) : std::wstring();
+  CDataAccess* pcl = sTable.empty() ? pGetDataAccessCourant() : pGetOuOuvreDataAccess(sTable.c_str(), 1);
+  pcl->vLeveErreurEnAttente();
+  return pcl;
+}
+
+void CTableManager::vSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur) {
+  CVerrouGestionnaire verrou(*this);
+  std::wstring sRubrique;
+  CDataAccess* pcl = pAccesPropriete(pszNom, sRubrique);
+  pcl->vSetPropriete(sRubrique.empty() ? nullptr : sRubrique.c_str(), nIndice, nPropriete, clValeur);
+}
+
+void CTableManager::vGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur) {
+  CVerrouGestionnaire verrou(*this);
+  std::wstring sRubrique;
+  CDataAccess* pcl = pAccesPropriete(pszNom, sRubrique);
+  pcl->vGetPropriete(sRubrique.empty() ? nullptr : sRubrique.c_str(), nIndice, nPropriete, clValeur);
+}
+
 bool CTableManager::bFermeDataAccess(const wchar_t* pszNom) {
   CDataAccess* pcl = nullptr;
   {

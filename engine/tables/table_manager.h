@@ -20,6 +20,7 @@
 
 #include "engine/tables/link_cache.h"
 
+class CAny;
 class CContext;
 class CDataAccess;
 
@@ -79,6 +80,11 @@ class CTableManager : public CLinkCache {
   // The access whose triggers run; set by the access around its triggers.
   CDataAccess* pGetDataAccessTrigger() const { return m_pclDataAccessTrigger; }
   void SetDataAccessTrigger(CDataAccess* pclAcces) { m_pclDataAccessTrigger = pclAcces; }
+  // A numbered property of what a name designates: a table, or an item
+  // given as "table.item"; the table is found or opened (an empty table
+  // name is the current access).
+  void vSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur);
+  void vGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur);
   // Closes the access of a name: out of the registry, the manager's
   // reference released; false when it is not open.
   bool bFermeDataAccess(const wchar_t* pszNom);
@@ -97,6 +103,9 @@ class CTableManager : public CLinkCache {
   // Answers the depth this thread held (0: it did not hold the lock).
   int32_t LacheVerrou();
   void RetablitVerrou(int32_t nProfondeur);
+  // The access of a property's name and the item part of the name (null
+  // for the table itself).
+  CDataAccess* pAccesPropriete(const wchar_t* pszNom, std::wstring& sRubrique);
   // Gives the manager's reference back, the manager lock dropped.
   void Relache(CDataAccess* pclAcces);
 

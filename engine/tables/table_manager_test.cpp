@@ -64,3 +64,58 @@ TEST(VerrouGestionnaire, ADropFreesTheLockAndRestoresItsDepth) {
 }
 
 }  // namespace
+
+#include "engine/access/test_data_access.h"
+#include "engine/base/errors/engine_error.h"
+
+namespace {
+
+TEST(AccesGestionnaire, OpenAccessesByNameAndTheCurrentOne) {
+  CTableManager cl;
+  bool bDetruitA = false, bDetruitB = false;
+  auto* pclA = new CAccesEssai(L"CLIENT", &bDetruitA);
+  cl.AjouteDataAccess(pclA);
+  EXPECT_EQ(cl.pChercheDataAccess(L"client"), pclA);
+  EXPECT_EQ(cl.pChercheDataAccess(L"COMMANDE"), nullptr);
+  EXPECT_EQ(cl.pChercheDataAccess(L""), nullptr);
+  EXPECT_THROW(cl.pGetDataAccessCourant(), CXError);
+  EXPECT_THROW(cl.pGetOuOuvreDataAccess(L"", 1), CXError);
+  EXPECT_THROW(cl.pGetOuOuvreDataAccess(L"COMMANDE", 1), CXError);
+  cl.vNoteAccesCourant(pclA);
+  EXPECT_EQ(cl.pGetDataAccessCourant(), pclA);
+  // Entering another access under the same name replaces and releases the
+  // first, which stops being current.
+  auto* pclB = new CAccesEssai(L"Client", &bDetruitB);
+  cl.AjouteDataAccess(pclB);
+  EXPECT_TRUE(bDetruitA);
+  EXPECT_EQ(cl.pGetDataAccessCourantSansErreur(), nullptr);
+  EXPECT_EQ(cl.nGetNbDataAccess(), 1u);
+  cl.vArreteTache(false);
+  cl.vFermeTout();
+  EXPECT_TRUE(bDetruitB);
+  EXPECT_EQ(cl.nGetNbDataAccess(), 0u);
+}
+
+// A data access's last release may call back into the manager from
+// another thread (its background work): it happens with the lock dropped.
+TEST(AccesGestionnaire, TheLastReleaseRunsWithoutTheManagerLock) {
+  CTableManager cl;
+  bool bLibre = false;
+  struct CAccesTemoin : CAccesEssai {
+    CAccesTemoin(CTableManager& clGestionnaire, bool& b) : CAccesEssai(L"T"), m_cl(clGestionnaire), m_b(b) {}
+    ~CAccesTemoin() override { m_b = bLibrePourUnAutre(m_cl); }
+    CTableManager& m_cl;
+    bool& m_b;
+  };
+  cl.AjouteDataAccess(new CAccesTemoin(cl, bLibre));
+  cl.vEntreVerrou();
+  cl.vEntreVerrou();
+  EXPECT_TRUE(cl.bFermeDataAccess(L"t"));
+  EXPECT_TRUE(bLibre);
+  EXPECT_EQ(cl.nGetProfondeurVerrou(), 2);
+  cl.vSortVerrou();
+  cl.vSortVerrou();
+  EXPECT_FALSE(cl.bFermeDataAccess(L"t"));
+}
+
+}  // namespace

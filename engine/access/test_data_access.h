@@ -6,13 +6,39 @@
 #include <vector>
 #include <string>
 
+#include "base/component/vm_interfaces.h"
+#include "base/value/any.h"
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
+
+// A field value object: counted, and telling which access made it.
+class CRubriqueEssai final : public IZVInterface {
+ public:
+  explicit CRubriqueEssai(const void* pAcces, int32_t* pnVivantes) : pAcces(pAcces), m_pnVivantes(pnVivantes) {
+    ++*m_pnVivantes;
+  }
+  int32_t vnAddRef() override { return ++m_n; }
+  int32_t vnRelease() override {
+    const int32_t n = --m_n;
+    if (n == 0) {
+      --*m_pnVivantes;
+      delete this;
+    }
+    return n;
+  }
+  const void* const pAcces;
+
+ private:
+  ~CRubriqueEssai() = default;
+  int32_t m_n = 1;
+  int32_t* m_pnVivantes;
+};
 
 class CAccesEssai : public CDataAccess {
  public:
   explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {}
   ~CAccesEssai() override {
+    if (pclAttachee != nullptr) pclAttachee->vnRelease();
     if (m_pbDetruit != nullptr) *m_pbDetruit = true;
   }
   const wchar_t* vpszGetNom() const override { return m_sNom.c_str(); }
@@ -28,6 +54,20 @@ class CAccesEssai : public CDataAccess {
     if (nSelecteur == 2011) return nEtat2011;
     return 64;
   }
+  void vLitRubriqueConflit(CAny& clValeur, const wchar_t* psz, int32_t nOption, int32_t nSelecteur) override {
+    if (!vbRubriqueExiste(psz)) return CDataAccess::vLitRubriqueConflit(clValeur, psz, nOption, nSelecteur);
+    clValeur.SetI4(nSelecteur);
+  }
+  // Property 1 of the access (no item) is kept; the others are its base's.
+  void vSetPropriete(const wchar_t* psz, int32_t nIndice, int32_t nPropriete, const CAny& clValeur) override {
+    if (psz != nullptr || nPropriete != 1) return CDataAccess::vSetPropriete(psz, nIndice, nPropriete, clValeur);
+    clPropriete = clValeur;
+  }
+  void vGetPropriete(const wchar_t* psz, int32_t nIndice, int32_t nPropriete, CAny& clValeur) override {
+    if (psz != nullptr || nPropriete != 1) return CDataAccess::vGetPropriete(psz, nIndice, nPropriete, clValeur);
+    clValeur = clPropriete;
+  }
+  CAny clPropriete;
   bool vbRubriqueExiste(const wchar_t* psz) const override { return rubriques.count(psz) != 0; }
   void vLeveErreurEnAttente() override {
     if (nErreurEnAttente == 0) return;
@@ -44,6 +84,19 @@ class CAccesEssai : public CDataAccess {
     if (nMode == 2 && bEchecMode2) vLeveErreurKQ(7, 3, 70114, m_sNom.c_str());
   }
   bool vbGenreSpecial1() const override { return bSpecial1; }
+  IZVInterface* vpGetRubrique(const wchar_t* psz) override {
+    if (!vbRubriqueExiste(psz)) return CDataAccess::vpGetRubrique(psz);
+    return new CRubriqueEssai(this, &nRubriquesVivantes);
+  }
+  bool vbRubriqueAttachable(IZVInterface* pcl) const override {
+    return static_cast<CRubriqueEssai*>(pcl)->pAcces == this;
+  }
+  void vAttacheRubrique(IZVInterface* pcl) override {
+    if (pclAttachee != nullptr) pclAttachee->vnRelease();
+    pclAttachee = pcl;
+  }
+  int32_t nRubriquesVivantes = 0;
+  IZVInterface* pclAttachee = nullptr;
 
   uint32_t dwEtat = 0;
   int64_t llNumero = 0;
