@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/keys/key_value_buffers.h"
 #include "engine/items/shared_counts.h"
 
 class CAny;
@@ -306,6 +307,32 @@ class CItem : public stChampsRubrique {
   // Whether its storage kind takes the one-character texts that stand for
   // the smallest and the largest value.
   bool bAccepteBornes() const;
+
+  // --- Key values (item_key_build.cpp).
+  // Fill options of pConstruitCleValeur.
+  static constexpr uint32_t kRemplitComposante = 2;
+  static constexpr uint32_t kRemplitCle = 4;
+  // Width of component i in a raw composite value (8-bit text without its
+  // terminator, Unicode text without its last unit, binary with its
+  // length).
+  static uint32_t nLargeurBrute(const CItem& clComposante);
+  // The raw value of a composite key from values of its leading components
+  // (mask when null is supported, then fixed widths, the last one at its
+  // length): 71033 for more values than components; a value that does not
+  // fit its component raises 71002. bBlancs pads 8-bit texts with blanks.
+  void ConstruitCleComposee(const CAny* const* apValeurs, size_t nValeurs, std::vector<uint8_t>& vResultat,
+                            bool bBlancs) const;
+  // The key of a search value: pValeur holds nLongueur bytes of the item's
+  // value (a raw composite value without its mask for a composite key;
+  // pMasque its null mask, or null when every component holds a value).
+  // Each component is encoded by the one key encoder, complemented when
+  // descending; nRemplissage takes kRemplitComposante and kRemplitCle. The
+  // key's bytes go to v (allocated, with its mask when null is supported).
+  void pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t nLongueur, const uint8_t* pMasque,
+                           uint32_t nRemplissage, uint32_t nFormeSource);
+  // The value bytes of a key built from a value of the item (components
+  // that decode; collated texts do not).
+  void vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint32_t nLongueur);
 
   // --- Default values and generated identifiers (item_defaults.cpp).
   // Index -1 is element 0 of a non-array; 1..dimension otherwise.
