@@ -53,8 +53,9 @@ class IFabriqueCollateur {
   virtual ~IFabriqueCollateur() = default;
   virtual std::unique_ptr<ICollateur> vpCreeCollateur(const std::wstring& sNomCollation, bool bOption80) const = 0;
 };
-// The factory every item uses; null until installed (items then compare
-// their texts as bytes).
+// The factory every item uses: the installed one, else the one over the
+// virtual machine's Unicode service (whose collators are null without the
+// service: items then compare their texts as bytes).
 void InstalleFabriqueCollateur(const IFabriqueCollateur* pFabrique);
 const IFabriqueCollateur* pGetFabriqueCollateur();
 

@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
+#include <vector>
 
+#include "base/component/execution.h"
+#include "base/component/vm_interfaces.h"
+#include "base/component/vm_value_interfaces.h"
 #include "base/value/currency.h"
 #include "engine/base/keys/record_helpers.h"
+#include "engine/base/keys/unicode_collation.h"
 
 namespace {
 
@@ -89,6 +95,19 @@ uint32_t nEncodeHexa(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, 
   return 2 * n;
 }
 
+// Decimals: the virtual machine's numeric service holds the arithmetic; a
+// decimal made from the value's exchange form writes its sortable form.
+uint32_t nEncodeDecimalCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur) {
+  if (pSource == nullptr || nLongueur < kTailleFormeDecimal || nLargeur < kTailleFormeTriableDecimal) return 0;
+  IRegistreTypesVM* pclRegistre = stGetServicesVM().pclRegistreTypes;
+  IDecimalVM* pDecimal = pclRegistre != nullptr ? pclRegistre->pCreeDecimal(0) : nullptr;
+  if (pDecimal == nullptr) return 0;
+  pDecimal->LitForme(pSource);
+  pDecimal->EcritFormeTriable(pDest);
+  pclRegistre->LibereDecimal(pDecimal);
+  return kTailleFormeTriableDecimal;
+}
+
 }  // namespace
 
 uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur) {
@@ -113,7 +132,25 @@ uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* p
   if (pSource == nullptr || nLongueur == 0 || nUnites == 0) return 0;
   uint32_t nResultat;
   std::memset(pDest, 0, nLargeur);
-  if ((nFormeSource & kSourceCaracteres32) != 0) {
+  const bool bOrdre = (nOptions & 3) != 0;
+  const bool bPliage = (nOptions & (kCleSansAccents | kCleSansSymboles)) != 0 || ((nOptions & kCleSansCasse) != 0 && bOrdre);
+  int32_t nPlie = -1;
+  if (bPliage) {
+    // Keys are short: the folded units stay on the stack.
+    uint16_t anPile[512];
+    std::vector<uint16_t> vTas;
+    uint16_t* pUnites = nUnites <= std::size(anPile) ? anPile : (vTas.resize(nUnites), vTas.data());
+    nPlie = nPlieTexteCle(pUnites, nUnites, pSource, nLongueur, (nFormeSource & kSourceCaracteres32) != 0,
+                          (nOptions & kCleSansSymboles) != 0, (nOptions & kCleSansAccents) != 0,
+                          (nOptions & kCleSansCasse) != 0 && bOrdre);
+    for (uint32_t u = 0; nPlie >= 0 && u < nUnites; ++u) {
+      pDest[2 * u] = static_cast<uint8_t>(pUnites[u]);
+      pDest[2 * u + 1] = static_cast<uint8_t>(pUnites[u] >> 8);
+    }
+  }
+  if (nPlie >= 0) {
+    nResultat = 2 * static_cast<uint32_t>(nPlie) < nLargeur ? 2 * static_cast<uint32_t>(nPlie) : nLargeur;
+  } else if ((nFormeSource & kSourceCaracteres32) != 0) {
     const auto* p = static_cast<const uint8_t*>(pSource);
     uint32_t u = 0;
     for (uint32_t i = 0; i < nLongueur / 4 && u + 1 < nUnites; ++i) {
@@ -164,6 +201,7 @@ uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSo
       CleTriMonetaire(pDest, stValeur);
       return kTailleMonnaie;
     }
+    case 22: return nEncodeDecimalCle(pDest, nLargeur, p, nLongueur);
     case 15: {
       if (p == nullptr || nLongueur < 8 || nLargeur < 8) return 0;
       EcritBE(pDest, 4, nLitLE(p, 4));

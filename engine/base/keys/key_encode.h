@@ -8,6 +8,11 @@
 
 // Key option bits the encoder reads.
 inline constexpr uint16_t kCleUnicodeBinaire = 0x0002;
+// Folding of texts by the Unicode service: accents, symbols, and case
+// (case only together with an order bit).
+inline constexpr uint16_t kCleSansAccents = 0x0020;
+inline constexpr uint16_t kCleSansSymboles = 0x0040;
+inline constexpr uint16_t kCleSansCasse = 0x0080;
 // Source form bit: the Unicode source holds 32-bit characters.
 inline constexpr uint32_t kSourceCaracteres32 = 0x10;
 
