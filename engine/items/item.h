@@ -331,6 +331,13 @@ class CItem : public stChampsRubrique {
   // key's bytes go to v (allocated, with its mask when null is supported).
   void pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t nLongueur, const uint8_t* pMasque,
                            uint32_t nRemplissage, uint32_t nFormeSource);
+  // The length in bytes of a value of the item at pDonnees (nLongueur < 0:
+  // measured from the stored value), bounded by its usable bytes; option
+  // 0x20 reads Unicode texts as 16-bit units (else as wide characters),
+  // 0x10 bounds a given Unicode length by 2 × size − 4.
+  uint32_t nLongueurValeur(const void* pDonnees, int64_t nLongueur, uint32_t nOptionsLongueur) const;
+  // The key length of a value of a type and size.
+  static uint32_t nTailleCleType(int32_t nTypeRubrique, uint32_t nTailleValeur);
   // The value bytes of a key built from a value of the item (components
   // that decode; collated texts do not).
   void vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint32_t nLongueur);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/value/any.h"
+#include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/keys/key_encode.h"
 #include "engine/items/item.h"
@@ -223,4 +224,44 @@ void CItem::vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint3
     nPosCle += nLargeurCle;
   }
   vValeur.resize(nPosValeur);
+}
+
+uint32_t CItem::nLongueurValeur(const void* pDonnees, int64_t nLongueur, uint32_t nOptionsLongueur) const {
+  const uint32_t nUtileOctets = nStockage == 20 ? (nTaille >= 2 ? nTaille - 2 : 0) : vnGetTailleUtile();
+  if (nLongueur >= 0) {
+    if (bStockageMemo(nStockage) || nStockage == 28) return static_cast<uint32_t>(std::min<int64_t>(nLongueur, UINT32_MAX));
+    const uint32_t nBorne =
+        nStockage == 20 && (nOptionsLongueur & 0x10) != 0 ? (nTaille >= 2 ? 2 * nTaille - 4 : 0) : nUtileOctets;
+    return static_cast<uint32_t>(std::min<int64_t>(nLongueur, nBorne));
+  }
+  const auto* p = static_cast<const uint8_t*>(pDonnees);
+  switch (nStockage) {
+    case 20: {
+      uint32_t n = 0;
+      if ((nOptionsLongueur & 0x20) != 0) {
+        while (2 * n + 1 < nUtileOctets && (p[2 * n] | p[2 * n + 1]) != 0) ++n;
+        return 2 * n;
+      }
+      const auto* pc = static_cast<const wchar_t*>(pDonnees);
+      while (2 * (n + 1) <= nUtileOctets && pc[n] != 0) ++n;
+      return 2 * n;
+    }
+    case 17:
+      return vbCleComposee() ? nTaille : std::min<uint32_t>(p[0] | p[1] << 8, nUtileOctets);
+    case 1: {
+      uint32_t n = 0;
+      while (n < nUtileOctets && p[n] != 0) ++n;
+      return n;
+    }
+    default: return nTaille;
+  }
+}
+
+uint32_t CItem::nTailleCleType(int32_t nTypeRubrique, uint32_t nTailleValeur) {
+  const int32_t n = nTypeInterneRubrique(nTypeRubrique);
+  if (n == 1 || nTypeRubrique == 29 || nTypeRubrique == 48) return nTailleValeur + 1;
+  if (n == 20 || nTypeRubrique == 40) return nTailleValeur + 2;
+  if (n == 17) return 2 * nTailleValeur;
+  if (nTypeRubrique == 41) return 32;
+  return nTailleValeur;
 }

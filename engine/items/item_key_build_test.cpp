@@ -8,19 +8,12 @@
 #include "base/value/any.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/items/item.h"
+#include "engine/items/item_test_support.h"
 
 namespace {
 
 CItem* pNouvelle(const wchar_t* pszNom, int32_t nType, uint32_t nTaille, int32_t nModeNull = 0) {
-  auto* p = new CItem;
-  stDescriptionRubrique d;
-  d.pszNom = pszNom;
-  d.nType = nType;
-  d.nTaille = nTaille;
-  d.nModeNull = nModeNull;
-  p->CItemDecrit(d);
-  p->nAddRef();
-  return p;
+  return pNouvelleRubrique(pszNom, nType, nTaille, nModeNull);
 }
 
 // A composite key over the given components, the items released with it.
@@ -125,6 +118,29 @@ TEST(CleValeur, DecodesBinaryWithItsLength) {
   EXPECT_EQ(vValeur, Octets({5, 0, 1, 2, 3, 4, 5}));
   vLibereValeurCle(v);
   b->nRelease();
+}
+
+TEST(LongueurValeur, MeasuredAndBounded) {
+  CItem* a = pNouvelle(L"A", 2, 6);  // 5 characters and the terminator
+  CItem* u = pNouvelle(L"U", 39, 12);  // 5 units and the terminator
+  CItem* b = pNouvelle(L"B", 28, 7);  // 5 bytes after the length
+  const char szA[] = "abcdefgh";
+  EXPECT_EQ(a->nLongueurValeur(szA, -1, 0), 5u);
+  EXPECT_EQ(a->nLongueurValeur("ab\0", -1, 0), 2u);
+  EXPECT_EQ(a->nLongueurValeur(szA, 9, 0), 5u);
+  const uint16_t anU[] = {'x', 'y', 0, 0, 0, 0};
+  EXPECT_EQ(u->nLongueurValeur(anU, -1, 0x20), 4u);
+  const wchar_t* pszW = L"xyzxyzxyz";
+  EXPECT_EQ(u->nLongueurValeur(pszW, -1, 0), 10u);
+  EXPECT_EQ(u->nLongueurValeur(pszW, 40, 0x10), 20u);
+  const uint8_t abB[] = {9, 0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(b->nLongueurValeur(abB, -1, 0), 5u);
+  EXPECT_EQ(CItem::nTailleCleType(2, 10), 11u);
+  EXPECT_EQ(CItem::nTailleCleType(39, 10), 12u);
+  EXPECT_EQ(CItem::nTailleCleType(28, 10), 20u);
+  EXPECT_EQ(CItem::nTailleCleType(41, 10), 32u);
+  EXPECT_EQ(CItem::nTailleCleType(5, 4), 4u);
+  for (CItem* p : {a, u, b}) p->nRelease();
 }
 
 // Keys built from random composite values (a descending integer, then an
