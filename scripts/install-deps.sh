@@ -16,6 +16,7 @@ packages=(
   libreoffice-writer-nogui unrtf python3-docx poppler-utils html2text
   flex bison sqlite3 libsqlite3-dev
   libcurl4-openssl-dev libssl-dev
+  libicu-dev
 )
 
 missing=()

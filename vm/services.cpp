@@ -3,6 +3,8 @@
 #include "base/component/vm_execution_element.h"
 #include "vm/execution_element.h"
 #include "vm/sql_services.h"
+#include "vm/decimal_sort_form.h"
+#include "vm/unicode_manager.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -259,6 +261,7 @@ class CDecimal final : public IDecimalVM {
   void ArrondiSens(int32_t n, int32_t nSens) override { Applique(stArrondiSensDecimal(stLitDecimal(this), n, nSens)); }
   // The mantissa holds 38 digits whatever is asked.
   void SetPrecision(int32_t, int32_t) override {}
+  void EcritFormeTriable(void* pForme) override { EcritFormeTriableDecimal(stLitDecimal(this), pForme); }
 
  private:
   static __int128 nPlusGrand() {
@@ -399,6 +402,7 @@ class CRacine final : public IServiceRacine {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
     if (nModule == 10) return pServiceCommunication(nService, pszNom);
     if (nModule == kModuleDessin) return pServicePeinture(nService, pszNom);
+    if (std::optional<void*> p = pServiceUnicode(nService, nModule, pszNom)) return *p;
     if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);

@@ -7,6 +7,7 @@
 #include "base/string/text_helpers.h"
 #include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/base/keys/unicode_collation.h"
 #include "engine/items/item_cells.h"
 #include "engine/items/item_types.h"
 
@@ -38,7 +39,10 @@ std::wstring sNormalise(const wchar_t* psz) {
 }  // namespace
 
 void InstalleFabriqueCollateur(const IFabriqueCollateur* pFabrique) { g_pFabriqueCollateur.store(pFabrique); }
-const IFabriqueCollateur* pGetFabriqueCollateur() { return g_pFabriqueCollateur.load(); }
+const IFabriqueCollateur* pGetFabriqueCollateur() {
+  const IFabriqueCollateur* p = g_pFabriqueCollateur.load();
+  return p != nullptr ? p : &clFabriqueCollateurService();
+}
 
 CItem::CItem() { Reinitialise(); }
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/keys/key_value_buffers.h"
 #include "engine/items/shared_counts.h"
 
 class CAny;
@@ -52,8 +53,9 @@ class IFabriqueCollateur {
   virtual ~IFabriqueCollateur() = default;
   virtual std::unique_ptr<ICollateur> vpCreeCollateur(const std::wstring& sNomCollation, bool bOption80) const = 0;
 };
-// The factory every item uses; null until installed (items then compare
-// their texts as bytes).
+// The factory every item uses: the installed one, else the one over the
+// virtual machine's Unicode service (whose collators are null without the
+// service: items then compare their texts as bytes).
 void InstalleFabriqueCollateur(const IFabriqueCollateur* pFabrique);
 const IFabriqueCollateur* pGetFabriqueCollateur();
 
@@ -306,6 +308,39 @@ class CItem : public stChampsRubrique {
   // Whether its storage kind takes the one-character texts that stand for
   // the smallest and the largest value.
   bool bAccepteBornes() const;
+
+  // --- Key values (item_key_build.cpp).
+  // Fill options of pConstruitCleValeur.
+  static constexpr uint32_t kRemplitComposante = 2;
+  static constexpr uint32_t kRemplitCle = 4;
+  // Width of component i in a raw composite value (8-bit text without its
+  // terminator, Unicode text without its last unit, binary with its
+  // length).
+  static uint32_t nLargeurBrute(const CItem& clComposante);
+  // The raw value of a composite key from values of its leading components
+  // (mask when null is supported, then fixed widths, the last one at its
+  // length): 71033 for more values than components; a value that does not
+  // fit its component raises 71002. bBlancs pads 8-bit texts with blanks.
+  void ConstruitCleComposee(const CAny* const* apValeurs, size_t nValeurs, std::vector<uint8_t>& vResultat,
+                            bool bBlancs) const;
+  // The key of a search value: pValeur holds nLongueur bytes of the item's
+  // value (a raw composite value without its mask for a composite key;
+  // pMasque its null mask, or null when every component holds a value).
+  // Each component is encoded by the one key encoder, complemented when
+  // descending; nRemplissage takes kRemplitComposante and kRemplitCle. The
+  // key's bytes go to v (allocated, with its mask when null is supported).
+  void pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t nLongueur, const uint8_t* pMasque,
+                           uint32_t nRemplissage, uint32_t nFormeSource);
+  // The length in bytes of a value of the item at pDonnees (nLongueur < 0:
+  // measured from the stored value), bounded by its usable bytes; option
+  // 0x20 reads Unicode texts as 16-bit units (else as wide characters),
+  // 0x10 bounds a given Unicode length by 2 × size − 4.
+  uint32_t nLongueurValeur(const void* pDonnees, int64_t nLongueur, uint32_t nOptionsLongueur) const;
+  // The key length of a value of a type and size.
+  static uint32_t nTailleCleType(int32_t nTypeRubrique, uint32_t nTailleValeur);
+  // The value bytes of a key built from a value of the item (components
+  // that decode; collated texts do not).
+  void vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint32_t nLongueur);
 
   // --- Default values and generated identifiers (item_defaults.cpp).
   // Index -1 is element 0 of a non-array; 1..dimension otherwise.

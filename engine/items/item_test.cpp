@@ -11,6 +11,7 @@
 #include "base/value/any.h"
 #include "engine/analysis/item_types.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/items/item_test_support.h"
 #include "engine/items/item_types.h"
 
 namespace {
@@ -19,16 +20,7 @@ namespace {
 constexpr uint32_t kVerrou = 70561;  // 71005
 
 CItem* pNouvelle(int32_t nType, uint32_t nTaille, int32_t nModeNull = 0, uint32_t nDimension = 1) {
-  auto* p = new CItem;
-  stDescriptionRubrique d;
-  d.pszNom = L"R";
-  d.nType = nType;
-  d.nTaille = nTaille;
-  d.nModeNull = nModeNull;
-  d.nDimension = nDimension;
-  p->CItemDecrit(d);
-  p->nAddRef();
-  return p;
+  return pNouvelleRubrique(L"R", nType, nTaille, nModeNull, nDimension);
 }
 
 struct CTient {
