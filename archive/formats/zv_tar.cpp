@@ -82,14 +82,17 @@ int32_t CZVTar::nOuvreFlux(bool bEcriture) {
   const std::string sChemin = sVersUtf8(m_sChemin);
   std::string sFlux = sChemin;
   struct stat st {};
-  if (m_bCompresse || CTarball::bEstGzip(sChemin)) {
-    m_bCompresse = true;
-    m_nType = kArchiveTarGz;
+  // The content decides over the kind asked: a compressed archive's name
+  // holding a plain stream is read (and written back) plain.
+  const bool bPlein = ::stat(sChemin.c_str(), &st) == 0 && st.st_size > 0;
+  if (bPlein) m_bCompresse = CTarball::bEstGzip(sChemin);
+  m_nType = m_bCompresse ? kArchiveTarGz : kArchiveTar;
+  if (m_bCompresse) {
     m_sCopie = sFichierACote(sChemin);
     if (m_sCopie.empty()) return nErreur(kCodeCreation);
     // A gzip file that does not decode whole is not opened: its cut copy
     // would be written back over it.
-    if (::stat(sChemin.c_str(), &st) == 0 && st.st_size > 0 && !bDecompresseGz(sChemin, m_sCopie)) {
+    if (bPlein && !bDecompresseGz(sChemin, m_sCopie)) {
       return nErreur(kCodeEndommage);
     }
     sFlux = m_sCopie;
