@@ -337,6 +337,18 @@ int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void* pValeur,
   const void* pDonnees = nullptr;
   size_t nTaille = 0;
   if (!bDonneesValeur(pValeur, pDonnees, nTaille)) return nTermine(kCodeArgumentRefuse);
+  return nAjouteOctets(pszArchive, pDonnees, nTaille, pszNom, pszProcedure, pJauge);
+}
+
+int32_t CComposanteZip::nAjouteTampon(const wchar_t* pszArchive, const CSimpleBuffer* pclTampon,
+                                      const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
+  if (pclTampon == nullptr) return nTermine(kCodeArgumentRefuse);
+  const CSimpleConstBufferBase& clOctets = *pclTampon;
+  return nAjouteOctets(pszArchive, clOctets.pGetDonnees(), clOctets.nGetTaille(), pszNom, pszProcedure, pJauge);
+}
+
+int32_t CComposanteZip::nAjouteOctets(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille,
+                                      const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
