@@ -139,12 +139,9 @@ int32_t COstrlZip::ezipDerniereErreur(const wchar_t* pszNom) {
   return nDernier;
 }
 
-CXYString<wchar_t> COstrlZip::ezipFichierEnErreur(const wchar_t* pszNom) {
-  return Composante().sFichierErreur(pszNom);
-}
+CXYString<wchar_t> COstrlZip::ezipFichierEnErreur(const wchar_t* pszNom) { return Composante().sFichierErreur(pszNom); }
 
-int32_t COstrlZip::ezipRenommeFichierNumero(const wchar_t* pszNom, int32_t nNumero, const wchar_t* pszNouveau,
-                                            bool) {
+int32_t COstrlZip::ezipRenommeFichierNumero(const wchar_t* pszNom, int32_t nNumero, const wchar_t* pszNouveau, bool) {
   return Composante().nRenommeIndice(pszNom, nNumero, pszNouveau);
 }
 
@@ -190,16 +187,15 @@ int32_t COstrlZip::ezipAjouteMemoire(const wchar_t* pszNom, const CSimpleBuffer*
 }
 
 int32_t COstrlZip::ezipAjouteListeFichier(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszListe,
-                                          void*, int32_t nOptions, IJaugeExec* pclJauge,
-                                          const wchar_t* pszProcedure) {
+                                          void*, int32_t nOptions, IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
   return Composante(pclLibrairie).nAjouteListeFichier(pszNom, pszListe, nOptions, pclJauge, pszProcedure);
 }
 
 int32_t COstrlZip::ezipExtraitFichierVers(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszEntree,
                                           const wchar_t* pszDestination, void* hFenetre, int64_t llValeur,
                                           int32_t nPourcentage, IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
-  return ezipExtraitFichierVersEx(pclLibrairie, pszNom, pszEntree, pszDestination, 0, hFenetre, llValeur,
-                                  nPourcentage, pclJauge, pszProcedure);
+  return ezipExtraitFichierVersEx(pclLibrairie, pszNom, pszEntree, pszDestination, 0, hFenetre, llValeur, nPourcentage,
+                                  pclJauge, pszProcedure);
 }
 
 int32_t COstrlZip::ezipExtraitFichier(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszEntree,
@@ -219,14 +215,12 @@ int32_t COstrlZip::ezipExtraitFichierNumeroVers(IYJLibrary* pclLibrairie, const 
 int32_t COstrlZip::ezipExtraitFichierNumero(IYJLibrary* pclLibrairie, const wchar_t* pszNom, int32_t nNumero,
                                             int32_t nOptions, void*, int64_t, int32_t, IJaugeExec* pclJauge,
                                             const wchar_t* pszProcedure) {
-  return Composante(pclLibrairie)
-      .vExtraitFichierIndiceOption(pszNom, nNumero, nOptions, pszProcedure, pclJauge)
-      .nCode;
+  return Composante(pclLibrairie).vExtraitFichierIndiceOption(pszNom, nNumero, nOptions, pszProcedure, pclJauge).nCode;
 }
 
-int32_t COstrlZip::ezipExtraitFichierMemoire(IYJLibrary* pclLibrairie, const wchar_t* pszNom,
-                                             const wchar_t* pszEntree, CSimpleBuffer* pclTampon, void*, int64_t,
-                                             int32_t, IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
+int32_t COstrlZip::ezipExtraitFichierMemoire(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszEntree,
+                                             CSimpleBuffer* pclTampon, void*, int64_t, int32_t, IJaugeExec* pclJauge,
+                                             const wchar_t* pszProcedure) {
   return nCopieMemoire(
       Composante(pclLibrairie).vExtraitFichierOption(pszNom, pszEntree, kOptionMemoire, pszProcedure, pclJauge),
       pclTampon);
@@ -249,9 +243,7 @@ int32_t COstrlZip::ezipExtraitFichierVersEx(IYJLibrary* pclLibrairie, const wcha
 int32_t COstrlZip::ezipExtraitFichierNumeroVersEx(IYJLibrary* pclLibrairie, const wchar_t* pszNom, int32_t nNumero,
                                                   const wchar_t* pszDestination, int32_t, void*, int64_t, int32_t,
                                                   IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
-  return Composante(pclLibrairie)
-      .vExtraitFichierIndice(pszNom, nNumero, pszDestination, pszProcedure, pclJauge)
-      .nCode;
+  return Composante(pclLibrairie).vExtraitFichierIndice(pszNom, nNumero, pszDestination, pszProcedure, pclJauge).nCode;
 }
 
 int32_t COstrlZip::ezipExtraitListe(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszListe,
@@ -270,15 +262,14 @@ int32_t COstrlZip::ezipExtraitListeVers(IYJLibrary* pclLibrairie, const wchar_t*
 
 int32_t COstrlZip::ezipExtraitListeVersEx(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszListe,
                                           const wchar_t* pszDestination, int32_t nOptions, void*, int64_t, void*,
-                                          const wchar_t* pszErreur, IJaugeExec* pclJauge,
-                                          const wchar_t* pszProcedure) {
+                                          const wchar_t* pszErreur, IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
   return Composante(pclLibrairie)
       .nExtraitListeVers(pszNom, pszListe, pszDestination, nOptions, pszErreur, pszProcedure, pclJauge);
 }
 
 int32_t COstrlZip::ezipExtraitToutVers(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszDestination,
-                                       void* hFenetre, const wchar_t* pszErreur, int64_t llValeur,
-                                       IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
+                                       void* hFenetre, const wchar_t* pszErreur, int64_t llValeur, IJaugeExec* pclJauge,
+                                       const wchar_t* pszProcedure) {
   return ezipExtraitToutVersEx(pclLibrairie, pszNom, pszDestination, 0, hFenetre, pszErreur, llValeur, pclJauge,
                                pszProcedure);
 }
@@ -289,10 +280,9 @@ int32_t COstrlZip::ezipExtraitToutOption(IYJLibrary* pclLibrairie, const wchar_t
   return Composante(pclLibrairie).nExtraitToutOption(pszNom, nOption, nullptr, pszErreur, pszProcedure, pclJauge);
 }
 
-int32_t COstrlZip::ezipExtraitToutVersEx(IYJLibrary* pclLibrairie, const wchar_t* pszNom,
-                                         const wchar_t* pszDestination, int32_t nOptions, void*,
-                                         const wchar_t* pszErreur, int64_t, IJaugeExec* pclJauge,
-                                         const wchar_t* pszProcedure) {
+int32_t COstrlZip::ezipExtraitToutVersEx(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszDestination,
+                                         int32_t nOptions, void*, const wchar_t* pszErreur, int64_t,
+                                         IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
   return Composante(pclLibrairie)
       .nExtraitTout(pszNom, pszDestination, nullptr, nOptions, pszErreur, pszProcedure, pclJauge);
 }
@@ -313,19 +303,17 @@ int32_t COstrlZip::ezipReconstitue(IYJLibrary* pclLibrairie, const wchar_t* pszN
   return Composante(pclLibrairie).nRegroupeVolumes(pszNom, pszDestination, pszQuestion, pclJauge);
 }
 
-int32_t COstrlZip::ezipAjouteRepertoire(IYJLibrary* pclLibrairie, const wchar_t* pszNom,
-                                        const wchar_t* pszRepertoire, bool bRecursif, int32_t nOptionsChemin, void*,
-                                        const wchar_t* pszRacine, const wchar_t* pszFiltre, IJaugeExec* pclJauge,
-                                        const wchar_t* pszProcedure) {
+int32_t COstrlZip::ezipAjouteRepertoire(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszRepertoire,
+                                        bool bRecursif, int32_t nOptionsChemin, void*, const wchar_t* pszRacine,
+                                        const wchar_t* pszFiltre, IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
   return Composante(pclLibrairie)
-      .nAjouteRepertoire(pszNom, pszRepertoire, bRecursif, stMode(nOptionsChemin, pszRacine), pszFiltre,
-                         pszProcedure, pclJauge);
+      .nAjouteRepertoire(pszNom, pszRepertoire, bRecursif, stMode(nOptionsChemin, pszRacine), pszFiltre, pszProcedure,
+                         pclJauge);
 }
 
-int32_t COstrlZip::ezipExtraitTout(IYJLibrary* pclLibrairie, const wchar_t* pszNom,
-                                   const wchar_t* pszRepertoireArchive, const wchar_t* pszDestination,
-                                   int32_t nOptions, const wchar_t* pszErreur, IJaugeExec* pclJauge,
-                                   const wchar_t* pszProcedure) {
+int32_t COstrlZip::ezipExtraitTout(IYJLibrary* pclLibrairie, const wchar_t* pszNom, const wchar_t* pszRepertoireArchive,
+                                   const wchar_t* pszDestination, int32_t nOptions, const wchar_t* pszErreur,
+                                   IJaugeExec* pclJauge, const wchar_t* pszProcedure) {
   return Composante(pclLibrairie)
       .nExtraitSelection(pszNom, pszRepertoireArchive, pszDestination, nOptions, pszErreur, pszProcedure, pclJauge);
 }
@@ -345,8 +333,7 @@ int32_t COstrlZip::ezipCheminFichier(const wchar_t* pszNom, int32_t nNumero, int
 }
 
 int32_t COstrlZip::ezipCreeExeEx(const wchar_t* pszNom, const wchar_t* pszCible, int32_t nOption, void*,
-                                 const wchar_t* pszChemin1, const wchar_t* pszChemin2, int32_t nArgument,
-                                 int32_t) {
+                                 const wchar_t* pszChemin1, const wchar_t* pszChemin2, int32_t nArgument, int32_t) {
   return Composante().nCreeExecutable(pszNom, pszCible, nOption, pszChemin1, pszChemin2, nullptr, nullptr, nArgument);
 }
 

@@ -99,7 +99,8 @@ int32_t CZVRar::nLitEntree(int32_t nIndice, pfnQUESTIONVOLUME pfnQuestion, void*
     const std::vector<std::string>& volumes = m_catalogue.Volumes();
     for (int32_t v = 0; v <= e.nDernierVolume && static_cast<size_t>(v) < volumes.size(); ++v) {
       CPosixFile clVolume;
-      const std::wstring sVolume = sDepuisUtf8(volumes[static_cast<size_t>(v)].data(), volumes[static_cast<size_t>(v)].size());
+      const std::wstring sVolume =
+          sDepuisUtf8(volumes[static_cast<size_t>(v)].data(), volumes[static_cast<size_t>(v)].size());
       if (const int32_t nCode = nOuvreVolumeDemande(clVolume, sVolume, v + 1, pfnQuestion, pDonnees); nCode != 0) {
         return nCode;
       }

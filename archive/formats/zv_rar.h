@@ -48,9 +48,7 @@ class CZVRar : public CZVZipBase {
   int32_t nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
                                  void* pDonnees, CJaugeZip* pclJauge) override;
   int32_t nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) override { return nErreur(kCodeModification); }
-  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override {
-    return nErreur(kCodeModification);
-  }
+  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override { return nErreur(kCodeModification); }
   int32_t nNombreVolumes(int64_t, int64_t) override {
     nErreur(kCodeModification);
     return -1;
