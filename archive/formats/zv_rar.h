@@ -82,6 +82,9 @@ class CZVRar : public CZVZipBase {
   int32_t nLitEntree(int32_t nIndice, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                      const std::function<bool(const void*, size_t)>& fEcrit);
   void vFermeLecture();
+  // The entry an extraction asks for (-1 when absent), its name kept for
+  // the errors.
+  int32_t nDebutExtraction(const wchar_t* pszNom);
 
   std::wstring m_sMotDePasse;
   CCatalogueRar4 m_catalogue;

@@ -286,15 +286,7 @@ int32_t CZVTar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     // link is followed and the stored name never leads outside.
     const int nDescripteur = nOuvreDestination(pszDestination, false);
     if (nDescripteur < 0) return nErreur(kCodeCreation);
-    int32_t nCode = m_clTar.nLit(*e, [&](const void* p, size_t n) {
-      for (size_t nFait = 0; nFait < n;) {
-        const ssize_t k = ::write(nDescripteur, static_cast<const char*>(p) + nFait, n - nFait);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        nFait += static_cast<size_t>(k);
-      }
-      return true;
-    });
+    int32_t nCode = m_clTar.nLit(*e, [&](const void* p, size_t n) { return bEcritDescripteur(nDescripteur, p, n); });
     if (nCode == 0) PoseDate(nDescripteur, r.m_stModification);
     ::close(nDescripteur);
     if (nCode != 0) return nErreur(kCodeCreation);
