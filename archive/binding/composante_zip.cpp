@@ -93,6 +93,34 @@ constexpr uint32_t kMasqueDrapeauxExtraction = 0x43;
 
 bool bTexteVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
 
+// Self-extracting programs: archives from this size on are refused (109),
+// and so are the kinds that cannot be made into one.
+constexpr int64_t kTailleExecutableMax = 0xFAFE7000;
+constexpr int32_t kCodeExecutableTropGrand = 109;
+constexpr int32_t kTypeSansExecutable = 2;
+constexpr int32_t kCodeTypeSansExecutable = 15;
+constexpr int32_t kTypeSansVolumes = 4;
+constexpr int32_t kCodeTypeSansVolumes = 32;
+// The text a self-extracting program shows while it extracts.
+constexpr uint32_t kMessageExecutable = 4494;
+constexpr size_t kCheminExecutableMax = 260;
+
+// What the archive's self-extractor builder is given.
+struct stPARAMETRESEXECUTABLE {
+  uint32_t nTaille = sizeof(stPARAMETRESEXECUTABLE);
+  int32_t nOption = 0;
+  wchar_t szChemin1[kCheminExecutableMax + 1] = {};
+  int32_t nOption2 = 0;
+  wchar_t szChemin2[kCheminExecutableMax + 1] = {};
+};
+
+// At most 260 characters of the path, always terminated.
+void CopieChemin(wchar_t (&szCible)[kCheminExecutableMax + 1], const wchar_t* pszSource) {
+  size_t n = 0;
+  for (; pszSource != nullptr && pszSource[n] != 0 && n < kCheminExecutableMax; ++n) szCible[n] = pszSource[n];
+  szCible[n] = 0;
+}
+
 // A procedure of the program held for one call.
 struct stLibereProcedure {
   void operator()(IProcedureVM* pcl) const { pcl->vnRelease(); }
@@ -337,6 +365,18 @@ int32_t CComposanteZip::nAjouteMemoire(const wchar_t* pszArchive, void* pValeur,
   const void* pDonnees = nullptr;
   size_t nTaille = 0;
   if (!bDonneesValeur(pValeur, pDonnees, nTaille)) return nTermine(kCodeArgumentRefuse);
+  return nAjouteOctets(pszArchive, pDonnees, nTaille, pszNom, pszProcedure, pJauge);
+}
+
+int32_t CComposanteZip::nAjouteTampon(const wchar_t* pszArchive, const CSimpleBuffer* pclTampon,
+                                      const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
+  if (pclTampon == nullptr) return nTermine(kCodeArgumentRefuse);
+  const CSimpleConstBufferBase& clOctets = *pclTampon;
+  return nAjouteOctets(pszArchive, clOctets.pGetDonnees(), clOctets.nGetTaille(), pszNom, pszProcedure, pJauge);
+}
+
+int32_t CComposanteZip::nAjouteOctets(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille,
+                                      const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
@@ -416,22 +456,50 @@ int32_t CComposanteZip::nCree(const wchar_t* pszArchive, const wchar_t* pszChemi
                   kNotificationFichier, pszChemin);
 }
 
-int32_t CComposanteZip::nCreeExecutable(const wchar_t* pszArchive, const wchar_t* pszExecutable, int32_t,
+int32_t CComposanteZip::nCreeExecutable(const wchar_t* pszArchive, const wchar_t* pszExecutable, int32_t nOption,
                                         const wchar_t* pszTexte1, const wchar_t* pszTexte2, const wchar_t* pszTexte3,
                                         const wchar_t* pszTexte4, int32_t nValeur) {
-  const wchar_t* const apszTextes[] = {pszTexte1, pszTexte2, pszTexte3, pszTexte4};
   return nTermine(nSurArchive(pszArchive,
-                              [&](CZVZipBase& cl) {
-                                return cl.nCreeExecutable(pszExecutable, nullptr, apszTextes, nValeur);
+                              [&](CZVZipBase& cl) -> int32_t {
+                                if (cl.nTailleArchive() >= kTailleExecutableMax) return kCodeExecutableTropGrand;
+                                if (cl.nTypeArchive() == kTypeSansExecutable) return kCodeTypeSansExecutable;
+                                if (cl.nTypeArchive() == kTypeSansVolumes) return kCodeTypeSansVolumes;
+                                stPARAMETRESEXECUTABLE st;
+                                st.nOption = nOption;
+                                st.nOption2 = nValeur;
+                                CopieChemin(st.szChemin1, pszTexte1);
+                                // Without a second path, the message the program shows while it
+                                // extracts goes in a file of its own, removed afterwards.
+                                std::wstring sMessage;
+                                if (bTexteVide(pszTexte2)) {
+                                  sMessage = sFichierTemporaire(L"TRZ");
+                                  if (sMessage.empty()) return kCodeCheminInvalide;
+                                  CXYString<wchar_t> sTexte;
+                                  bChargeChaineRessourceXYDefaut(gstInfoModule, kMessageExecutable, sTexte, {0, 0});
+                                  CPosixFile clMessage;
+                                  const bool bEcrit =
+                                      clMessage.bOuvre(sVersUtf8(sMessage), kAccesEcriture, kCreationVide) &&
+                                      clMessage.bEcrit(sTexte.pszGet(),
+                                                       sizeof(wchar_t) * static_cast<size_t>(sTexte.nLongueur()));
+                                  clMessage.vFerme();
+                                  if (!bEcrit) {
+                                    bEffaceFichier(sMessage.c_str());
+                                    return kCodeCheminInvalide;
+                                  }
+                                }
+                                CopieChemin(st.szChemin2, sMessage.empty() ? pszTexte2 : sMessage.c_str());
+                                const wchar_t* const apszTextes[] = {pszTexte1, st.szChemin2, pszTexte3, pszTexte4};
+                                const int32_t nCode = cl.nCreeExecutable(pszExecutable, &st, apszTextes, nValeur);
+                                if (!sMessage.empty()) bEffaceFichier(sMessage.c_str());
+                                return nCode;
                               }),
                   kNotificationFichier, pszExecutable);
 }
 
 int32_t CComposanteZip::nCreeExecutableParametres(const wchar_t* pszArchive, void* pParametres) {
   if (pParametres == nullptr) return nTermine(kCodeArgumentRefuse);
-  return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    return cl.nCreeExecutable(nullptr, pParametres, nullptr, 0);
-  }));
+  return nTermine(
+      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nCreeExecutable(nullptr, pParametres, nullptr, 0); }));
 }
 
 int32_t CComposanteZip::nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t llTaille,

@@ -16,6 +16,7 @@
 #include "base/string/xystring.h"
 
 class COstrlZip;
+class CSimpleBuffer;
 class CZVZipBase;
 
 inline constexpr int32_t kModuleZip = 42;
@@ -85,6 +86,9 @@ class CComposanteZip : public CYJLibrary {
                          const wchar_t* pszProcedure, void* pJauge);
   int32_t nAjouteMemoire(const wchar_t* pszArchive, void* pValeur, int32_t nOptions, const wchar_t* pszNom,
                          const wchar_t* pszProcedure, void* pJauge);
+  // The bytes of a buffer as an entry (the archive slots' form).
+  int32_t nAjouteTampon(const wchar_t* pszArchive, const CSimpleBuffer* pclTampon, const wchar_t* pszNom,
+                        const wchar_t* pszProcedure, void* pJauge);
   int32_t nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions, void* pJauge,
                               const wchar_t* pszProcedure);
   int32_t nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,
@@ -178,6 +182,8 @@ class CComposanteZip : public CYJLibrary {
   // Message 10984 naming the entry whose destination folder could not be made.
   void SignaleDossierNonCree(const wchar_t* pszNom);
   CXYString<wchar_t> sLigneEntree(const wchar_t* pszArchive, int32_t nIndice);
+  int32_t nAjouteOctets(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille, const wchar_t* pszNom,
+                        const wchar_t* pszProcedure, void* pJauge);
 
   bool m_bInitialise = false;
 };

@@ -1,5 +1,6 @@
 #include "archive/binding/ostrl_zip.h"
 
+#include "archive/binding/composante_zip.h"
 #include "archive/formats/zv_tar.h"
 
 namespace {

@@ -24,8 +24,8 @@ constexpr uint16_t kBlocLong = 0x8000;
 constexpr uint16_t kArchiveEntetesChiffres = 0x0080;
 constexpr uint16_t kArchiveNumerotee = 0x0010;
 // Flags of a file block.
-constexpr uint16_t kFichierSuite = 0x0001;     // continues the previous volume's
-constexpr uint16_t kFichierSuivant = 0x0002;   // goes on in the next volume
+constexpr uint16_t kFichierSuite = 0x0001;    // continues the previous volume's
+constexpr uint16_t kFichierSuivant = 0x0002;  // goes on in the next volume
 constexpr uint16_t kFichierChiffre = 0x0004;
 constexpr uint16_t kFichierDictionnaire = 0x00E0;  // all three bits: a folder
 constexpr uint16_t kFichierGrand = 0x0100;
@@ -130,7 +130,8 @@ std::string CCatalogueRar4::sVolumeSuivant(const std::string& sVolume, bool bNum
   const bool bMajuscule = !sExtension.empty() && std::isupper(static_cast<unsigned char>(sExtension[0]));
   int nRang = -1;
   if (sExtension.size() == 3 && std::isalpha(static_cast<unsigned char>(sExtension[0])) &&
-      std::isdigit(static_cast<unsigned char>(sExtension[1])) && std::isdigit(static_cast<unsigned char>(sExtension[2]))) {
+      std::isdigit(static_cast<unsigned char>(sExtension[1])) &&
+      std::isdigit(static_cast<unsigned char>(sExtension[2]))) {
     nRang = (std::tolower(static_cast<unsigned char>(sExtension[0])) - 'r') * 100 + (sExtension[1] - '0') * 10 +
             (sExtension[2] - '0');
   }

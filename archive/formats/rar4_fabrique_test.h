@@ -34,7 +34,8 @@ inline void vAjoute32(std::string& s, uint32_t n) {
 // then the rest given (kind, flags, size, fields).
 inline std::string sBloc(const std::string& sApresCrc) {
   std::string s;
-  vAjoute16(s, crc32(0, reinterpret_cast<const Bytef*>(sApresCrc.data()), static_cast<uInt>(sApresCrc.size())) & 0xFFFF);
+  vAjoute16(s,
+            crc32(0, reinterpret_cast<const Bytef*>(sApresCrc.data()), static_cast<uInt>(sApresCrc.size())) & 0xFFFF);
   return s + sApresCrc;
 }
 

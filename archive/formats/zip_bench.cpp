@@ -1,6 +1,7 @@
-// Benchmark of the zip archives: generates a tree of text-like and random
+// Benchmark of the archives: generates a tree of text-like and random
 // files, archives and extracts it at level 6 with this component's zip
-// archive object (and with its own format's object), with the system's zip and unzip commands and with Python's
+// archive object (and with its own format's object, and as tar and tar.gz
+// against GNU tar and Python's tarfile), with the system's zip and unzip commands and with Python's
 // zipfile module, checks every extraction byte for byte against the tree and
 // that unzip finds no fault in our archive, and prints the wall and
 // processor times, the archive sizes and our figures over theirs. Raw
@@ -38,6 +39,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include "archive/formats/zv_tar.h"
 #include "archive/formats/zv_win_zip.h"
 #include "archive/formats/zv_zip.h"
 #include "archive/zip/pages_code.h"
@@ -242,9 +244,9 @@ stTemps Chronometre(const std::function<bool()>& f, bool& bOk) {
 }
 
 // Our archive objects: the zip one, or the own format's (same calls).
-template <class Archive>
-bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, const stCorpus& corpus) {
-  Archive zip;
+template <class Archive, class... Args>
+bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, const stCorpus& corpus, Args... args) {
+  Archive zip(args...);
   const std::wstring sChemin = sDepuisUtf8(sArchive.data(), sArchive.size());
   if (zip.nCree(sChemin.c_str()) != 0 || zip.nOuvre(sChemin.c_str(), 1, 0) != 0) return false;
   // The own format has one compression of its own, without levels.
@@ -265,9 +267,9 @@ bool bArchiveNous(const std::string& sTravail, const std::string& sArchive, cons
   return zip.nFinLot() == 0 && zip.nDerniereErreur() == 0;
 }
 
-template <class Archive>
-bool bExtraitNous(const std::string& sArchive, const std::string& sDestination) {
-  Archive zip;
+template <class Archive, class... Args>
+bool bExtraitNous(const std::string& sArchive, const std::string& sDestination, Args... args) {
+  Archive zip(args...);
   const std::wstring sChemin = sDepuisUtf8(sArchive.data(), sArchive.size());
   if (zip.nOuvre(sChemin.c_str(), 0, 0) != 0) return false;
   const std::wstring sVers = sDepuisUtf8(sDestination.data(), sDestination.size());
@@ -286,6 +288,18 @@ if mode == "archive":
 else:
     with zipfile.ZipFile(archive) as z:
         z.extractall(cible)
+)";
+
+// The same with Python's tarfile, plain or gzip (mode "archive:gz").
+constexpr const char* kScriptTarfile = R"(import sys, tarfile
+mode, archive, cible = sys.argv[1:4]
+gz = mode.endswith(":gz")
+if mode.startswith("archive"):
+    with tarfile.open(archive, "w:gz" if gz else "w", format=tarfile.USTAR_FORMAT) as t:
+        t.add(cible)
+else:
+    with tarfile.open(archive, "r:gz" if gz else "r") as t:
+        t.extractall(cible)
 )";
 
 bool bLitFichier(const std::string& sChemin, std::string& s) {
@@ -503,6 +517,41 @@ int main(int argc, char** argv) {
                     [&] { return bArchiveNous<CZVZip>(sTravail, sPropre, corpus); },
                     [&](const std::string& sVers) { return bExtraitNous<CZVZip>(sPropre, sVers); },
                     {}});
+  // Tar, plain and gzip: ours against GNU tar and Python's tarfile.
+  const std::string sTar = sTravail + "/ours.tar", sTarGz = sTravail + "/ours.tar.gz";
+  outils.push_back({"ours, tar", "ours.tar", [&] { return bArchiveNous<CZVTar>(sTravail, sTar, corpus, false); },
+                    [&](const std::string& sVers) { return bExtraitNous<CZVTar>(sTar, sVers, false); }, {}});
+  outils.push_back({"GNU tar -cf / -xf", "gnu.tar",
+                    [&] { return nLance(sTravail, {"tar", "-cf", "gnu.tar", kRacine}) == 0; },
+                    [&](const std::string& sVers) {
+                      fs::create_directories(sVers);
+                      return nLance(sTravail, {"tar", "-xf", "gnu.tar", "-C", sVers}) == 0;
+                    },
+                    {}});
+  outils.push_back({"python tarfile", "py.tar",
+                    [&] { return nLance(sTravail, {"python3", "-c", kScriptTarfile, "archive", "py.tar", kRacine}) == 0; },
+                    [&](const std::string& sVers) {
+                      return nLance(sTravail, {"python3", "-c", kScriptTarfile, "extract", "py.tar", sVers}) == 0;
+                    },
+                    {}});
+  outils.push_back({"ours, tar.gz", "ours.tar.gz",
+                    [&] { return bArchiveNous<CZVTar>(sTravail, sTarGz, corpus, true); },
+                    [&](const std::string& sVers) { return bExtraitNous<CZVTar>(sTarGz, sVers, true); }, {}});
+  outils.push_back({"GNU tar -czf / -xzf", "gnu.tar.gz",
+                    [&] { return nLance(sTravail, {"tar", "-czf", "gnu.tar.gz", kRacine}) == 0; },
+                    [&](const std::string& sVers) {
+                      fs::create_directories(sVers);
+                      return nLance(sTravail, {"tar", "-xzf", "gnu.tar.gz", "-C", sVers}) == 0;
+                    },
+                    {}});
+  outils.push_back({"python tarfile gz", "py.tar.gz",
+                    [&] {
+                      return nLance(sTravail, {"python3", "-c", kScriptTarfile, "archive:gz", "py.tar.gz", kRacine}) == 0;
+                    },
+                    [&](const std::string& sVers) {
+                      return nLance(sTravail, {"python3", "-c", kScriptTarfile, "extract:gz", "py.tar.gz", sVers}) == 0;
+                    },
+                    {}});
   // Rounds alternate the tools, so that a change in the machine's load
   // weighs on all of them alike.
   for (int nTour = 0; nTour < nTours; ++nTour)
@@ -525,6 +574,10 @@ int main(int argc, char** argv) {
   vAfficheRapport("vs raw zlib", outils[0].mesure, outils[3].mesure);
   vAfficheRapport("vs raw libdeflate", outils[0].mesure, outils[4].mesure);
   vAfficheRapport("own fmt vs zip -6", outils[5].mesure, outils[1].mesure);
+  vAfficheRapport("tar vs GNU tar", outils[6].mesure, outils[7].mesure);
+  vAfficheRapport("tar vs tarfile", outils[6].mesure, outils[8].mesure);
+  vAfficheRapport("tar.gz vs GNU tar", outils[9].mesure, outils[10].mesure);
+  vAfficheRapport("tar.gz vs tarfile", outils[9].mesure, outils[11].mesure);
   std::printf("\nunzip -t of our archive: %s\n", bTestUnzip ? "no errors" : "FAILED");
   if (!bTestUnzip) return 1;
   for (const stOutil& o : outils)

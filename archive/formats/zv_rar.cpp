@@ -99,7 +99,8 @@ int32_t CZVRar::nLitEntree(int32_t nIndice, pfnQUESTIONVOLUME pfnQuestion, void*
     const std::vector<std::string>& volumes = m_catalogue.Volumes();
     for (int32_t v = 0; v <= e.nDernierVolume && static_cast<size_t>(v) < volumes.size(); ++v) {
       CPosixFile clVolume;
-      const std::wstring sVolume = sDepuisUtf8(volumes[static_cast<size_t>(v)].data(), volumes[static_cast<size_t>(v)].size());
+      const std::wstring sVolume =
+          sDepuisUtf8(volumes[static_cast<size_t>(v)].data(), volumes[static_cast<size_t>(v)].size());
       if (const int32_t nCode = nOuvreVolumeDemande(clVolume, sVolume, v + 1, pfnQuestion, pDonnees); nCode != 0) {
         return nCode;
       }
@@ -158,8 +159,7 @@ int32_t CZVRar::nLitEntree(int32_t nIndice, pfnQUESTIONVOLUME pfnQuestion, void*
   return 0;
 }
 
-int32_t CZVRar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
-                                void* pDonnees, int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
+int32_t CZVRar::nDebutExtraction(const wchar_t* pszNom) {
   // A single extraction starts a fresh walk; inside a loop the walk under
   // way serves the next entries.
   if (!m_bDansBoucle) {
@@ -167,7 +167,12 @@ int32_t CZVRar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     vCompteExtractionUnitaire();
   }
   m_sFichierErreur = pszNom != nullptr ? pszNom : L"";
-  const int32_t nIndice = nChercheEntree(pszNom);
+  return nChercheEntree(pszNom);
+}
+
+int32_t CZVRar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestination, pfnQUESTIONVOLUME pfnQuestion,
+                                void* pDonnees, int64_t, int32_t, uint32_t nDrapeaux, CJaugeZip* pclJauge) {
+  const int32_t nIndice = nDebutExtraction(pszNom);
   if (nIndice < 0) return nErreur(kCodeAbsent);
   const stEntreeRar4& e = m_catalogue.Entrees()[static_cast<size_t>(nIndice)];
   int32_t nCode = 0;
@@ -183,15 +188,7 @@ int32_t CZVRar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     // the stored name never leads outside.
     const int nDescripteur = nOuvreDestination(pszDestination, false);
     if (nDescripteur < 0) return nErreur(kCodeCreation);
-    nCode = nLitEntree(nIndice, pfnQuestion, pDonnees, [&](const void* p, size_t n) {
-      for (size_t nFait = 0; nFait < n;) {
-        const ssize_t k = ::write(nDescripteur, static_cast<const char*>(p) + nFait, n - nFait);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        nFait += static_cast<size_t>(k);
-      }
-      return true;
-    });
+    nCode = nLitEntree(nIndice, pfnQuestion, pDonnees, [&](const void* p, size_t n) { return bEcritDescripteur(nDescripteur, p, n); });
     if (nCode == 0) {
       stDateArchive stDate;
       zvzip::bDateDOSVersDate(e.nDateDos, stDate);
@@ -208,12 +205,7 @@ int32_t CZVRar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
 
 int32_t CZVRar::nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
                                        void* pDonnees, CJaugeZip* pclJauge) {
-  if (!m_bDansBoucle) {
-    vFermeLecture();
-    vCompteExtractionUnitaire();
-  }
-  m_sFichierErreur = pszNom != nullptr ? pszNom : L"";
-  const int32_t nIndice = nChercheEntree(pszNom);
+  const int32_t nIndice = nDebutExtraction(pszNom);
   if (nIndice < 0) return nErreur(kCodeAbsent);
   const stEntreeRar4& e = m_catalogue.Entrees()[static_cast<size_t>(nIndice)];
   // Straight into the buffer, sized from the header: the content's check

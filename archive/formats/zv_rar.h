@@ -48,9 +48,7 @@ class CZVRar : public CZVZipBase {
   int32_t nExtraitFichierMemoire(const wchar_t* pszNom, CSimpleBuffer& clTampon, pfnQUESTIONVOLUME pfnQuestion,
                                  void* pDonnees, CJaugeZip* pclJauge) override;
   int32_t nEcritVolume(const wchar_t*, int64_t, int32_t, int64_t) override { return nErreur(kCodeModification); }
-  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override {
-    return nErreur(kCodeModification);
-  }
+  int32_t nEcritVolumeDeplace(const wchar_t*, int64_t, int32_t, int64_t) override { return nErreur(kCodeModification); }
   int32_t nNombreVolumes(int64_t, int64_t) override {
     nErreur(kCodeModification);
     return -1;
@@ -84,6 +82,9 @@ class CZVRar : public CZVZipBase {
   int32_t nLitEntree(int32_t nIndice, pfnQUESTIONVOLUME pfnQuestion, void* pDonnees,
                      const std::function<bool(const void*, size_t)>& fEcrit);
   void vFermeLecture();
+  // The entry an extraction asks for (-1 when absent), its name kept for
+  // the errors.
+  int32_t nDebutExtraction(const wchar_t* pszNom);
 
   std::wstring m_sMotDePasse;
   CCatalogueRar4 m_catalogue;

@@ -1,9 +1,10 @@
+#include "archive/formats/zv_rar.h"
+
 #include <filesystem>
 
 #include "archive/base/zvzip_base.h"
 #include "archive/formats/rar4_blocs.h"
 #include "archive/formats/rar4_fabrique_test.h"
-#include "archive/formats/zv_rar.h"
 #include "archive/zip/zip_test_outils.h"
 #include "base/array/simple_buffer.h"
 

@@ -82,14 +82,17 @@ int32_t CZVTar::nOuvreFlux(bool bEcriture) {
   const std::string sChemin = sVersUtf8(m_sChemin);
   std::string sFlux = sChemin;
   struct stat st {};
-  if (m_bCompresse || CTarball::bEstGzip(sChemin)) {
-    m_bCompresse = true;
-    m_nType = kArchiveTarGz;
+  // The content decides over the kind asked: a compressed archive's name
+  // holding a plain stream is read (and written back) plain.
+  const bool bPlein = ::stat(sChemin.c_str(), &st) == 0 && st.st_size > 0;
+  if (bPlein) m_bCompresse = CTarball::bEstGzip(sChemin);
+  m_nType = m_bCompresse ? kArchiveTarGz : kArchiveTar;
+  if (m_bCompresse) {
     m_sCopie = sFichierACote(sChemin);
     if (m_sCopie.empty()) return nErreur(kCodeCreation);
     // A gzip file that does not decode whole is not opened: its cut copy
     // would be written back over it.
-    if (::stat(sChemin.c_str(), &st) == 0 && st.st_size > 0 && !bDecompresseGz(sChemin, m_sCopie)) {
+    if (bPlein && !bDecompresseGz(sChemin, m_sCopie)) {
       return nErreur(kCodeEndommage);
     }
     sFlux = m_sCopie;
@@ -283,15 +286,7 @@ int32_t CZVTar::nExtraitFichier(const wchar_t* pszNom, const wchar_t* pszDestina
     // link is followed and the stored name never leads outside.
     const int nDescripteur = nOuvreDestination(pszDestination, false);
     if (nDescripteur < 0) return nErreur(kCodeCreation);
-    int32_t nCode = m_clTar.nLit(*e, [&](const void* p, size_t n) {
-      for (size_t nFait = 0; nFait < n;) {
-        const ssize_t k = ::write(nDescripteur, static_cast<const char*>(p) + nFait, n - nFait);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        nFait += static_cast<size_t>(k);
-      }
-      return true;
-    });
+    int32_t nCode = m_clTar.nLit(*e, [&](const void* p, size_t n) { return bEcritDescripteur(nDescripteur, p, n); });
     if (nCode == 0) PoseDate(nDescripteur, r.m_stModification);
     ::close(nDescripteur);
     if (nCode != 0) return nErreur(kCodeCreation);

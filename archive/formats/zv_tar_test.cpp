@@ -176,6 +176,113 @@ TEST_F(ZVTar, EdgeCases) {
   EXPECT_EQ(CTarball::sNomNettoye(".."), ".");
 }
 
+TEST_F(ZVTar, StoredFormAgainstATableOfCases) {
+  // Names: what is stored for what is given, or the refusal.
+  struct stNom {
+    std::string sDonne;
+    int32_t nCode;
+    std::string sStocke;
+  };
+  std::string sLarge;  // 60 characters of two bytes each in UTF-8
+  for (int i = 0; i < 60; ++i) sLarge += "\xC3\xA9";
+  const std::vector<stNom> noms = {
+      {"/abs.txt", 0, "abs.txt"},      {"./point/x", 0, "point/x"},  {"../haut/y", 0, "haut/y"},
+      {"..", 0, "."},                  {std::string(99, 'n'), 0, std::string(99, 'n')},
+      {std::string(100, 'n'), 37, ""}, {sLarge, 37, ""},
+  };
+  for (const stNom& n : noms) {
+    SCOPED_TRACE(n.sDonne.substr(0, 12));
+    CZVTar cl(false);
+    Cree(cl, "n.tar");
+    EXPECT_EQ(cl.nAjouteBuffer("x", 1, W(n.sDonne).c_str(), 0, true, nullptr), n.nCode);
+    ASSERT_EQ(cl.nFerme(), 0);
+    const std::string sTar = sLitFichier(sChemin("n.tar"));
+    if (n.nCode == 0) {
+      ASSERT_GE(sTar.size(), 512u);
+      EXPECT_EQ(std::string(sTar.c_str()), n.sStocke);
+    } else {
+      EXPECT_TRUE(sTar.empty() || sTar == std::string(1024, '\0'));
+    }
+  }
+
+  // Data blocks: 512 bytes take one, 513 two; the stream ends with exactly
+  // two zero blocks; a buffer carries 1136102400 as its time.
+  struct stTaille {
+    size_t nOctets;
+    size_t nFichier;
+  };
+  for (const stTaille& t : {stTaille{512, 512 + 512 + 1024}, stTaille{513, 512 + 1024 + 1024}}) {
+    CZVTar cl(false);
+    Cree(cl, "b.tar");
+    ASSERT_EQ(cl.nAjouteBuffer(std::string(t.nOctets, 'x').data(), t.nOctets, L"b", 0, true, nullptr), 0);
+    ASSERT_EQ(cl.nFerme(), 0);
+    const std::string sTar = sLitFichier(sChemin("b.tar"));
+    EXPECT_EQ(sTar.size(), t.nFichier) << t.nOctets;
+    EXPECT_EQ(sTar.substr(136, 11), "10355706000");  // 1136102400 in octal
+  }
+  {
+    CZVTar cl(false);
+    Cree(cl, "trois.tar");
+    for (const wchar_t* psz : {L"un", L"deux", L"trois"}) {
+      ASSERT_EQ(cl.nAjouteBuffer("xyz", 3, psz, 0, true, nullptr), 0);
+    }
+    ASSERT_EQ(cl.nFerme(), 0);
+    const std::string sTar = sLitFichier(sChemin("trois.tar"));
+    ASSERT_EQ(sTar.size(), 3u * 1024 + 1024);
+    EXPECT_EQ(sTar.substr(sTar.size() - 1024), std::string(1024, '\0'));
+    EXPECT_NE(sTar.substr(sTar.size() - 1536, 512), std::string(512, '\0'));
+  }
+
+  // The kind follows the content: a ".tar" holding gzip data and a ".tgz"
+  // holding a plain stream both read.
+  Remplit("z.tar.gz", true);
+  fs::rename(sChemin("z.tar.gz"), sChemin("gz.tar"));
+  Remplit("plain.tar", false);
+  fs::rename(sChemin("plain.tar"), sChemin("plain.tgz"));
+  for (const char* pszNom : {"gz.tar", "plain.tgz"}) {
+    CZVTar cl(std::string(pszNom) == "plain.tgz");
+    ASSERT_EQ(cl.nOuvre(W(sChemin(pszNom)).c_str(), 0, 0), 0) << pszNom;
+    EXPECT_EQ(sMemoire(cl, L"mem.txt"), "hello") << pszNom;
+  }
+
+  // A header with a prefix stops the listing there, and nothing is added
+  // after it: the file stays as it was.
+  Remplit("p.tar", false);
+  std::string sPrefixe = sLitFichier(sChemin("p.tar"));
+  sPrefixe[345] = 'p';  // prefix field of the first header
+  unsigned nSomme = 0;
+  for (size_t i = 0; i < 512; ++i) nSomme += (i >= 148 && i < 156) ? ' ' : static_cast<unsigned char>(sPrefixe[i]);
+  char szSomme[8];
+  std::snprintf(szSomme, sizeof szSomme, "%06o", nSomme);
+  sPrefixe.replace(148, 6, szSomme);
+  vEcritFichier(sChemin("p.tar"), sPrefixe);
+  {
+    CZVTar cl(false);
+    ASSERT_EQ(cl.nOuvre(W(sChemin("p.tar")).c_str(), 1, 0), 0);
+    EXPECT_EQ(cl.nDerniereErreur(), 3);
+    EXPECT_EQ(cl.nNombreEntrees(), 0);
+    EXPECT_EQ(cl.nAjouteBuffer("y", 1, L"y", 0, true, nullptr), 5);
+  }
+  EXPECT_EQ(sLitFichier(sChemin("p.tar")), sPrefixe);
+
+  // The last entry renamed opens again under its new name; what tar does
+  // not do answers 34.
+  Remplit("r.tar", false);
+  {
+    CZVTar cl(false);
+    ASSERT_EQ(cl.nOuvre(W(sChemin("r.tar")).c_str(), 1, 0), 0);
+    ASSERT_EQ(cl.nRenommeEntree(3, L"arbre", true), 0);
+    EXPECT_EQ(cl.nSupprimeFichier(L"mem.txt"), 34);
+    EXPECT_EQ(cl.nChangeMotDePasse(L"m"), 34);
+    EXPECT_EQ(cl.nChangeNiveauCompression(1), 34);
+    EXPECT_EQ(cl.nEcritVolume(W(sChemin("v.tar")).c_str(), 400000, 0, 0), 34);
+    EXPECT_EQ(cl.nNombreVolumes(400000, 0), 34);
+  }
+  CZVTar cl(false);
+  ASSERT_EQ(cl.nOuvre(W(sChemin("r.tar")).c_str(), 0, 0), 0);
+  EXPECT_STREQ(cl.pszNomEntree(2), L"arbre/");
+}
+
 TEST_F(ZVTar, GzipLikeOthers) {
   vEcritFichier(sChemin("p.bin"), sAleatoire(200000, 9) + std::string(100000, 'a'));
   ASSERT_TRUE(bCompresseGz(sChemin("p.bin"), sChemin("p.gz")));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/formats/fuzz_archive.h"
 #include "archive/formats/zv_zip.h"
 #include "base/array/simple_buffer.h"
 
@@ -27,14 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
     if (nEcrits == nTaille && cl.nOuvre(std::wstring(sChemin.begin(), sChemin.end()).c_str(), 0, 0) == 0) {
       for (const wchar_t* pszMotDePasse : {L"", L"fuzz"}) {
         cl.nChangeMotDePasse(pszMotDePasse);
-        for (int32_t i = 0; i < cl.nNombreEntrees(); ++i) {
-          // Entries claiming more than the file could give are skipped:
-          // the reader would fail on them anyway, after a large buffer.
-          if (cl.nTailleEntree(i) > (uint64_t{1} << 24)) continue;
-          CSimpleBuffer clTampon;
-          const std::wstring sNom = cl.pszNomEntree(i);
-          cl.nExtraitFichierMemoire(sNom.c_str(), clTampon, nullptr, nullptr, nullptr);
-        }
+        LitEntreesFuzz(cl);
       }
     }
   }

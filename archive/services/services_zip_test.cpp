@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "archive/base/archive_factice.h"
+#include "archive/formats/rar4_fabrique_test.h"
+#include "base/array/simple_buffer.h"
 #include "base/component/slot_position.h"
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
@@ -100,8 +102,10 @@ TEST(ServicesZip, ArchiveFileWithoutArchive) {
   EXPECT_EQ(pcl->vnSupprimeTout(&clErreur), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420141u);
   EXPECT_EQ(pcl->vnAjouteTampon("x", 1, L"x", 0, nullptr), 0);
-  // RAR archives are not attached to archive files yet: 26.
+  // RAR archives are read only (31); tar kinds are not served (26).
   EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.rar", 2048), 0);
+  EXPECT_EQ(clErreur.dwGetNumero(), 420156u);
+  EXPECT_EQ(pcl->vnCree(&clErreur, L"/tmp/x.tar.gz", 0), 0);
   EXPECT_EQ(clErreur.dwGetNumero(), 420145u);
   // Zip and own-format archives are.
   char sz[] = "/tmp/zvservXXXXXX";
@@ -225,6 +229,39 @@ TEST(ServicesZip, AValidFirstTarHeaderDecidesBeforeTheZipProbe) {
   const std::wstring w(d.begin(), d.end());
   EXPECT_EQ(nTypeArchiveFichier((w + L"/t.bin").c_str(), 0, true), kArchiveTar);
   EXPECT_EQ(nTypeArchiveFichier((w + L"/m.zip").c_str(), 0, true), kArchiveZip);
+  std::system(("rm -rf " + d).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesZip, ArchiveFileReadsARarArchive) {
+  char ac[] = "/tmp/rarserviceXXXXXX";
+  ASSERT_NE(::mkdtemp(ac), nullptr);
+  const std::string d = ac;
+  const std::string sRar = rar_test::Volumes({{"a.txt", "alpha"}, {"d\\b.txt", "beta"}})[0];
+  {
+    FILE* f = std::fopen((d + "/r.rar").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(sRar.data(), 1, sRar.size(), f);
+    std::fclose(f);
+  }
+  const std::string sChemin = d + "/r.rar";
+  const std::wstring w(sChemin.begin(), sChemin.end());
+  CArchiveFile* pcl = new CArchiveFile;
+  CXError clErreur(nullptr);
+  ASSERT_EQ(pcl->vnOuvre(&clErreur, w.c_str(), 0, 0), 1);
+  EXPECT_EQ(pcl->vnTypeArchive(), kArchiveRar);
+  EXPECT_EQ(pcl->vnLectureSeule(), 1);
+  ASSERT_EQ(pcl->vnNombreEntrees(), 2);
+  EXPECT_STREQ(pcl->vpszNomEntree(1), L"d/b.txt");
+  CSimpleBuffer clTampon;
+  ASSERT_EQ(pcl->vnExtraitFichierMemoire(&clErreur, L"d/b.txt", &clTampon), 1);
+  EXPECT_EQ(std::string(static_cast<const char*>(clTampon.pGetDonnees()), clTampon.nGetTaille()), "beta");
+  EXPECT_EQ(pcl->vnAjouteTampon("x", 1, L"x", 0, &clErreur), 0);
+  EXPECT_EQ(clErreur.dwGetNumero(), 420156u);
+  pcl->vnRelease();
   std::system(("rm -rf " + d).c_str());
 }
 

@@ -95,6 +95,17 @@ bool CPosixFile::bEcrit(const void* pBuffer, size_t nLongueur) {
   return true;
 }
 
+bool bEcritDescripteur(int nDescripteur, const void* pDonnees, size_t nLongueur) {
+  const auto* p = static_cast<const unsigned char*>(pDonnees);
+  for (size_t nFait = 0; nFait < nLongueur;) {
+    const ssize_t n = ::write(nDescripteur, p + nFait, nLongueur - nFait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    nFait += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 bool CPosixFile::bPositionne(int64_t llPosition) {
   if (m_nDescripteur < 0 || llPosition < 0) {
     m_nErreur = EINVAL;

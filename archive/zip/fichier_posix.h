@@ -59,6 +59,10 @@ class CPosixFile {
   std::string m_sChemin;
 };
 
+// Writes every byte at a descriptor's own position (retrying interrupted
+// writes); false on failure.
+bool bEcritDescripteur(int nDescripteur, const void* pDonnees, size_t nLongueur);
+
 // Forward reader through a fixed window, for the many small records of a zip
 // directory.
 class CLecteurTampon {

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <string>
 
+#include "archive/binding/interface_ostrl_zip.h"
 #include "archive/binding/zip_binding.h"
 #include "archive/services/services_zip.h"
+#include "base/array/simple_buffer.h"
 #include "base/component/yj_library.h"
 #include "vm/zvvm.h"
 
@@ -142,9 +145,33 @@ TEST_F(Archives, SharedImplementationObjectFollowsInitialisedObjects) {
   EXPECT_EQ(pclA->vpQueryInterface(1), nullptr);
   ASSERT_TRUE(pclA->vbInitialiseLibrairie());
   ASSERT_TRUE(pclB->vbInitialiseLibrairie());
-  auto* pclOstrl = static_cast<IZVInterface*>(pfnProxy(1));
+  auto* pclOstrl = static_cast<IOstrlZip*>(pfnProxy(1));
   ASSERT_NE(pclOstrl, nullptr);
   EXPECT_EQ(pclA->vpQueryInterface(1), pclOstrl);
+  // The zip functions by slot: an archive created, given an entry, listed
+  // and closed.
+  EXPECT_EQ(pclOstrl->vnGetVersion(), 10);
+  EXPECT_EQ(pclOstrl->vnGetSousVersion(), 3);
+  EXPECT_EQ(pclOstrl->vnGetNumeroModule(), 42);
+  char szDossier[] = "/tmp/zvslotXXXXXX";
+  ASSERT_NE(mkdtemp(szDossier), nullptr);
+  const std::string sArchive = std::string(szDossier) + "/s.zip";
+  const std::wstring wArchive(sArchive.begin(), sArchive.end());
+  ASSERT_EQ(pclOstrl->ezipCree(L"slots", wArchive.c_str(), 0), 0);
+  CSimpleBuffer clTampon("octets", 6);
+  ASSERT_EQ(pclOstrl->ezipAjouteMemoire(L"slots", &clTampon, nullptr, true, L"m.bin", nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(pclOstrl->ezipNbFichier(L"slots"), 1);
+  CXYString<wchar_t> sListe;
+  ASSERT_EQ(pclOstrl->ezipListeFichier(L"slots", sListe), 0);
+  EXPECT_STREQ(sListe.pszGet(), L"m.bin");
+  CSimpleBuffer clLu;
+  ASSERT_EQ(pclOstrl->ezipExtraitFichierMemoire(nullptr, L"slots", L"m.bin", &clLu, nullptr, 0, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(std::string(static_cast<const char*>(clLu.pGetDonnees()), clLu.nGetTaille()), "octets");
+  EXPECT_TRUE(pclOstrl->ezipExiste(L"slots"));
+  EXPECT_EQ(pclOstrl->ezipFerme(L"slots"), 0);
+  EXPECT_EQ(pclOstrl->ezipFerme(L"slots"), 105);
+  EXPECT_EQ(pclOstrl->ezipDerniereErreur(L"slots"), 105);
+  std::filesystem::remove_all(szDossier);
   EXPECT_EQ(pclA->vpQueryInterface(2), nullptr);
   pclA->vnDetruit();
   EXPECT_EQ(pfnProxy(1), pclOstrl);  // survives the first destruction

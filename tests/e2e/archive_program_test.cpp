@@ -575,4 +575,35 @@ TEST_F(Programme, OwnFormatArchiveSplitAndRebuilt) {
   ASSERT_EQ(nFerme(), 0);
 }
 
+TEST_F(Programme, SelfExtractingAnswersFiveAndLeavesNoMessageFileBehind) {
+  // The message file goes in the temporary folder: one of this test's own.
+  const fs::path temporaire = m_dossier / "tmp";
+  fs::create_directories(temporaire);
+  const char* pszAvant = std::getenv("TMPDIR");
+  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
+  ASSERT_EQ(setenv("TMPDIR", temporaire.c_str(), 1), 0);
+  CreeArchive();
+  const std::wstring sExe = Chemin("auto.bin");
+  const wchar_t* pszExe = sExe.c_str();
+  int32_t nOption = 0;
+  const std::wstring sTitre = L"titre";
+  const wchar_t* pszTitre = sTitre.c_str();
+  const std::wstring sVide;
+  const wchar_t* pszVide = sVide.c_str();
+  EXPECT_EQ(nAppel(7, 3, {&pszExe, &nOption, &pszTitre, &pszVide}), 5);
+  EXPECT_EQ(nErreur(), 420105u);
+  EXPECT_TRUE(fs::is_empty(temporaire));
+  // During a batch: 40, nothing made.
+  ASSERT_EQ(nAppel(49, 0), 0);
+  EXPECT_EQ(nAppel(7, 3, {&pszExe, &nOption, &pszTitre, &pszVide}), 40);
+  ASSERT_EQ(nAppel(50, 0), 0);
+  EXPECT_FALSE(fs::exists(m_dossier / "auto.bin"));
+  ASSERT_EQ(nFerme(), 0);
+  if (sAvant.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", sAvant.c_str(), 1);
+  }
+}
+
 }  // namespace

@@ -69,8 +69,7 @@ TEST_F(ProgrammeTarRar, TarAndCompressedTarTakeATreeAListAndAValueAndComeBackWho
     const fs::path archive = m_dossier / pszNom;
     ASSERT_EQ(nCree(archive), 0) << nErreur();
     ASSERT_EQ(nAjouteRepertoire(source, source), 0) << nErreur();
-    ASSERT_EQ(nAjouteListe(W((m_dossier / "l1.txt").string()) + L"\r\n" + W((m_dossier / "l2.txt").string()), {}),
-              0)
+    ASSERT_EQ(nAjouteListe(W((m_dossier / "l1.txt").string()) + L"\r\n" + W((m_dossier / "l2.txt").string()), {}), 0)
         << nErreur();
     constexpr uint16_t kTypeBinaire = 28;
     CAny clValeur;
