@@ -14,6 +14,7 @@
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/types_xml.h"
 #include "xml/dom/xpath_xml.h"
+#include "xml/json/convertisseur_objet.h"
 
 namespace {
 
@@ -238,7 +239,18 @@ int64_t nLitProprieteXML(int32_t nMembre, void* pObjet, stCONTEXTEAPPEL* pstCont
       PousseValeur(pstContexte, static_cast<CXPathResultatRido*>(pObjet)->sGetValeurTexte());
       return 0;
     case kScalaireXPath: PousseBooleen(pstContexte, static_cast<CXPathResultatRido*>(pObjet)->bEstScalaire()); return 0;
-    default: SignaleIndisponible(pclErreur); return 0;
+    default:
+      if (nMembre >= CJSONXMLConvertisseur::kPremierMembre && nMembre <= CJSONXMLConvertisseur::kDernierMembre) {
+        auto& cl = *static_cast<CJSONXMLConvertisseur*>(pObjet);
+        if (const std::wstring* ps = cl.psTexte(nMembre)) {
+          PousseChaine(pstContexte, *ps);
+        } else {
+          PousseBooleen(pstContexte, *cl.pbSwitch(nMembre));
+        }
+        return 0;
+      }
+      SignaleIndisponible(pclErreur);
+      return 0;
   }
 }
 
@@ -253,7 +265,19 @@ int64_t nEcritProprieteXML(int32_t nMembre, void* pObjet, const void* pValeur, s
       return nEcritAttribut(nMembre, *static_cast<CXMLAttributRido*>(pObjet), pValeur, pclErreur);
     case kPrefixe: static_cast<CXMLNameSpaceRido*>(pObjet)->SetPrefixe(pszValeurTexte(pValeur)); return 0;
     case kURI: static_cast<CXMLNameSpaceRido*>(pObjet)->SetURI(pszValeurTexte(pValeur)); return 0;
-    default: SignaleIndisponible(pclErreur); return 0;
+    default:
+      if (nMembre >= CJSONXMLConvertisseur::kPremierMembre && nMembre <= CJSONXMLConvertisseur::kDernierMembre) {
+        auto& cl = *static_cast<CJSONXMLConvertisseur*>(pObjet);
+        if (std::wstring* ps = cl.psTexte(nMembre)) {
+          const wchar_t* psz = pszValeurTexte(pValeur);
+          *ps = psz != nullptr ? psz : L"";
+        } else {
+          *cl.pbSwitch(nMembre) = nValeurEntier(pValeur) != 0;
+        }
+        return 0;
+      }
+      SignaleIndisponible(pclErreur);
+      return 0;
   }
 }
 
@@ -342,6 +366,7 @@ void* pCreeObjetXML(int32_t nType) {
     case kTypeAttributXML: pcl = new CXMLAttributRido; break;
     case kTypeNamespaceXML: pcl = new CXMLNameSpaceRido; break;
     case kTypeResultatXPath: pcl = new CXPathResultatRido; break;
+    case kTypeConvertisseurJSONXML: pcl = new CJSONXMLConvertisseur; break;
     default: return nullptr;
   }
   return static_cast<IObjetComposante*>(pcl);
@@ -366,6 +391,10 @@ bool bCopieObjetXML(int32_t nType, void* pDestination, const void* pSource, CXEr
     case kTypeResultatXPath:
       static_cast<CXPathResultatRido*>(pDestination)->Copie(*static_cast<CXPathResultatRido*>(pAutre));
       return true;
+    case kTypeConvertisseurJSONXML:
+      static_cast<CJSONXMLConvertisseur*>(pDestination)->Reglages() =
+          static_cast<CJSONXMLConvertisseur*>(pAutre)->Reglages();
+      return true;
     default: SignaleIndisponible(pclErreur); return false;
   }
 }
@@ -378,6 +407,7 @@ void DetruitObjetXML(int32_t nType, void* pObjet) {
     case kTypeAttributXML: static_cast<CXMLAttributRido*>(pObjet)->vLibere(); break;
     case kTypeNamespaceXML: static_cast<CXMLNameSpaceRido*>(pObjet)->vLibere(); break;
     case kTypeResultatXPath: static_cast<CXPathResultatRido*>(pObjet)->vLibere(); break;
+    case kTypeConvertisseurJSONXML: static_cast<CJSONXMLConvertisseur*>(pObjet)->vLibere(); break;
     default: break;
   }
 }
