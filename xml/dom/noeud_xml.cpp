@@ -445,6 +445,38 @@ std::string CXMLNoeudRido::sSerialise(bool bFormate) const {
   return s;
 }
 
+void CXMLNoeudRido::GetContenuOctets(std::string& sOctets) const {
+  if (m_pNoeud == nullptr) return;
+  if (m_pNoeud->type == XML_TEXT_NODE || m_pNoeud->type == XML_CDATA_SECTION_NODE) {
+    sOctets = m_pNoeud->content != nullptr ? C(m_pNoeud->content) : "";
+    return;
+  }
+  sOctets = sSerialise(true);
+}
+
+bool CXMLNoeudRido::bRestaureDepuisOctets(const void* pOctets, size_t nOctets, CXError* pclErreur) {
+  AssureThreadXML();
+  auto* pclTemporaire = new CXMLDocumentRido;
+  bool bFait = false;
+  if (pclTemporaire->bCharge(pOctets, nOctets, L"", L"", pclErreur, 0, nullptr)) {
+    xmlDocPtr pTemporaire = pclTemporaire->pGetDocumentSiPresent();
+    xmlNodePtr pPremier = pTemporaire != nullptr ? pTemporaire->children : nullptr;
+    if (pPremier == nullptr) {
+      LeveErreurXML(pclErreur, kErreurSansNoeudXML);
+    } else if (xmlNodePtr pCopie = xmlDocCopyNode(pPremier, m_pNoeud != nullptr ? m_pNoeud->doc : nullptr, 1)) {
+      // The release rule frees the former node when it stands alone or is
+      // provisional; one in a tree leaves it here.
+      xmlNodePtr pAncien = m_pNoeud;
+      const bool bDansArbre = pAncien != nullptr && pAncien->parent != nullptr && m_nEtat == kPermanent;
+      ChangeNoeud(pCopie);
+      if (bDansArbre) SupprimeNoeudXML(pAncien);
+      bFait = true;
+    }
+  }
+  pclTemporaire->vLibere();
+  return bFait;
+}
+
 std::wstring CXMLNoeudRido::sGetSource() const {
   if (m_pNoeud == nullptr || m_nEtat == kProvisoire) return {};
   if (m_pNoeud->type == XML_CDATA_SECTION_NODE) {

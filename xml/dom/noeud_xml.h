@@ -100,6 +100,15 @@ class CXMLNoeudRido final : public CObjetComposante {
   bool bSetSourceInterne(const wchar_t* pszTexte, CXError* pclErreur);
   std::wstring sGetSourceInterne(CXError* pclErreur) const;
 
+  // Byte forms (what typed views store): a text or CDATA node's UTF-8
+  // content, any other node's indented XML; nothing without node.
+  void GetContenuOctets(std::string& sOctets) const;
+  // The object's node becomes a free-standing copy of the first top-level
+  // node of the XML bytes (the former node leaves its tree). The bytes are
+  // parsed before anything changes: a failure keeps the node, with the
+  // loader's error, or 40095 for bytes without any node.
+  bool bRestaureDepuisOctets(const void* pOctets, size_t nOctets, CXError* pclErreur);
+
   // Tree operations.
   void CopieDepuis(const CXMLNoeudRido& clSource);
   bool bAjouteElement(const char* pszNom, const char* pszTexte, CXMLNoeudRido** ppclNouveau);

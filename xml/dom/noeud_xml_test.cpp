@@ -320,3 +320,51 @@ TEST_F(NoeudXML, FilsParIndiceSuiventLesChangementsDeLArbre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoeudXML, OctetsEtRestaurationSansPerte) {
+  CXMLNoeudRido* pcl = pclRacine("<r><a k='1'>x</a></r>");
+  CXMLNoeudRido* pclA = pcl->pclFils(0, &m_clErreur);
+  std::string s;
+  pclA->GetContenuOctets(s);
+  EXPECT_EQ(s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a k=\"1\">x</a>\n");
+  CXMLNoeudRido* pclTexte = pclA->pclFils(0, &m_clErreur);
+  pclTexte->GetContenuOctets(s);
+  EXPECT_EQ(s, "x");
+  pclTexte->vLibere();
+  // Bytes that do not parse leave the node where it was.
+  const std::string sMauvais = "<b><c></b>";
+  EXPECT_FALSE(pclA->bRestaureDepuisOctets(sMauvais.data(), sMauvais.size(), &m_clErreur));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40057u);
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"<a k=\"1\">x</a>");
+  const std::string sBon = "<b><c/></b>";
+  EXPECT_TRUE(pclA->bRestaureDepuisOctets(sBon.data(), sBon.size(), &m_clErreur));
+  pclA->GetContenuOctets(s);
+  EXPECT_NE(s.find("<b>\n  <c/>\n</b>"), std::string::npos) << s;
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"");
+  pclA->vLibere();
+  pcl->vLibere();
+}
+
+TEST_F(NoeudXML, NamespacesDeclaresEtRemplaces) {
+  CXMLNoeudRido* pcl = pclRacine("<r xmlns:ns1='urn:a'><e><f/></e></r>");
+  xmlNodePtr pR = pcl->pGetNoeudLibXML(nullptr);
+  xmlNodePtr pE = pR->children;
+  DeclareNamespaceHref(pE, "urn:b");
+  ASSERT_NE(pE->ns, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(pE->ns->prefix), "ns2");
+  DeclareNamespaceHref(pE->children, "urn:a");
+  EXPECT_STREQ(reinterpret_cast<const char*>(pE->children->ns->prefix), "ns1");
+  xmlNsPtr pDefaut = pGetOuDeclareNamespace(pE, "urn:d", nullptr);
+  ASSERT_NE(pDefaut, nullptr);
+  EXPECT_EQ(pDefaut->prefix, nullptr);
+  EXPECT_EQ(pGetOuDeclareNamespace(pE, "urn:b", "x"), pE->ns);
+  RemplaceNamespace(pR, pE->children->ns, pDefaut);
+  EXPECT_EQ(pE->children->ns, pDefaut);
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur),
+            L"<ns2:e xmlns:ns2=\"urn:b\" xmlns=\"urn:d\"><f/></ns2:e>");
+  pcl->vLibere();
+}
+
+}  // namespace
