@@ -34,6 +34,7 @@ enum : int32_t {
   kEncodage = 220, kVersion = 221, kFilsDocument = 222, kSousElementsDocument = 223,
   kValeurNoeud = 229, kNomNoeud = 230, kSourceNoeud = 231, kGenreNoeud = 232, kNamespaceNoeud = 233,
   kHomonymes = 234, kExisteNoeud = 235, kFilsNoeud = 236, kAttributsNoeud = 237, kSousElementsNoeud = 239,
+  kHomonymesNoeud = 240,
   kAttributNomme = 241,
   kNomAttribut = 243, kValeurAttribut = 244, kNamespaceAttribut = 245, kProvisoireAttribut = 246,
   kPrefixe = 248, kURI = 249,
@@ -43,22 +44,6 @@ enum : int32_t {
 const wchar_t* pszValeurTexte(const void* pValeur) { return *static_cast<const wchar_t* const*>(pValeur); }
 int32_t nValeurEntier(const void* pValeur) { return *static_cast<const int32_t*>(pValeur); }
 
-// Number of element siblings of the node's name, the node included.
-int32_t nNbHomonymes(const CXMLNoeudRido& clNoeud, CXError* pclErreur) {
-  xmlNodePtr p = clNoeud.pGetNoeudLibXML(nullptr);
-  if (p == nullptr || p->type != XML_ELEMENT_NODE) {
-    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
-    return 0;
-  }
-  if (clNoeud.nGetEtat() == CXMLNoeudRido::kProvisoire) return 0;
-  if (p->parent == nullptr) return 1;
-  int32_t n = 0;
-  for (xmlNodePtr q = p->parent->children; q != nullptr; q = q->next) {
-    n += q->type == XML_ELEMENT_NODE && xmlStrEqual(q->name, p->name) && q->ns == p->ns ? 1 : 0;
-  }
-  return n;
-}
-
 int64_t nLitNoeud(int32_t nMembre, CXMLNoeudRido& cl, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
   const bool bInvalide = cl.nGetEtat() == CXMLNoeudRido::kInvalide;
   if (bInvalide && nMembre != kHomonymes && nMembre != kExisteNoeud) LeveErreurXML(pclErreur, kErreurNoeudInvalide);
@@ -67,7 +52,7 @@ int64_t nLitNoeud(int32_t nMembre, CXMLNoeudRido& cl, stCONTEXTEAPPEL* pstContex
     case kNomNoeud: PousseChaine(pstContexte, bInvalide ? std::wstring() : cl.sGetNom()); break;
     case kSourceNoeud: PousseChaine(pstContexte, bInvalide ? std::wstring() : cl.sGetSource()); break;
     case kGenreNoeud: PousseEntier(pstContexte, bInvalide ? -1 : cl.nGetGenreLangage()); break;
-    case kHomonymes: PousseEntier(pstContexte, nNbHomonymes(cl, pclErreur)); break;
+    case kHomonymes: PousseEntier(pstContexte, cl.nCompteHomonymes(false, pclErreur)); break;
     case kExisteNoeud: PousseBooleen(pstContexte, cl.bExiste()); break;
     default: SignaleIndisponible(pclErreur);
   }
@@ -345,6 +330,9 @@ void* pAccedeCollectionXML(int32_t nMembre, void* pObjet) {
       break;
     case kFilsNoeud: case kSousElementsNoeud:
       pcl = new CCollectionXML(E::FilsNoeud, static_cast<CXMLNoeudRido*>(pObjet));
+      break;
+    case kHomonymesNoeud:
+      pcl = new CCollectionXML(E::Homonymes, static_cast<CXMLNoeudRido*>(pObjet));
       break;
     case kAttributsNoeud: case kAttributNomme:
       pcl = new CCollectionXML(E::AttributsNoeud, static_cast<CXMLNoeudRido*>(pObjet));

@@ -739,3 +739,95 @@ CXMLAttributRido* CXMLNoeudRido::pclAttributNomme(const wchar_t* pszNom, bool bC
   pcl->SetProvisoire();
   return pcl;
 }
+
+namespace {
+
+bool bMemeNamespace(const xmlNs* a, const xmlNs* b) {
+  if (a == b) return true;
+  return a != nullptr && b != nullptr && xmlStrEqual(a->href, b->href);
+}
+
+bool bHomonyme(const xmlNode* p, const xmlNode* pNoeud) {
+  return p->type == pNoeud->type && xmlStrEqual(p->name, pNoeud->name) &&
+         (p->type != XML_ELEMENT_NODE || bMemeNamespace(p->ns, pNoeud->ns));
+}
+
+xmlNodePtr pPremierFrere(xmlNodePtr p) {
+  if (p->parent != nullptr) return p->parent->children;
+  while (p->prev != nullptr) p = p->prev;
+  return p;
+}
+
+}  // namespace
+
+int32_t CXMLNoeudRido::nCompteHomonymes(bool bAvecProvisoire, CXError* pclErreur) const {
+  if (m_pNoeud == nullptr) {
+    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
+    return 0;
+  }
+  if ((m_nEtat == kProvisoire && !bAvecProvisoire) || m_pNoeud->name == nullptr) return 0;
+  int32_t n = 0;
+  for (xmlNodePtr p = pPremierFrere(m_pNoeud); p != nullptr; p = p->next) n += bHomonyme(p, m_pNoeud) ? 1 : 0;
+  return n;
+}
+
+CXMLNoeudRido* CXMLNoeudRido::pclHomonyme(int32_t i, CXError* pclErreur) {
+  if (m_pNoeud == nullptr || m_pNoeud->name == nullptr) {
+    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
+    return nullptr;
+  }
+  int32_t n = i;
+  for (xmlNodePtr p = pPremierFrere(m_pNoeud); p != nullptr && i >= 0; p = p->next) {
+    if (bHomonyme(p, m_pNoeud) && n-- == 0) return pclDepuisNoeud(this, p);
+  }
+  CXMLNoeudRido* pclNouveau = nullptr;
+  // Past the last: a new homonym is appended; reading it raises nothing.
+  if (i >= 0 && bNouvelHomonyme(&pclNouveau, nullptr)) return pclNouveau;
+  LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+  return nullptr;
+}
+
+bool CXMLNoeudRido::bNouvelHomonyme(CXMLNoeudRido** ppclNouveau, int32_t* pnIndice) {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE || m_nEtat == kProvisoire || m_pNoeud->name == nullptr) {
+    return false;
+  }
+  AssureThreadXML();
+  xmlNodePtr pElement = xmlNewDocNode(m_pNoeud->doc, m_pNoeud->ns, m_pNoeud->name, nullptr);
+  if (pElement == nullptr) return false;
+  xmlNodePtr pDernier = m_pNoeud;
+  while (pDernier->next != nullptr) pDernier = pDernier->next;
+  if (xmlAddNextSibling(pDernier, pElement) == nullptr) {
+    xmlFreeNode(pElement);
+    return false;
+  }
+  // A declaration made only on the repeated node is declared again here.
+  if (m_pNoeud->doc != nullptr) xmlReconciliateNs(m_pNoeud->doc, pElement);
+  if (pnIndice != nullptr) {
+    int32_t n = 0;
+    for (xmlNodePtr p = pElement->prev; p != nullptr; p = p->prev) n += bHomonyme(p, pElement) ? 1 : 0;
+    *pnIndice = n;
+  }
+  CXMLNoeudRido* pcl = pclDepuisNoeud(this, pElement);
+  pcl->m_nEtat = kProvisoire;
+  if (ppclNouveau != nullptr) {
+    *ppclNouveau = pcl;
+  } else {
+    pcl->vLibere();
+  }
+  return true;
+}
+
+bool CXMLNoeudRido::bVideHomonymes() {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE || m_pNoeud->name == nullptr) return false;
+  if (m_nEtat == kProvisoire) return true;
+  AssureThreadXML();
+  for (xmlNodePtr p = m_pNoeud->next; p != nullptr;) {
+    xmlNodePtr pSuivant = p->next;
+    if (bHomonyme(p, m_pNoeud)) SupprimeNoeudXML(p);
+    p = pSuivant;
+  }
+  VideFilsXML(m_pNoeud);
+  while (m_pNoeud->properties != nullptr) xmlRemoveProp(m_pNoeud->properties);
+  m_nEtat = kProvisoire;
+  return true;
+}

@@ -126,6 +126,18 @@ class CXMLNoeudRido final : public CObjetComposante {
   bool bSupprimeFils(int32_t i, CXError* pclErreur);
   void SetFiltre(int32_t nMasque) { m_nFiltre = nMasque; }
 
+  // Homonyms: the node and its siblings of the same kind, name and
+  // namespace (one declaration or equal URIs). The count (0 for a
+  // provisional node unless bAvecProvisoire); error 40026 without node.
+  int32_t nCompteHomonymes(bool bAvecProvisoire, CXError* pclErreur) const;
+  // The i-th homonym (0-based) with one reference; past the last, a new
+  // provisional homonym appended after the last sibling (null when none
+  // can be made: text or CDATA, provisional, nameless).
+  CXMLNoeudRido* pclHomonyme(int32_t i, CXError* pclErreur);
+  bool bNouvelHomonyme(CXMLNoeudRido** ppclNouveau, int32_t* pnIndice);
+  // Only this node stays of its homonyms, emptied and provisional.
+  bool bVideHomonymes();
+
   // Attributes of an element.
   int32_t nNbAttributs() const;
   CXMLAttributRido* pclAttribut(int32_t i, CXError* pclErreur);

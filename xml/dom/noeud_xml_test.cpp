@@ -368,3 +368,37 @@ TEST_F(NoeudXML, NamespacesDeclaresEtRemplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoeudXML, Homonymes) {
+  CXMLNoeudRido* pcl = pclRacine("<r xmlns:p='u' xmlns:q='u'><a/><b/><a>2</a><a>3</a><p:c/><c/><q:c/></r>");
+  CXMLNoeudRido* pclA = pcl->pclFils(0, &m_clErreur);
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 3);
+  CXMLNoeudRido* pclTroisieme = pclA->pclHomonyme(2, &m_clErreur);
+  EXPECT_EQ(pclTroisieme->sGetValeur(), L"3");
+  pclTroisieme->vLibere();
+  // Past the last: a new, provisional a after the last sibling, gone again
+  // when released without a write.
+  CXMLNoeudRido* pclNouveau = pclA->pclHomonyme(3, &m_clErreur);
+  ASSERT_NE(pclNouveau, nullptr);
+  EXPECT_EQ(pclNouveau->nGetEtat(), CXMLNoeudRido::kProvisoire);
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 4);
+  EXPECT_EQ(pclNouveau->nCompteHomonymes(false, &m_clErreur), 0);
+  EXPECT_EQ(pclNouveau->nCompteHomonymes(true, &m_clErreur), 4);
+  pclNouveau->vLibere();
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 3);
+  // p:c and q:c name one URI; c without namespace is another.
+  CXMLNoeudRido* pclC = pcl->pclFils(4, &m_clErreur);
+  EXPECT_EQ(pclC->nCompteHomonymes(false, &m_clErreur), 2);
+  pclC->vLibere();
+  // Emptying keeps only the node, emptied and provisional.
+  ASSERT_TRUE(pclA->bVideHomonymes());
+  EXPECT_EQ(pclA->nGetEtat(), CXMLNoeudRido::kProvisoire);
+  EXPECT_EQ(pclA->nCompteHomonymes(true, &m_clErreur), 1);
+  pclA->vLibere();
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"<b/><p:c/><c/><q:c/>");
+  pcl->vLibere();
+}
+
+}  // namespace
