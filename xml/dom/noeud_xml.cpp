@@ -7,6 +7,7 @@
 #include "base/error/xerror.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/bibliotheque_xml.h"
+#include "xml/dom/binaires_xml.h"
 #include "xml/dom/document_xml.h"
 #include "xml/dom/erreurs_xml.h"
 #include "xml/dom/namespace_xml.h"
@@ -535,6 +536,7 @@ void CXMLNoeudRido::CopieDepuis(const CXMLNoeudRido& clSource) {
   xmlDocPtr pDocument = pDestination != nullptr ? pDestination->doc : nullptr;
   xmlNodePtr pCopie = xmlDocCopyNode(clSource.m_pNoeud, pDocument, 1);
   if (pCopie == nullptr) return;
+  CopieBinairesSousArbre(pCopie, clSource.m_pNoeud);
   if (pDestination != nullptr && pDestination->parent != nullptr) {
     xmlReplaceNode(pDestination, pCopie);
     // Unlinked now: the release rule frees it.
