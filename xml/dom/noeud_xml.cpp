@@ -435,11 +435,14 @@ std::string CXMLNoeudRido::sSerialise(bool bFormate) const {
   if (pCopie != nullptr) {
     xmlNodePtr pAncienne = xmlDocSetRootElement(pDocument, pCopie);
     CSauveXML(pDocument, nullptr).bSauve(s, bFormate ? kSauveIndente : 0, "UTF-8");
-    if (pAncienne != nullptr) {
+    // The copy may not be an element: the root goes back in its place, and
+    // the copy leaves the document either way.
+    if (pAncienne != nullptr && pCopie->parent != nullptr) {
+      xmlReplaceNode(pCopie, pAncienne);
+    } else if (pAncienne != nullptr) {
       xmlDocSetRootElement(pDocument, pAncienne);
-    } else {
-      xmlUnlinkNode(pCopie);
     }
+    xmlUnlinkNode(pCopie);
     xmlFreeNode(pCopie);
   }
   if (bTemporaire) xmlFreeDoc(pDocument);
