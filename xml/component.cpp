@@ -5,6 +5,7 @@
 #include "xml/component/composante_xml.h"
 #include "xml/component/execution_xml.h"
 #include "xml/component/xml_binding.h"
+#include "xml/dom/binaires_xml.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/json/contenu_json.h"
 
@@ -67,5 +68,5 @@ const stDEFINITIONCOMPOSANTE gstDefinitionComposante = {
     .pfnService = &pService,
     .pfnCreeExecution = [] { return static_cast<CBaseExecutionDLL*>(new CDLLExecutionXML); },
     .pfnPremiereInitialisation = nullptr,
-    .pfnDerniereTerminaison = nullptr,
+    .pfnDerniereTerminaison = &VideBinairesNoeuds,
 };

@@ -398,4 +398,24 @@ TEST_F(XmlProgramme, DocumentNommeEnModeHuitBits) {
   zvvm::SetModeChaines(3);
 }
 
+// The converter's settings: defaults, writing, and copying by assignment.
+TEST_F(XmlProgramme, ConvertisseurJSONXML) {
+  const void* pType = zvvm::pTypeComposante(m_pst, "+:004:29:XML:JSONXMLConvertisseur");
+  ASSERT_NE(pType, nullptr);
+  IObjetComposante* pcl = zvvm::pclCreeObjet(pType);
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(sTexte(pType, pcl, 336), L"#texte");
+  EXPECT_EQ(sTexte(pType, pcl, 342), L"document");
+  EXPECT_EQ(zvvm::stLitPropriete(pType, pcl, 338, &Erreur()).nEntier, 1);
+  EXPECT_EQ(zvvm::stLitPropriete(pType, pcl, 339, &Erreur()).nEntier, 0);
+  zvvm::EcritTexte(pType, pcl, 342, L"racine", &Erreur());
+  zvvm::EcritEntier(pType, pcl, 339, 1, &Erreur());
+  IObjetComposante* pclCopie = zvvm::pclCreeObjet(pType);
+  ASSERT_TRUE(zvvm::bAffecteObjet(pType, pclCopie, pcl, &Erreur()));
+  EXPECT_EQ(sTexte(pType, pclCopie, 342), L"racine");
+  EXPECT_EQ(zvvm::stLitPropriete(pType, pclCopie, 339, &Erreur()).nEntier, 1);
+  zvvm::DetruitObjet(pType, pclCopie);
+  zvvm::DetruitObjet(pType, pcl);
+}
+
 }  // namespace

@@ -32,3 +32,13 @@ int32_t nLitQuatreChiffresHexa(const T* p) {
 // Two upper-case digits per byte into a malloc'ed, NUL-terminated text that
 // the caller frees; false (null, length 0) when memory is short.
 bool EncodeHexaAlloue(const void* pDonnees, size_t nOctets, char** ppszTexte, size_t* pnLongueur);
+// Base64 text into a malloc'ed, NUL-terminated buffer that the caller
+// frees; false (null, length 0) for a text that is not Base64.
+bool DecodeBase64Alloue(const char* pTexte, size_t nLongueur, unsigned char** ppOctets, size_t* pnLongueur);
+// Hexadecimal text, line by line, into a malloc'ed, NUL-terminated buffer:
+// each pair of characters of a line is one byte (read as strtol reads base
+// 16, so a pair that is not hexadecimal gives what its start gives), a line
+// feed opening a pair is skipped, the carriage return ending a line is kept
+// with the line feed that follows it (a final carriage return is dropped),
+// and a last lone digit is one byte of its value.
+bool DecodeHexaAlloue(const char* pTexte, size_t nLongueur, unsigned char** ppOctets, size_t* pnLongueur);

@@ -37,3 +37,51 @@ TEST(XmlCodecs, HexText) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string sDecodeHexa(const std::string& s) {
+  unsigned char* p = nullptr;
+  size_t n = 0;
+  if (!DecodeHexaAlloue(s.data(), s.size(), &p, &n)) return "?";
+  std::string sOctets(reinterpret_cast<const char*>(p), n);
+  EXPECT_EQ(p[n], 0);
+  std::free(p);
+  return sOctets;
+}
+
+TEST(XmlCodecs, HexDecodingByLines) {
+  const struct {
+    std::string sTexte;
+    std::string sOctets;
+  } kCas[] = {
+      {"414243", "ABC"},          {"4a4B", "JK"},
+      {"41\r\n42", "A\r\nB"},     {"41\r42", "A\rB"},
+      {"41\n42", "AB"},           {"414", std::string("A\x04", 2)},
+      {"41\r", "A"},              {"zz41", std::string("\0A", 2)},
+      {"", ""},                   {"4\r", std::string("\x04", 1)},
+  };
+  for (const auto& c : kCas) EXPECT_EQ(sDecodeHexa(c.sTexte), c.sOctets) << c.sTexte;
+}
+
+TEST(XmlCodecs, Base64DecodingAllocated) {
+  const struct {
+    const char* pszTexte;
+    bool bValide;
+    const char* pszOctets;
+  } kCas[] = {{"QUJD", true, "ABC"}, {"QUI=", true, "AB"}, {"QQ", true, "A"}, {"", true, ""},
+              {"QU JD\r\n", true, "ABC"}, {"Q", false, ""}, {"QU*D", false, ""}};
+  for (const auto& c : kCas) {
+    unsigned char* p = nullptr;
+    size_t n = 0;
+    EXPECT_EQ(DecodeBase64Alloue(c.pszTexte, strlen(c.pszTexte), &p, &n), c.bValide) << c.pszTexte;
+    if (!c.bValide) {
+      EXPECT_EQ(p, nullptr);
+      continue;
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p), n), c.pszOctets) << c.pszTexte;
+    std::free(p);
+  }
+}
+
+}  // namespace

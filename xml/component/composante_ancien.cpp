@@ -73,6 +73,12 @@ class CAcces {
     LeveErreurXML(m_pclErreur, kErreurNom, sDepuisUTF8(s.c_str()).c_str());
     return false;
   }
+  // Adding needs a position, or a document without root element yet.
+  bool bPositionneOuVide() const {
+    if (m_p->bEstPositionne() || m_p->bDocumentVide()) return true;
+    LeveErreurXML(m_pclErreur, kErreurSansPosition, m_sNom.c_str());
+    return false;
+  }
   stTEXTEPROGRAMME stTexte(const char* pszUTF8) const {
     return stTexteProgramme(pszUTF8, m_nMode, m_p->pGetDocument());
   }
@@ -274,13 +280,8 @@ bool CComposanteXML::bRenomme(const wchar_t* pszNom, const CAny* pclNouveau) {
 bool CComposanteXML::bAjouteElement(const wchar_t* pszNom, const CAny* pclElement, const CAny* pclValeur,
                                     bool bDeplace, int32_t nLitteral) {
   CAcces cl(pszNom, false, vpclGetErreur());
-  if (!cl) return false;
-  if (!cl->bEstPositionne() && !cl->bDocumentVide()) {
-    LeveErreurXML(cl.pclErreur(), kErreurSansPosition, pszNom);
-    return false;
-  }
   std::string sElement, sValeur;
-  if (!cl.bNom(pclElement, sElement)) return false;
+  if (!cl || !cl.bPositionneOuVide() || !cl.bNom(pclElement, sElement)) return false;
   const bool bValeur = cl.bUTF8(pclValeur, sValeur);
   return cl->bAjouteFils(sElement.c_str(), pszOuNul(sValeur, bValeur), bDeplace, nLitteral != 0);
 }
@@ -310,13 +311,8 @@ bool CComposanteXML::bAjouteAttribut(const wchar_t* pszNom, const CAny* pclAttri
 bool CComposanteXML::bInsereElement(const wchar_t* pszNom, const CAny* pclElement, const CAny* pclValeur,
                                     int32_t nOu, bool bDeplace) {
   CAcces cl(pszNom, false, vpclGetErreur());
-  if (!cl) return false;
-  if (!cl->bEstPositionne() && !cl->bDocumentVide()) {
-    LeveErreurXML(cl.pclErreur(), kErreurSansPosition, pszNom);
-    return false;
-  }
   std::string sElement, sValeur;
-  if (!cl.bNom(pclElement, sElement)) return false;
+  if (!cl || !cl.bPositionneOuVide() || !cl.bNom(pclElement, sElement)) return false;
   const bool bValeur = cl.bUTF8(pclValeur, sValeur);
   return cl->bInsereElement(sElement.c_str(), pszOuNul(sValeur, bValeur), nOu, bDeplace);
 }

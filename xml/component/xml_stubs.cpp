@@ -14,6 +14,7 @@
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/types_xml.h"
 #include "xml/dom/xpath_xml.h"
+#include "xml/json/convertisseur_objet.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ enum : int32_t {
   kEncodage = 220, kVersion = 221, kFilsDocument = 222, kSousElementsDocument = 223,
   kValeurNoeud = 229, kNomNoeud = 230, kSourceNoeud = 231, kGenreNoeud = 232, kNamespaceNoeud = 233,
   kHomonymes = 234, kExisteNoeud = 235, kFilsNoeud = 236, kAttributsNoeud = 237, kSousElementsNoeud = 239,
+  kHomonymesNoeud = 240,
   kAttributNomme = 241,
   kNomAttribut = 243, kValeurAttribut = 244, kNamespaceAttribut = 245, kProvisoireAttribut = 246,
   kPrefixe = 248, kURI = 249,
@@ -42,22 +44,6 @@ enum : int32_t {
 const wchar_t* pszValeurTexte(const void* pValeur) { return *static_cast<const wchar_t* const*>(pValeur); }
 int32_t nValeurEntier(const void* pValeur) { return *static_cast<const int32_t*>(pValeur); }
 
-// Number of element siblings of the node's name, the node included.
-int32_t nNbHomonymes(const CXMLNoeudRido& clNoeud, CXError* pclErreur) {
-  xmlNodePtr p = clNoeud.pGetNoeudLibXML(nullptr);
-  if (p == nullptr || p->type != XML_ELEMENT_NODE) {
-    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
-    return 0;
-  }
-  if (clNoeud.nGetEtat() == CXMLNoeudRido::kProvisoire) return 0;
-  if (p->parent == nullptr) return 1;
-  int32_t n = 0;
-  for (xmlNodePtr q = p->parent->children; q != nullptr; q = q->next) {
-    n += q->type == XML_ELEMENT_NODE && xmlStrEqual(q->name, p->name) && q->ns == p->ns ? 1 : 0;
-  }
-  return n;
-}
-
 int64_t nLitNoeud(int32_t nMembre, CXMLNoeudRido& cl, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
   const bool bInvalide = cl.nGetEtat() == CXMLNoeudRido::kInvalide;
   if (bInvalide && nMembre != kHomonymes && nMembre != kExisteNoeud) LeveErreurXML(pclErreur, kErreurNoeudInvalide);
@@ -66,7 +52,7 @@ int64_t nLitNoeud(int32_t nMembre, CXMLNoeudRido& cl, stCONTEXTEAPPEL* pstContex
     case kNomNoeud: PousseChaine(pstContexte, bInvalide ? std::wstring() : cl.sGetNom()); break;
     case kSourceNoeud: PousseChaine(pstContexte, bInvalide ? std::wstring() : cl.sGetSource()); break;
     case kGenreNoeud: PousseEntier(pstContexte, bInvalide ? -1 : cl.nGetGenreLangage()); break;
-    case kHomonymes: PousseEntier(pstContexte, nNbHomonymes(cl, pclErreur)); break;
+    case kHomonymes: PousseEntier(pstContexte, cl.nCompteHomonymes(false, pclErreur)); break;
     case kExisteNoeud: PousseBooleen(pstContexte, cl.bExiste()); break;
     default: SignaleIndisponible(pclErreur);
   }
@@ -238,7 +224,18 @@ int64_t nLitProprieteXML(int32_t nMembre, void* pObjet, stCONTEXTEAPPEL* pstCont
       PousseValeur(pstContexte, static_cast<CXPathResultatRido*>(pObjet)->sGetValeurTexte());
       return 0;
     case kScalaireXPath: PousseBooleen(pstContexte, static_cast<CXPathResultatRido*>(pObjet)->bEstScalaire()); return 0;
-    default: SignaleIndisponible(pclErreur); return 0;
+    default:
+      if (nMembre >= CJSONXMLConvertisseur::kPremierMembre && nMembre <= CJSONXMLConvertisseur::kDernierMembre) {
+        auto& cl = *static_cast<CJSONXMLConvertisseur*>(pObjet);
+        if (const std::wstring* ps = cl.psTexte(nMembre)) {
+          PousseChaine(pstContexte, *ps);
+        } else {
+          PousseBooleen(pstContexte, *cl.pbSwitch(nMembre));
+        }
+        return 0;
+      }
+      SignaleIndisponible(pclErreur);
+      return 0;
   }
 }
 
@@ -253,7 +250,19 @@ int64_t nEcritProprieteXML(int32_t nMembre, void* pObjet, const void* pValeur, s
       return nEcritAttribut(nMembre, *static_cast<CXMLAttributRido*>(pObjet), pValeur, pclErreur);
     case kPrefixe: static_cast<CXMLNameSpaceRido*>(pObjet)->SetPrefixe(pszValeurTexte(pValeur)); return 0;
     case kURI: static_cast<CXMLNameSpaceRido*>(pObjet)->SetURI(pszValeurTexte(pValeur)); return 0;
-    default: SignaleIndisponible(pclErreur); return 0;
+    default:
+      if (nMembre >= CJSONXMLConvertisseur::kPremierMembre && nMembre <= CJSONXMLConvertisseur::kDernierMembre) {
+        auto& cl = *static_cast<CJSONXMLConvertisseur*>(pObjet);
+        if (std::wstring* ps = cl.psTexte(nMembre)) {
+          const wchar_t* psz = pszValeurTexte(pValeur);
+          *ps = psz != nullptr ? psz : L"";
+        } else {
+          *cl.pbSwitch(nMembre) = nValeurEntier(pValeur) != 0;
+        }
+        return 0;
+      }
+      SignaleIndisponible(pclErreur);
+      return 0;
   }
 }
 
@@ -322,6 +331,9 @@ void* pAccedeCollectionXML(int32_t nMembre, void* pObjet) {
     case kFilsNoeud: case kSousElementsNoeud:
       pcl = new CCollectionXML(E::FilsNoeud, static_cast<CXMLNoeudRido*>(pObjet));
       break;
+    case kHomonymesNoeud:
+      pcl = new CCollectionXML(E::Homonymes, static_cast<CXMLNoeudRido*>(pObjet));
+      break;
     case kAttributsNoeud: case kAttributNomme:
       pcl = new CCollectionXML(E::AttributsNoeud, static_cast<CXMLNoeudRido*>(pObjet));
       break;
@@ -342,6 +354,7 @@ void* pCreeObjetXML(int32_t nType) {
     case kTypeAttributXML: pcl = new CXMLAttributRido; break;
     case kTypeNamespaceXML: pcl = new CXMLNameSpaceRido; break;
     case kTypeResultatXPath: pcl = new CXPathResultatRido; break;
+    case kTypeConvertisseurJSONXML: pcl = new CJSONXMLConvertisseur; break;
     default: return nullptr;
   }
   return static_cast<IObjetComposante*>(pcl);
@@ -366,6 +379,10 @@ bool bCopieObjetXML(int32_t nType, void* pDestination, const void* pSource, CXEr
     case kTypeResultatXPath:
       static_cast<CXPathResultatRido*>(pDestination)->Copie(*static_cast<CXPathResultatRido*>(pAutre));
       return true;
+    case kTypeConvertisseurJSONXML:
+      static_cast<CJSONXMLConvertisseur*>(pDestination)->Reglages() =
+          static_cast<CJSONXMLConvertisseur*>(pAutre)->Reglages();
+      return true;
     default: SignaleIndisponible(pclErreur); return false;
   }
 }
@@ -378,6 +395,7 @@ void DetruitObjetXML(int32_t nType, void* pObjet) {
     case kTypeAttributXML: static_cast<CXMLAttributRido*>(pObjet)->vLibere(); break;
     case kTypeNamespaceXML: static_cast<CXMLNameSpaceRido*>(pObjet)->vLibere(); break;
     case kTypeResultatXPath: static_cast<CXPathResultatRido*>(pObjet)->vLibere(); break;
+    case kTypeConvertisseurJSONXML: static_cast<CJSONXMLConvertisseur*>(pObjet)->vLibere(); break;
     default: break;
   }
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "xml/dom/attribut_xml.h"
+#include "xml/dom/binaires_xml.h"
 #include "xml/dom/namespace_xml.h"
 #include "xml/dom/noeud_xml.h"
 
@@ -27,6 +28,7 @@ void EnregistreNoeudXML(xmlNodePtr) { MarqueArbresModifies(); }
 
 void DesenregistreNoeudXML(xmlNodePtr pNoeud) {
   MarqueArbresModifies();
+  SupprimeBinaireNoeud(pNoeud);
   switch (pNoeud->type) {
     case XML_ATTRIBUTE_NODE:
       if (pNoeud->_private != nullptr) static_cast<CXMLAttributRido*>(pNoeud->_private)->OublieRecord();

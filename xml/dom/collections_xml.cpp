@@ -33,7 +33,8 @@ void CCollectionXML::vLibere() {
 }
 
 int32_t CCollectionXML::vnGetGenreCollection() {
-  return m_eGenre == EGenre::NoeudsXPath || m_eGenre == EGenre::AttributsXPath ? kGenreCollectionSimple
+  return m_eGenre == EGenre::NoeudsXPath || m_eGenre == EGenre::AttributsXPath || m_eGenre == EGenre::Homonymes
+             ? kGenreCollectionSimple
                                                                                : kGenreCollectionCle;
 }
 
@@ -42,6 +43,7 @@ int32_t CCollectionXML::vnNombre(int32_t* pnNombre, CXError* pclErreur) {
     case EGenre::FilsDocument: *pnNombre = static_cast<CXMLDocumentRido*>(m_pclProprietaire)->nNbFils(); break;
     case EGenre::FilsNoeud: *pnNombre = Noeud().nNbFils(pclErreur); break;
     case EGenre::AttributsNoeud: *pnNombre = Noeud().nNbAttributs(); break;
+    case EGenre::Homonymes: *pnNombre = Noeud().nCompteHomonymes(false, pclErreur); break;
     case EGenre::NoeudsXPath: *pnNombre = Resultat().nNbNoeuds(); break;
     case EGenre::AttributsXPath: *pnNombre = Resultat().nNbAttributs(); break;
   }
@@ -54,6 +56,7 @@ int32_t CCollectionXML::vnElement(int32_t nIndice, IObjetComposante** ppclElemen
       return nRend(static_cast<CXMLDocumentRido*>(m_pclProprietaire)->pclGetFils(nIndice, pclErreur), ppclElement);
     case EGenre::FilsNoeud: return nRend(Noeud().pclFils(nIndice, pclErreur), ppclElement);
     case EGenre::AttributsNoeud: return nRend(Noeud().pclAttribut(nIndice, pclErreur), ppclElement);
+    case EGenre::Homonymes: return nRend(Noeud().pclHomonyme(nIndice, pclErreur), ppclElement);
     case EGenre::NoeudsXPath: {
       CXMLNoeudRido* pcl = Resultat().pclGetNoeud(nIndice);
       if (pcl != nullptr) pcl->vAjouteReference();

@@ -1,6 +1,7 @@
 // The collections that the XML types hand to the language: the top-level
 // nodes of a document, the children and the attributes of a node, and the
-// nodes and attributes of an XPath result. A collection holds one reference
+// nodes and attributes of an XPath result, the homonyms of a node (reading
+// past the last one appends a new, provisional homonym). A collection holds one reference
 // to its owner, so that a collection kept by the program keeps the owner
 // alive; it has its own count otherwise.
 #pragma once
@@ -15,7 +16,7 @@ class CXPathResultatRido;
 
 class CCollectionXML final : public IObjetCollection {
  public:
-  enum class EGenre { FilsDocument, FilsNoeud, AttributsNoeud, NoeudsXPath, AttributsXPath };
+  enum class EGenre { FilsDocument, FilsNoeud, AttributsNoeud, Homonymes, NoeudsXPath, AttributsXPath };
 
   // One more reference to the owner, for the collection's life.
   CCollectionXML(EGenre eGenre, CObjetComposante* pclProprietaire);

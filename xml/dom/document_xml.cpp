@@ -17,6 +17,7 @@
 #include "base/string/xystring.h"
 #include "base/text/code_page.h"
 #include "xml/dom/bibliotheque_xml.h"
+#include "xml/dom/binaires_xml.h"
 #include "xml/dom/erreurs_xml.h"
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/noms_xml.h"
@@ -174,6 +175,9 @@ void CXMLDocumentRido::Copie(CXMLDocumentRido& clAutre) {
   }
   AssureThreadXML();
   AttacheDocument(xmlCopyDoc(clAutre.m_pDocument, 1), false);
+  if (m_pDocument != nullptr) {
+    CopieBinairesSousArbre(reinterpret_cast<xmlNodePtr>(m_pDocument), reinterpret_cast<xmlNodePtr>(clAutre.m_pDocument));
+  }
 }
 
 void CXMLDocumentRido::Transfere(CXMLDocumentRido& clAutre) {

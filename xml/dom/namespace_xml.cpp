@@ -103,3 +103,57 @@ void DesenregistreNamespaceXML(xmlNsPtr pNs) {
   static_cast<CXMLNameSpaceRido*>(pNs->_private)->OublieRecord();
   pNs->_private = nullptr;
 }
+
+namespace {
+
+// A declaration "ns<n>" for the URI on the node, n the smallest from 1 not
+// declared in the node's scope.
+xmlNsPtr pDeclareGenere(xmlNodePtr pNoeud, const char* pszURI) {
+  if (pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+  for (int n = 1; n < 1000000; ++n) {
+    const std::string sPrefixe = "ns" + std::to_string(n);
+    if (xmlSearchNs(pNoeud->doc, pNoeud, BAD_CAST sPrefixe.c_str()) == nullptr) {
+      return xmlNewNs(pNoeud, BAD_CAST pszURI, BAD_CAST sPrefixe.c_str());
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DeclareNamespaceHref(xmlNodePtr pNoeud, const char* pszURI) {
+  if (pNoeud == nullptr || pszURI == nullptr || *pszURI == 0) return;
+  xmlNsPtr pNs = xmlSearchNsByHref(pNoeud->doc, pNoeud, BAD_CAST pszURI);
+  if (pNs != nullptr && pNs->prefix == nullptr && xmlSearchNs(pNoeud->doc, pNoeud, nullptr) != pNs) pNs = nullptr;
+  if (pNs == nullptr) pNs = pDeclareGenere(pNoeud, pszURI);
+  xmlSetNs(pNoeud, pNs);
+}
+
+xmlNsPtr pGetOuDeclareNamespace(xmlNodePtr pNoeud, const char* pszURI, const char* pszPrefixe) {
+  if (pNoeud == nullptr || pszURI == nullptr) return nullptr;
+  if (xmlNsPtr pNs = xmlSearchNsByHref(pNoeud->doc, pNoeud, BAD_CAST pszURI)) return pNs;
+  if (pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+  if (pszPrefixe != nullptr && *pszPrefixe == 0) return pDeclareGenere(pNoeud, pszURI);
+  return xmlNewNs(pNoeud, BAD_CAST pszURI, BAD_CAST pszPrefixe);
+}
+
+void RemplaceNamespace(xmlNodePtr pNoeud, xmlNsPtr pAncien, xmlNsPtr pNouveau) {
+  if (pNoeud == nullptr) return;
+  // Depth first without recursion: deep trees do not reach the stack's end.
+  xmlNodePtr p = pNoeud;
+  while (p != nullptr) {
+    if (p->type == XML_ELEMENT_NODE) {
+      if (p->ns == pAncien) p->ns = pNouveau;
+      for (xmlAttrPtr a = p->properties; a != nullptr; a = a->next) {
+        if (a->ns == pAncien) a->ns = pNouveau;
+      }
+    }
+    if (p->type == XML_ELEMENT_NODE && p->children != nullptr) {
+      p = p->children;
+      continue;
+    }
+    while (p != nullptr && p != pNoeud && p->next == nullptr) p = p->parent;
+    if (p == nullptr || p == pNoeud) break;
+    p = p->next;
+  }
+}

@@ -57,3 +57,18 @@ class CXMLNameSpaceRido final : public CObjetComposante {
 
 // The record is being freed by its declaring element or document.
 void DesenregistreNamespaceXML(xmlNsPtr pNs);
+
+// Gives the node the namespace of the URI: the declaration in scope with
+// that URI, unless there is none or it is an unprefixed one that is not the
+// default namespace in force at the node; then a declaration "ns<n>" (the
+// smallest n from 1 free in the node's scope) is added on the node. An
+// empty URI does nothing; a node that cannot carry a declaration is left
+// without namespace.
+void DeclareNamespaceHref(xmlNodePtr pNoeud, const char* pszURI);
+// The declaration in scope with the URI, else a new one on the node: an
+// empty prefix becomes "ns<n>", a null prefix declares the default
+// namespace. Null when nothing could be declared.
+xmlNsPtr pGetOuDeclareNamespace(xmlNodePtr pNoeud, const char* pszURI, const char* pszPrefixe);
+// Every use of one declaration in the subtree (nodes and attributes) moves
+// to the other.
+void RemplaceNamespace(xmlNodePtr pNoeud, xmlNsPtr pAncien, xmlNsPtr pNouveau);

@@ -7,6 +7,7 @@
 #include "base/error/xerror.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/bibliotheque_xml.h"
+#include "xml/dom/binaires_xml.h"
 #include "xml/dom/document_xml.h"
 #include "xml/dom/erreurs_xml.h"
 #include "xml/dom/namespace_xml.h"
@@ -434,15 +435,50 @@ std::string CXMLNoeudRido::sSerialise(bool bFormate) const {
   if (pCopie != nullptr) {
     xmlNodePtr pAncienne = xmlDocSetRootElement(pDocument, pCopie);
     CSauveXML(pDocument, nullptr).bSauve(s, bFormate ? kSauveIndente : 0, "UTF-8");
-    if (pAncienne != nullptr) {
+    // The copy may not be an element: the root goes back in its place, and
+    // the copy leaves the document either way.
+    if (pAncienne != nullptr && pCopie->parent != nullptr) {
+      xmlReplaceNode(pCopie, pAncienne);
+    } else if (pAncienne != nullptr) {
       xmlDocSetRootElement(pDocument, pAncienne);
-    } else {
-      xmlUnlinkNode(pCopie);
     }
+    xmlUnlinkNode(pCopie);
     xmlFreeNode(pCopie);
   }
   if (bTemporaire) xmlFreeDoc(pDocument);
   return s;
+}
+
+void CXMLNoeudRido::GetContenuOctets(std::string& sOctets) const {
+  if (m_pNoeud == nullptr) return;
+  if (m_pNoeud->type == XML_TEXT_NODE || m_pNoeud->type == XML_CDATA_SECTION_NODE) {
+    sOctets = m_pNoeud->content != nullptr ? C(m_pNoeud->content) : "";
+    return;
+  }
+  sOctets = sSerialise(true);
+}
+
+bool CXMLNoeudRido::bRestaureDepuisOctets(const void* pOctets, size_t nOctets, CXError* pclErreur) {
+  AssureThreadXML();
+  auto* pclTemporaire = new CXMLDocumentRido;
+  bool bFait = false;
+  if (pclTemporaire->bCharge(pOctets, nOctets, L"", L"", pclErreur, 0, nullptr)) {
+    xmlDocPtr pTemporaire = pclTemporaire->pGetDocumentSiPresent();
+    xmlNodePtr pPremier = pTemporaire != nullptr ? pTemporaire->children : nullptr;
+    if (pPremier == nullptr) {
+      LeveErreurXML(pclErreur, kErreurSansNoeudXML);
+    } else if (xmlNodePtr pCopie = xmlDocCopyNode(pPremier, m_pNoeud != nullptr ? m_pNoeud->doc : nullptr, 1)) {
+      // The release rule frees the former node when it stands alone or is
+      // provisional; one in a tree leaves it here.
+      xmlNodePtr pAncien = m_pNoeud;
+      const bool bDansArbre = pAncien != nullptr && pAncien->parent != nullptr && m_nEtat == kPermanent;
+      ChangeNoeud(pCopie);
+      if (bDansArbre) SupprimeNoeudXML(pAncien);
+      bFait = true;
+    }
+  }
+  pclTemporaire->vLibere();
+  return bFait;
 }
 
 std::wstring CXMLNoeudRido::sGetSource() const {
@@ -503,6 +539,7 @@ void CXMLNoeudRido::CopieDepuis(const CXMLNoeudRido& clSource) {
   xmlDocPtr pDocument = pDestination != nullptr ? pDestination->doc : nullptr;
   xmlNodePtr pCopie = xmlDocCopyNode(clSource.m_pNoeud, pDocument, 1);
   if (pCopie == nullptr) return;
+  CopieBinairesSousArbre(pCopie, clSource.m_pNoeud);
   if (pDestination != nullptr && pDestination->parent != nullptr) {
     xmlReplaceNode(pDestination, pCopie);
     // Unlinked now: the release rule frees it.
@@ -706,4 +743,96 @@ CXMLAttributRido* CXMLNoeudRido::pclAttributNomme(const wchar_t* pszNom, bool bC
   CXMLAttributRido* pcl = CXMLAttributRido::pclGetAttribut(this, pAttribut);
   pcl->SetProvisoire();
   return pcl;
+}
+
+namespace {
+
+bool bMemeNamespace(const xmlNs* a, const xmlNs* b) {
+  if (a == b) return true;
+  return a != nullptr && b != nullptr && xmlStrEqual(a->href, b->href);
+}
+
+bool bHomonyme(const xmlNode* p, const xmlNode* pNoeud) {
+  return p->type == pNoeud->type && xmlStrEqual(p->name, pNoeud->name) &&
+         (p->type != XML_ELEMENT_NODE || bMemeNamespace(p->ns, pNoeud->ns));
+}
+
+xmlNodePtr pPremierFrere(xmlNodePtr p) {
+  if (p->parent != nullptr) return p->parent->children;
+  while (p->prev != nullptr) p = p->prev;
+  return p;
+}
+
+}  // namespace
+
+int32_t CXMLNoeudRido::nCompteHomonymes(bool bAvecProvisoire, CXError* pclErreur) const {
+  if (m_pNoeud == nullptr) {
+    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
+    return 0;
+  }
+  if ((m_nEtat == kProvisoire && !bAvecProvisoire) || m_pNoeud->name == nullptr) return 0;
+  int32_t n = 0;
+  for (xmlNodePtr p = pPremierFrere(m_pNoeud); p != nullptr; p = p->next) n += bHomonyme(p, m_pNoeud) ? 1 : 0;
+  return n;
+}
+
+CXMLNoeudRido* CXMLNoeudRido::pclHomonyme(int32_t i, CXError* pclErreur) {
+  if (m_pNoeud == nullptr || m_pNoeud->name == nullptr) {
+    LeveErreurXML(pclErreur, kErreurNomAbsent, L"");
+    return nullptr;
+  }
+  int32_t n = i;
+  for (xmlNodePtr p = pPremierFrere(m_pNoeud); p != nullptr && i >= 0; p = p->next) {
+    if (bHomonyme(p, m_pNoeud) && n-- == 0) return pclDepuisNoeud(this, p);
+  }
+  CXMLNoeudRido* pclNouveau = nullptr;
+  // Past the last: a new homonym is appended; reading it raises nothing.
+  if (i >= 0 && bNouvelHomonyme(&pclNouveau, nullptr)) return pclNouveau;
+  LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+  return nullptr;
+}
+
+bool CXMLNoeudRido::bNouvelHomonyme(CXMLNoeudRido** ppclNouveau, int32_t* pnIndice) {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE || m_nEtat == kProvisoire || m_pNoeud->name == nullptr) {
+    return false;
+  }
+  AssureThreadXML();
+  xmlNodePtr pElement = xmlNewDocNode(m_pNoeud->doc, m_pNoeud->ns, m_pNoeud->name, nullptr);
+  if (pElement == nullptr) return false;
+  xmlNodePtr pDernier = m_pNoeud;
+  while (pDernier->next != nullptr) pDernier = pDernier->next;
+  if (xmlAddNextSibling(pDernier, pElement) == nullptr) {
+    xmlFreeNode(pElement);
+    return false;
+  }
+  // A declaration made only on the repeated node is declared again here.
+  if (m_pNoeud->doc != nullptr) xmlReconciliateNs(m_pNoeud->doc, pElement);
+  if (pnIndice != nullptr) {
+    int32_t n = 0;
+    for (xmlNodePtr p = pElement->prev; p != nullptr; p = p->prev) n += bHomonyme(p, pElement) ? 1 : 0;
+    *pnIndice = n;
+  }
+  CXMLNoeudRido* pcl = pclDepuisNoeud(this, pElement);
+  pcl->m_nEtat = kProvisoire;
+  if (ppclNouveau != nullptr) {
+    *ppclNouveau = pcl;
+  } else {
+    pcl->vLibere();
+  }
+  return true;
+}
+
+bool CXMLNoeudRido::bVideHomonymes() {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE || m_pNoeud->name == nullptr) return false;
+  if (m_nEtat == kProvisoire) return true;
+  AssureThreadXML();
+  for (xmlNodePtr p = m_pNoeud->next; p != nullptr;) {
+    xmlNodePtr pSuivant = p->next;
+    if (bHomonyme(p, m_pNoeud)) SupprimeNoeudXML(p);
+    p = pSuivant;
+  }
+  VideFilsXML(m_pNoeud);
+  while (m_pNoeud->properties != nullptr) xmlRemoveProp(m_pNoeud->properties);
+  m_nEtat = kProvisoire;
+  return true;
 }

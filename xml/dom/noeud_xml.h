@@ -100,6 +100,15 @@ class CXMLNoeudRido final : public CObjetComposante {
   bool bSetSourceInterne(const wchar_t* pszTexte, CXError* pclErreur);
   std::wstring sGetSourceInterne(CXError* pclErreur) const;
 
+  // Byte forms (what typed views store): a text or CDATA node's UTF-8
+  // content, any other node's indented XML; nothing without node.
+  void GetContenuOctets(std::string& sOctets) const;
+  // The object's node becomes a free-standing copy of the first top-level
+  // node of the XML bytes (the former node leaves its tree). The bytes are
+  // parsed before anything changes: a failure keeps the node, with the
+  // loader's error, or 40095 for bytes without any node.
+  bool bRestaureDepuisOctets(const void* pOctets, size_t nOctets, CXError* pclErreur);
+
   // Tree operations.
   void CopieDepuis(const CXMLNoeudRido& clSource);
   bool bAjouteElement(const char* pszNom, const char* pszTexte, CXMLNoeudRido** ppclNouveau);
@@ -116,6 +125,18 @@ class CXMLNoeudRido final : public CObjetComposante {
   CXMLNoeudRido* pclFilsNomme(const wchar_t* pszNom, bool bCree, CXError* pclErreur);
   bool bSupprimeFils(int32_t i, CXError* pclErreur);
   void SetFiltre(int32_t nMasque) { m_nFiltre = nMasque; }
+
+  // Homonyms: the node and its siblings of the same kind, name and
+  // namespace (one declaration or equal URIs). The count (0 for a
+  // provisional node unless bAvecProvisoire); error 40026 without node.
+  int32_t nCompteHomonymes(bool bAvecProvisoire, CXError* pclErreur) const;
+  // The i-th homonym (0-based) with one reference; past the last, a new
+  // provisional homonym appended after the last sibling (null when none
+  // can be made: text or CDATA, provisional, nameless).
+  CXMLNoeudRido* pclHomonyme(int32_t i, CXError* pclErreur);
+  bool bNouvelHomonyme(CXMLNoeudRido** ppclNouveau, int32_t* pnIndice);
+  // Only this node stays of its homonyms, emptied and provisional.
+  bool bVideHomonymes();
 
   // Attributes of an element.
   int32_t nNbAttributs() const;

@@ -320,3 +320,85 @@ TEST_F(NoeudXML, FilsParIndiceSuiventLesChangementsDeLArbre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoeudXML, OctetsEtRestaurationSansPerte) {
+  CXMLNoeudRido* pcl = pclRacine("<r><a k='1'>x</a></r>");
+  CXMLNoeudRido* pclA = pcl->pclFils(0, &m_clErreur);
+  std::string s;
+  pclA->GetContenuOctets(s);
+  EXPECT_EQ(s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a k=\"1\">x</a>\n");
+  CXMLNoeudRido* pclTexte = pclA->pclFils(0, &m_clErreur);
+  pclTexte->GetContenuOctets(s);
+  EXPECT_EQ(s, "x");
+  pclTexte->vLibere();
+  // Bytes that do not parse leave the node where it was.
+  const std::string sMauvais = "<b><c></b>";
+  EXPECT_FALSE(pclA->bRestaureDepuisOctets(sMauvais.data(), sMauvais.size(), &m_clErreur));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40057u);
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"<a k=\"1\">x</a>");
+  const std::string sBon = "<b><c/></b>";
+  EXPECT_TRUE(pclA->bRestaureDepuisOctets(sBon.data(), sBon.size(), &m_clErreur));
+  pclA->GetContenuOctets(s);
+  EXPECT_NE(s.find("<b>\n  <c/>\n</b>"), std::string::npos) << s;
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"");
+  pclA->vLibere();
+  pcl->vLibere();
+}
+
+TEST_F(NoeudXML, NamespacesDeclaresEtRemplaces) {
+  CXMLNoeudRido* pcl = pclRacine("<r xmlns:ns1='urn:a'><e><f/></e></r>");
+  xmlNodePtr pR = pcl->pGetNoeudLibXML(nullptr);
+  xmlNodePtr pE = pR->children;
+  DeclareNamespaceHref(pE, "urn:b");
+  ASSERT_NE(pE->ns, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(pE->ns->prefix), "ns2");
+  DeclareNamespaceHref(pE->children, "urn:a");
+  EXPECT_STREQ(reinterpret_cast<const char*>(pE->children->ns->prefix), "ns1");
+  xmlNsPtr pDefaut = pGetOuDeclareNamespace(pE, "urn:d", nullptr);
+  ASSERT_NE(pDefaut, nullptr);
+  EXPECT_EQ(pDefaut->prefix, nullptr);
+  EXPECT_EQ(pGetOuDeclareNamespace(pE, "urn:b", "x"), pE->ns);
+  RemplaceNamespace(pR, pE->children->ns, pDefaut);
+  EXPECT_EQ(pE->children->ns, pDefaut);
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur),
+            L"<ns2:e xmlns:ns2=\"urn:b\" xmlns=\"urn:d\"><f/></ns2:e>");
+  pcl->vLibere();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoeudXML, Homonymes) {
+  CXMLNoeudRido* pcl = pclRacine("<r xmlns:p='u' xmlns:q='u'><a/><b/><a>2</a><a>3</a><p:c/><c/><q:c/></r>");
+  CXMLNoeudRido* pclA = pcl->pclFils(0, &m_clErreur);
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 3);
+  CXMLNoeudRido* pclTroisieme = pclA->pclHomonyme(2, &m_clErreur);
+  EXPECT_EQ(pclTroisieme->sGetValeur(), L"3");
+  pclTroisieme->vLibere();
+  // Past the last: a new, provisional a after the last sibling, gone again
+  // when released without a write.
+  CXMLNoeudRido* pclNouveau = pclA->pclHomonyme(3, &m_clErreur);
+  ASSERT_NE(pclNouveau, nullptr);
+  EXPECT_EQ(pclNouveau->nGetEtat(), CXMLNoeudRido::kProvisoire);
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 4);
+  EXPECT_EQ(pclNouveau->nCompteHomonymes(false, &m_clErreur), 0);
+  EXPECT_EQ(pclNouveau->nCompteHomonymes(true, &m_clErreur), 4);
+  pclNouveau->vLibere();
+  EXPECT_EQ(pclA->nCompteHomonymes(false, &m_clErreur), 3);
+  // p:c and q:c name one URI; c without namespace is another.
+  CXMLNoeudRido* pclC = pcl->pclFils(4, &m_clErreur);
+  EXPECT_EQ(pclC->nCompteHomonymes(false, &m_clErreur), 2);
+  pclC->vLibere();
+  // Emptying keeps only the node, emptied and provisional.
+  ASSERT_TRUE(pclA->bVideHomonymes());
+  EXPECT_EQ(pclA->nGetEtat(), CXMLNoeudRido::kProvisoire);
+  EXPECT_EQ(pclA->nCompteHomonymes(true, &m_clErreur), 1);
+  pclA->vLibere();
+  EXPECT_EQ(pcl->sGetSourceInterne(&m_clErreur), L"<b/><p:c/><c/><q:c/>");
+  pcl->vLibere();
+}
+
+}  // namespace

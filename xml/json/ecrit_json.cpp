@@ -1,5 +1,6 @@
 #include "xml/json/ecrit_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -123,8 +124,25 @@ void CGenerateurBaseJSON::EcritCaractere(uint32_t c) {
 
 void CGenerateurBaseJSON::EcritChaineW(const wchar_t* psz, int32_t n) {
   m_bLigneEnAttente = false;
-  Ecrit("\"");
-  for (int32_t i = 0; i < n; ++i) EcritCaractere(static_cast<uint32_t>(psz[i]));
+  // Runs of characters written as they are go out in one piece.
+  char acTampon[256];
+  int32_t nTampon = 0;
+  acTampon[nTampon++] = '"';
+  for (int32_t i = 0; i < n; ++i) {
+    const auto c = static_cast<uint32_t>(psz[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      acTampon[nTampon++] = static_cast<char>(c);
+      if (nTampon == static_cast<int32_t>(sizeof acTampon)) {
+        Ecrit(acTampon, nTampon);
+        nTampon = 0;
+      }
+      continue;
+    }
+    if (nTampon > 0) Ecrit(acTampon, nTampon);
+    nTampon = 0;
+    EcritCaractere(c);
+  }
+  if (nTampon > 0) Ecrit(acTampon, nTampon);
   Ecrit("\"");
 }
 
@@ -159,9 +177,12 @@ void CGenerateurBaseJSON::EcritReel(double r) {
   // the locale; a point is added to whole values so that they read back real.
   char ac[40];
   const auto st = std::to_chars(ac, ac + sizeof ac - 3, r);
-  std::string s(ac, st.ptr);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  Ecrit(s.c_str(), static_cast<int32_t>(s.size()));
+  char* pFin = st.ptr;
+  if (std::find_if(ac, pFin, [](char c) { return c == '.' || c == 'e'; }) == pFin) {
+    *pFin++ = '.';
+    *pFin++ = '0';
+  }
+  Ecrit(ac, static_cast<int32_t>(pFin - ac));
 }
 
 void CGenerateurBaseJSON::EcritMonnaie(const stMONNAIE& st) {
@@ -245,7 +266,17 @@ bool CGenerateurBaseJSON::bEcritValeur(const CAny& clValeur) {
       Ecrit(sA.pszGet(), sA.nLongueur());
       return true;
     }
-    case 16: case 17: case 18: case 19: case 81: case 110: {
+    case 16: {
+      // Wide text is read in place.
+      const wchar_t* psz = nullptr;
+      size_t nOctets = 0;
+      if (cl.Noyau().vnGetChaineW(psz) <= 99 && cl.Noyau().vnGetTailleDonneeSansZero(nOctets) <= 99) {
+        EcritChaineW(psz != nullptr ? psz : L"", static_cast<int32_t>(psz != nullptr ? nOctets / sizeof(wchar_t) : 0));
+        return true;
+      }
+      [[fallthrough]];
+    }
+    case 17: case 18: case 19: case 81: case 110: {
       CXYString<wchar_t> s;
       if (cl.nGetChaine(s, nullptr) > 99) return false;
       EcritChaineW(s.pszGet(), s.nLongueur());

@@ -29,15 +29,25 @@ constexpr uint32_t kErreurIntrouvable = 40015;
 const char* C(const xmlChar* p) { return reinterpret_cast<const char*>(p); }
 xmlNodePtr N(xmlAttrPtr p) { return reinterpret_cast<xmlNodePtr>(p); }
 
-bool bTexte(const xmlNode* p) { return p->type == XML_TEXT_NODE; }
+// The kinds a position can be: texts are skipped, and so are the document
+// type and its declarations, which the interface never hands out.
+bool bPosition(const xmlNode* p) {
+  switch (p->type) {
+    case XML_ELEMENT_NODE: case XML_ATTRIBUTE_NODE: case XML_CDATA_SECTION_NODE: case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      return true;
+    default:
+      return false;
+  }
+}
 bool bAttribut(const xmlNode* p) { return p != nullptr && p->type == XML_ATTRIBUTE_NODE; }
 
 xmlNodePtr pPremierNonTexte(xmlNodePtr p) {
-  while (p != nullptr && bTexte(p)) p = p->next;
+  while (p != nullptr && !bPosition(p)) p = p->next;
   return p;
 }
 xmlNodePtr pDernierNonTexte(xmlNodePtr p) {
-  while (p != nullptr && bTexte(p)) p = p->prev;
+  while (p != nullptr && !bPosition(p)) p = p->prev;
   return p;
 }
 xmlNodePtr pSuivantNonTexte(xmlNodePtr p) { return pPremierNonTexte(p->next); }
@@ -223,15 +233,12 @@ bool CXMLDocContexte::bDernier() {
 }
 
 bool CXMLDocContexte::bSuivantXPath(int32_t nPas) {
-  xmlNodeSetPtr pEnsemble = m_pResultatXPath != nullptr && m_pResultatXPath->type == XPATH_NODESET
-                                ? m_pResultatXPath->nodesetval
-                                : nullptr;
-  const int32_t nNombre = pEnsemble != nullptr ? pEnsemble->nodeNr : 0;
+  const auto nNombre = static_cast<int32_t>(m_apNoeudsXPath.size());
   if (nNombre == 0) return bEchec();
   const int32_t nAncien = m_nCurseur;
   m_nCurseur += nPas;
   if (nPas > 0 ? (m_nCurseur < 0 || m_nCurseur >= nNombre) : (nAncien <= 0 || nAncien > nNombre)) return bEchec();
-  return bDeplaceVers(pEnsemble->nodeTab[m_nCurseur], nullptr);
+  return bDeplaceVers(m_apNoeudsXPath[static_cast<size_t>(m_nCurseur)], nullptr);
 }
 
 bool CXMLDocContexte::bSuivant(CXError* pclErreur) {
@@ -559,6 +566,7 @@ void CXMLDocContexte::VideXPath() {
   }
   m_pResultatXPath = nullptr;
   m_pContexteXPath = nullptr;
+  m_apNoeudsXPath.clear();
   m_bXPath = false;
   m_nCurseur = -1;
 }
@@ -603,7 +611,15 @@ bool CXMLDocContexte::bExecuteXPath(const char* pszExpression, CXError* pclErreu
     LeveErreurXML(pclErreur, kErreurXPathVide);
     return false;
   }
-  if (pResultat->type == XPATH_NODESET && (pResultat->nodesetval == nullptr || pResultat->nodesetval->nodeNr == 0)) {
+  // The nodes a position can be, and texts; namespace nodes and the
+  // document are not positions.
+  if (pResultat->type == XPATH_NODESET && pResultat->nodesetval != nullptr) {
+    for (int i = 0; i < pResultat->nodesetval->nodeNr; ++i) {
+      xmlNodePtr p = pResultat->nodesetval->nodeTab[i];
+      if (p != nullptr && (bPosition(p) || p->type == XML_TEXT_NODE)) m_apNoeudsXPath.push_back(p);
+    }
+  }
+  if (pResultat->type == XPATH_NODESET && m_apNoeudsXPath.empty()) {
     xmlXPathFreeObject(pResultat);
     Libere();
     return bEchec();
@@ -617,7 +633,7 @@ bool CXMLDocContexte::bExecuteXPath(const char* pszExpression, CXError* pclErreu
     return true;
   }
   m_nCurseur = 0;
-  PlaceSurNoeud(pResultat->nodesetval->nodeTab[0]);
+  PlaceSurNoeud(m_apNoeudsXPath[0]);
   return true;
 }
 
@@ -685,11 +701,14 @@ bool CXMLDocContexte::bConstruitTexte(std::string& sTexte, int32_t nOptions, int
     xmlBufferFree(pTampon);
   }
   if (pCopie != nullptr) {
-    if (pAncienneRacine != nullptr) {
+    // The copy may not be an element (a CDATA section, a comment): the root
+    // goes back in its place, and the copy leaves the document either way.
+    if (pAncienneRacine != nullptr && pCopie->parent != nullptr) {
+      xmlReplaceNode(pCopie, pAncienneRacine);
+    } else if (pAncienneRacine != nullptr) {
       xmlDocSetRootElement(m_pDocument, pAncienneRacine);
-    } else {
-      xmlUnlinkNode(pCopie);
     }
+    xmlUnlinkNode(pCopie);
     xmlFreeNode(pCopie);
   }
   return bFait;

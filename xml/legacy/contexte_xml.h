@@ -187,6 +187,7 @@ class CXMLDocContexte {
   bool m_bXPath = false;
   xmlXPathContextPtr m_pContexteXPath = nullptr;
   xmlXPathObjectPtr m_pResultatXPath = nullptr;
+  std::vector<xmlNodePtr> m_apNoeudsXPath;  // the positions of the node set
   int32_t m_nCurseur = -1;
   // Saved positions and the free numbers, last freed at the back.
   std::vector<std::optional<stPOSITION>> m_aPositions;

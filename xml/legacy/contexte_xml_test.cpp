@@ -267,6 +267,9 @@ TEST_F(ContexteXML, ModifieChemin) {
     m_clErreur.Efface();
     EXPECT_EQ(m_cl.bModifieChemin(c.pszChemin, "v", false, &m_clErreur), c.nErreur == 0) << c.pszChemin;
     EXPECT_EQ(m_clErreur.dwGetNumero(), c.nErreur) << c.pszChemin;
+    if (c.nErreur >= 40016 && c.nErreur <= 40019) {
+      EXPECT_EQ(m_clErreur.nGetNiveau(), 2) << c.pszChemin;
+    }
     EXPECT_EQ(sIci(), "R") << c.pszChemin;
   }
   // A name the ASCII rule refuses.

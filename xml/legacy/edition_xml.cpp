@@ -173,7 +173,9 @@ bool CXMLDocContexte::bAjouteCDATA(const char* pOctets, size_t nOctets) {
   AssureThreadXML();
   xmlNodePtr pParent = pNoeudCourant();
   if (bAttribut(pParent)) pParent = pParent->parent;
-  if (pParent == nullptr || nOctets > static_cast<size_t>(INT32_MAX)) return false;
+  if (pParent == nullptr || pParent->type != XML_ELEMENT_NODE || nOctets > static_cast<size_t>(INT32_MAX)) {
+    return false;
+  }
   xmlNodePtr pCDATA = xmlNewCDataBlock(m_pDocument, X(pOctets), static_cast<int>(nOctets));
   if (pCDATA == nullptr) return false;
   if (xmlAddChild(pParent, pCDATA) == nullptr) {
@@ -212,6 +214,11 @@ bool CXMLDocContexte::bRenomme(const char* pszNom) {
   if (pNoeud == nullptr) return false;
   std::string sLocal;
   xmlNsPtr pNs = pNamespacePour(m_pDocument, pNoeud, pszNom, !bAttribut(pNoeud), sLocal);
+  // An element never carries one attribute name twice.
+  if (bAttribut(pNoeud) && pNoeud->parent != nullptr) {
+    xmlAttrPtr pAutre = xmlHasNsProp(pNoeud->parent, X(sLocal.c_str()), pNs != nullptr ? pNs->href : nullptr);
+    if (pAutre != nullptr && reinterpret_cast<xmlNodePtr>(pAutre) != pNoeud) return false;
+  }
   xmlNodeSetName(pNoeud, X(sLocal.c_str()));
   if (pNs != nullptr) xmlSetNs(pNoeud, pNs);
   return true;
@@ -247,6 +254,13 @@ bool CXMLDocContexte::bCopieDepuis(CXMLDocContexte& clSource, int32_t nOu) {
   if (nOu == kPlaceDernierFils ? pCourant->type != XML_ELEMENT_NODE
                                : bAttribut(pCourant) != bAttribut(pOrigine) || bEstDocument(pCourant->parent)) {
     return false;
+  }
+  // An attribute of that name there already would be replaced (and freed)
+  // by libxml2: refused instead.
+  if (bAttribut(pOrigine)) {
+    xmlNodePtr pElement = nOu == kPlaceDernierFils ? pCourant : pCourant->parent;
+    const xmlChar* pszURI = pOrigine->ns != nullptr ? pOrigine->ns->href : nullptr;
+    if (pElement == nullptr || xmlHasNsProp(pElement, pOrigine->name, pszURI) != nullptr) return false;
   }
   xmlNodePtr pCopie = xmlDocCopyNode(pOrigine, m_pDocument, 1);
   if (pCopie == nullptr) return false;
