@@ -431,3 +431,28 @@ TEST_F(MiseAJour, IncompletePackageChangesNothing) {
   EXPECT_FALSE(fs::exists(m_dossier / "KQConf.ini"));
   EXPECT_EQ(sAppels(), "");
 }
+
+TEST_F(MiseAJour, BackupKeptWhenAMoveBackFails) {
+  Services();
+  Ecrit(m_dossier / "trevik64", "old server");
+  Ecrit(m_dossier / "libold.so", "old library");
+  Ecrit(m_dossier / "libnew.so" / "keep", "x");
+  Package(m_dossier / "paquets", "pack31", "31.0.100.20");
+  const fs::path nouvelle = m_dossier / "updater_data/pack31";
+  ASSERT_EQ(nShell("mkdir -p " + sCite(nouvelle) + " && cd " + sCite(nouvelle) + " && unzip -q " +
+                   sCite(m_dossier / "paquets/pack31.zip")),
+            0);
+  // A package that brings a backup/ of its own: that file cannot go back
+  // where the folder of the same name is.
+  Ecrit(nouvelle / "backup/libnew.so", "from the package");
+  ASSERT_EQ(nShell(sCite(nouvelle / "kqlogger64") + " DOUPDATE SRV_PATH " + sCite(m_dossier)), 0);
+  const std::string s = sRapport();
+  EXPECT_EQ(s.rfind("ERROR:31.0.100.20:", 0), 0u) << s;
+  EXPECT_NE(s.find(std::string(1, kFin) + "The file <" + (nouvelle / "backup/libnew.so").string() +
+                   "> could not be moved."),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(sLitFichier(m_dossier / "trevik64"), "old server");
+  EXPECT_EQ(sLitFichier(m_dossier / "libold.so"), "old library");
+  EXPECT_EQ(Fichiers(nouvelle), (std::set<std::string>{"backup", "backup/libnew.so"}));
+}
