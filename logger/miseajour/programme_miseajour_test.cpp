@@ -99,7 +99,7 @@ std::string sEntree(int nMajeure, const std::string& sVersion, const std::string
 class MiseAJour : public CProgramme {
  protected:
   void SetUp() override {
-    for (const char* psz : {"zip", "openssl", "timeout"}) ASSERT_TRUE(bOutil(psz)) << psz << " is needed";
+    for (const char* psz : {"zip", "unzip", "openssl", "timeout"}) ASSERT_TRUE(bOutil(psz)) << psz << " is needed";
     CProgramme::SetUp();
     if (HasFatalFailure()) return;
     fs::remove(m_dossier / "kqlogger64");
@@ -181,6 +181,16 @@ class MiseAJour : public CProgramme {
     script("KQCS-local", (m_dossier / "trevik64").string());
   }
   std::string sAppels() { return sLitFichier(m_racine / "appels"); }
+  // A package (with or without "kqmailer64") unpacked where the update
+  // check leaves it; the folder.
+  fs::path Deballe(bool bComplet) {
+    Package(m_dossier / "paquets", "pack31", "31.0.100.20", bComplet);
+    const fs::path nouvelle = m_dossier / "updater_data/pack31";
+    EXPECT_EQ(nShell("mkdir -p " + sCite(nouvelle) + " && cd " + sCite(nouvelle) + " && unzip -q " +
+                     sCite(m_dossier / "paquets/pack31.zip")),
+              0);
+    return nouvelle;
+  }
   // Waits for the restart of this installation's server (the last step).
   bool bAttendFinInstallation() {
     for (int i = 0; i < 600; ++i) {
@@ -389,11 +399,8 @@ TEST_F(MiseAJour, FailedInstallationPutsTheOldFilesBack) {
   Ecrit(m_dossier / "libold.so", "old library");
   // A folder where a new file must go: that move fails.
   Ecrit(m_dossier / "libnew.so" / "keep", "x");
-  Package(m_dossier / "paquets", "pack31", "31.0.100.20");
-  const fs::path nouvelle = m_dossier / "updater_data/pack31";
-  ASSERT_EQ(nShell("mkdir -p " + sCite(nouvelle) + " && cd " + sCite(nouvelle) + " && unzip -q " +
-                   sCite(m_dossier / "paquets/pack31.zip")),
-            0);
+  const fs::path nouvelle = Deballe(true);
+  if (HasFatalFailure()) return;
   const std::vector<std::string> avant{"kqlogger64", "zvvm64.so", "trevik64", "libold.so"};
   std::map<std::string, std::string> contenus;
   for (const auto& s : avant) contenus[s] = sLitFichier(m_dossier / s);
@@ -420,11 +427,8 @@ TEST_F(MiseAJour, FailedInstallationPutsTheOldFilesBack) {
 TEST_F(MiseAJour, IncompletePackageChangesNothing) {
   Services();
   Ecrit(m_dossier / "trevik64", "old server");
-  Package(m_dossier / "paquets", "pack31", "31.0.100.20", false);
-  const fs::path nouvelle = m_dossier / "updater_data/pack31";
-  ASSERT_EQ(nShell("mkdir -p " + sCite(nouvelle) + " && cd " + sCite(nouvelle) + " && unzip -q " +
-                   sCite(m_dossier / "paquets/pack31.zip")),
-            0);
+  const fs::path nouvelle = Deballe(false);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(nShell(sCite(nouvelle / "kqlogger64") + " DOUPDATE SRV_PATH " + sCite(m_dossier)), 0);
   EXPECT_FALSE(fs::exists(nouvelle));
   EXPECT_EQ(sLitFichier(m_dossier / "trevik64"), "old server");
@@ -437,11 +441,8 @@ TEST_F(MiseAJour, BackupKeptWhenAMoveBackFails) {
   Ecrit(m_dossier / "trevik64", "old server");
   Ecrit(m_dossier / "libold.so", "old library");
   Ecrit(m_dossier / "libnew.so" / "keep", "x");
-  Package(m_dossier / "paquets", "pack31", "31.0.100.20");
-  const fs::path nouvelle = m_dossier / "updater_data/pack31";
-  ASSERT_EQ(nShell("mkdir -p " + sCite(nouvelle) + " && cd " + sCite(nouvelle) + " && unzip -q " +
-                   sCite(m_dossier / "paquets/pack31.zip")),
-            0);
+  const fs::path nouvelle = Deballe(true);
+  if (HasFatalFailure()) return;
   // A package that brings a backup/ of its own: that file cannot go back
   // where the folder of the same name is.
   Ecrit(nouvelle / "backup/libnew.so", "from the package");
@@ -455,4 +456,36 @@ TEST_F(MiseAJour, BackupKeptWhenAMoveBackFails) {
   EXPECT_EQ(sLitFichier(m_dossier / "trevik64"), "old server");
   EXPECT_EQ(sLitFichier(m_dossier / "libold.so"), "old library");
   EXPECT_EQ(Fichiers(nouvelle), (std::set<std::string>{"backup", "backup/libnew.so"}));
+}
+
+TEST_F(MiseAJour, SystemdServicesAreFoundByTheirProgram) {
+  const std::string sJournal = (m_racine / "appels").string();
+  const fs::path systemctl = m_racine / "bin/systemctl";
+  Ecrit(systemctl, R"(#!/bin/sh
+echo "$*" >> )" + sJournal + R"(
+case "$*" in
+  "--property=Description,ExecStart,Type show TrevikManager")
+    echo "ExecStart={ path=/opt/m/trevikmanager64 ; argv[]=/opt/m/trevikmanager64 ; }"; echo "Type=simple";;
+  "--property=Description,ExecStart,Type show KQCS-autre")
+    echo "ExecStart={ path=/elsewhere/trevik64 ; argv[]=/elsewhere/trevik64 --port 4 ; }"; echo "Type=simple";;
+  "--property=Description,ExecStart,Type show KQCS-local")
+    echo "ExecStart={ path=x ; argv[]=\")" + (m_dossier / "trevik64").string() + R"(\" --port 5 ; }"; echo "Type=simple";;
+  "list-units "*) printf 'KQCS-autre.service loaded active running a\nKQCS-local.service loaded active running b\n';;
+  "--property=ActiveState show "*) echo "ActiveState=active";;
+  "restart "*) exit 0;;
+  *) exit 1;;
+esac
+)");
+  fs::permissions(systemctl, fs::perms::owner_all);
+  Ecrit(m_dossier / "trevik64", "old server");
+  const fs::path nouvelle = Deballe(true);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(nShell(sCite(nouvelle / "kqlogger64") + " DOUPDATE SRV_PATH " + sCite(m_dossier)), 0);
+  EXPECT_EQ(sRapport(), "OK:31.0.100.20");
+  EXPECT_EQ(sLitFichier(m_dossier / "trevik64"), "new trevik64");
+  const std::string s = sAppels();
+  EXPECT_NE(s.find("restart TrevikManager\n--property=ActiveState show TrevikManager\nrestart KQCS-local\n"),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(s.find("restart KQCS-autre"), std::string::npos) << s;
 }
