@@ -146,7 +146,7 @@ class MiseAJour : public CProgramme {
       if (bComplet || std::string(psz) != "kqmailer64") Ecrit(contenu / psz, std::string("new ") + psz);
     }
     fs::create_directories(dossier);
-    ASSERT_EQ(nShell("cd " + sCite(contenu) + " && zip -q -r " + sCite(fs::absolute(dossier / (sNom + ".zip"))) + " ."), 0);
+    ASSERT_EQ(nShell("cd " + sCite(contenu) + " && zip -q -1 -r " + sCite(fs::absolute(dossier / (sNom + ".zip"))) + " ."), 0);
     Signe(dossier / (sNom + ".zip"), kSignataire);
   }
   static void Signe(const fs::path& package, const std::string& sSignataire) {
@@ -262,6 +262,12 @@ TEST_F(MiseAJour, UnreadableInformation) {
   EXPECT_EQ(nExecute({"GET_UPDATE_VERSION", "URL", sURL}), 0);
   EXPECT_EQ(sSortie(), "ERROR:The update information could not be downloaded.\r\nThe server answered <" + sURL +
                            "kqsql_updateinfo.json> with status 404.");
+  // Without the components that serve JSON and archives.
+  const std::string sBinaires = DossierBinaires().string();
+  setenv("ZV_BIN_DIR", m_dossier.c_str(), 1);
+  EXPECT_EQ(nExecute({"GET_UPDATE_VERSION", "URL", sURL}), 0);
+  setenv("ZV_BIN_DIR", sBinaires.c_str(), 1);
+  EXPECT_EQ(sSortie(), "ERROR:A service of the virtual machine needed by the update is not available.");
   // A server that is not a loopback one is never reached.
   EXPECT_EQ(nExecute({"GET_UPDATE_VERSION", "URL", "http://192.0.2.1/"}), 0);
   EXPECT_NE(sSortie().find("Only loopback addresses are reached."), std::string::npos) << sSortie();
