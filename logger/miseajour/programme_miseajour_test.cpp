@@ -181,6 +181,15 @@ class MiseAJour : public CProgramme {
     script("KQCS-local", (m_dossier / "trevik64").string());
   }
   std::string sAppels() { return sLitFichier(m_racine / "appels"); }
+  // An installation with its services, two old files, and a folder where a
+  // new file must go (that move fails); the package unpacked.
+  fs::path PrepareEchec() {
+    Services();
+    Ecrit(m_dossier / "trevik64", "old server");
+    Ecrit(m_dossier / "libold.so", "old library");
+    Ecrit(m_dossier / "libnew.so" / "keep", "x");
+    return Deballe(true);
+  }
   // A package (with or without "kqmailer64") unpacked where the update
   // check leaves it; the folder.
   fs::path Deballe(bool bComplet) {
@@ -400,25 +409,12 @@ TEST_F(MiseAJour, CheckApplyAndInstall) {
 }
 
 TEST_F(MiseAJour, FailedInstallationPutsTheOldFilesBack) {
-  Services();
-  Ecrit(m_dossier / "trevik64", "old server");
-  Ecrit(m_dossier / "libold.so", "old library");
-  // A folder where a new file must go: that move fails.
-  Ecrit(m_dossier / "libnew.so" / "keep", "x");
-  const fs::path nouvelle = Deballe(true);
+  const fs::path nouvelle = PrepareEchec();
   if (HasFatalFailure()) return;
   const std::vector<std::string> avant{"kqlogger64", "zvvm64.so", "trevik64", "libold.so"};
   std::map<std::string, std::string> contenus;
   for (const auto& s : avant) contenus[s] = sLitFichier(m_dossier / s);
-  pid_t nPid = fork();
-  if (nPid == 0) {
-    execl((nouvelle / "kqlogger64").c_str(), "kqlogger64", "DOUPDATE", "SRV_PATH", m_dossier.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int nStatut = 0;
-  ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
-  EXPECT_EQ(WEXITSTATUS(nStatut), 0);
+  ASSERT_EQ(nShell(sCite(nouvelle / "kqlogger64") + " DOUPDATE SRV_PATH " + sCite(m_dossier)), 0);
   const std::string s = sRapport();
   EXPECT_EQ(s.rfind("ERROR:31.0.100.20:The file <" + (nouvelle / "libnew.so").string() + "> could not be renamed", 0),
             0u)
@@ -443,11 +439,7 @@ TEST_F(MiseAJour, IncompletePackageChangesNothing) {
 }
 
 TEST_F(MiseAJour, BackupKeptWhenAMoveBackFails) {
-  Services();
-  Ecrit(m_dossier / "trevik64", "old server");
-  Ecrit(m_dossier / "libold.so", "old library");
-  Ecrit(m_dossier / "libnew.so" / "keep", "x");
-  const fs::path nouvelle = Deballe(true);
+  const fs::path nouvelle = PrepareEchec();
   if (HasFatalFailure()) return;
   // A package that brings a backup/ of its own: that file cannot go back
   // where the folder of the same name is.
