@@ -1,10 +1,13 @@
 // The stand-in's HTTP object over libcurl. It is a test host: only
-// loopback peers are reached (the address actually connected is checked
-// before anything is sent), redirections are not followed and only http and
-// https are spoken.
+// loopback peers are reached (no socket is opened towards any other
+// address), redirections are not followed and only http and https are
+// spoken.
 #include "vm/http_object.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdio>
@@ -23,10 +26,16 @@ void InitialiseCurl() {
   std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool bAdresseBouclage(const char* pszIP) {
-  if (pszIP == nullptr) return false;
-  const std::string s = pszIP;
-  return s.rfind("127.", 0) == 0 || s == "::1" || s.rfind("::ffff:127.", 0) == 0;
+bool bAdresseBouclage(const sockaddr* pst) {
+  if (pst->sa_family == AF_INET) {
+    const auto* pst4 = reinterpret_cast<const sockaddr_in*>(pst);
+    return (ntohl(pst4->sin_addr.s_addr) >> 24) == 127;
+  }
+  if (pst->sa_family == AF_INET6) {
+    const in6_addr& st = reinterpret_cast<const sockaddr_in6*>(pst)->sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&st) || (IN6_IS_ADDR_V4MAPPED(&st) && st.s6_addr[12] == 127);
+  }
+  return false;
 }
 
 struct stRECEPTION {
@@ -35,11 +44,13 @@ struct stRECEPTION {
   bool bRefusee = false;
 };
 
-// Refuses a connection whose peer is not a loopback address.
-int nAvantRequete(void* pUtilisateur, char* pszIPDistante, char*, int, int) {
-  if (bAdresseBouclage(pszIPDistante)) return CURL_PREREQFUNC_OK;
-  static_cast<stRECEPTION*>(pUtilisateur)->bRefusee = true;
-  return CURL_PREREQFUNC_ABORT;
+// Opens the socket of a connection only towards a loopback address.
+curl_socket_t nOuvreSocket(void* pUtilisateur, curlsocktype, curl_sockaddr* pst) {
+  if (!bAdresseBouclage(&pst->addr)) {
+    static_cast<stRECEPTION*>(pUtilisateur)->bRefusee = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(pst->family, pst->socktype, pst->protocol);
 }
 
 size_t nRecoit(char* p, size_t nTaille, size_t nNombre, void* pUtilisateur) {
@@ -127,8 +138,8 @@ bool CObjetHTTP::vbEnvoieRequete(const STParametreRequeteHTTP& st, IInterruption
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &nAvantRequete);
-  curl_easy_setopt(h, CURLOPT_PREREQDATA, &stReception);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &nOuvreSocket);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &stReception);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, szErreur);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &nRecoit);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &stReception);
