@@ -235,4 +235,24 @@ TEST_F(MiseEnPageRtf, DrawingRecordsCellBordersAndBackgrounds) {
   EXPECT_EQ(ops[3].nStyle, 6);
 }
 
+TEST_F(MiseEnPageRtf, ADestinationMakesItsPainterOnce) {
+  const std::string sRtf = "{\\rtf1\\trowd\\clbrdrt\\brdrs\\cellx1440\\pard\\intbl A\\cell\\row}";
+  IParseur* p = Parseur(sRtf);
+  IDestinationParseur* d = Destination(96);
+  ASSERT_TRUE(p->vbAnalyse(d, {500, 500}));
+  const int32_t nAvant = zvvm::nNbPeintresCrees();
+  zvvm::VidePeinture();
+  p->vDessine(d, {0, 0, 500, 500});
+  p->vDessine(d, {0, 0, 500, 500});
+  EXPECT_EQ(zvvm::nNbPeintresCrees(), nAvant + 1);
+  EXPECT_FALSE(zvvm::astGetPeinture().empty());
+  // Without the painting service nothing is drawn.
+  zvvm::SetPeintureAbsente(true);
+  zvvm::VidePeinture();
+  IDestinationParseur* d2 = Destination(96);
+  p->vDessine(d2, {0, 0, 500, 500});
+  zvvm::SetPeintureAbsente(false);
+  EXPECT_TRUE(zvvm::astGetPeinture().empty());
+}
+
 }  // namespace
