@@ -6,18 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/object/interfaces_peintre.h"
 #include "base/string/xystring.h"
 
 struct stBordureRTF;
 struct CRTFCell;
 struct stLigneRTF;
 
-struct tagRECT {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
-};
 
 // The first place where the whole searched text occurs and ends within the
 // first n characters; the text itself for an empty search; null otherwise.

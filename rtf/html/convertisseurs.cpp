@@ -9,6 +9,7 @@
 #include "richtext/prod_html.h"
 #include "rtf/html/entites_html.h"
 #include "rtf/html/html_parseur.h"
+#include "rtf/html/html_rtf.h"
 #include "rtf/reader/parseur_rtf.h"
 
 namespace {
@@ -24,22 +25,10 @@ bool bVide(const wchar_t* psz) { return psz == nullptr || *psz == 0; }
 }  // namespace
 
 int32_t nJeuHote() {
-  switch (nPageCodeHote()) {
-    case 932: return 128;
-    case 936: return 134;
-    case 949: return 129;
-    case 950: return 136;
-    case 1250: return 238;
-    case 1251: return 204;
-    case 1253: return 161;
-    case 1254: return 162;
-    case 1255: return 177;
-    case 1256: return 178;
-    case 1257: return 186;
-    case 1258: return 163;
-    case 874: return 222;
-    default: return 0;
-  }
+  // The host's page is an 8-bit one: the pages of no character set of
+  // their own count as the Latin one.
+  const int32_t n = nJeuCaracteresPageCode(nPageCodeHote());
+  return n == 1 || n == 255 || n == 130 || n == 65001 ? 0 : n;
 }
 
 std::wstring sRtfEnHtml(const wchar_t* pszRtf, bool bCorps) {

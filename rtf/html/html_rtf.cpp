@@ -18,28 +18,6 @@ std::wstring sFormate(const wchar_t* pszFormat, int32_t n) {
   return nLongueur < 0 ? std::wstring() : std::wstring(sz, static_cast<size_t>(nLongueur));
 }
 
-int32_t nJeuCaracteresPageCode(int32_t nPageCode) {
-  switch (nPageCode) {
-    case 0: return 1;
-    case 1: return 255;
-    case 874: return 222;
-    case 932: return 128;
-    case 936: return 134;
-    case 949: return 129;
-    case 950: return 136;
-    case 1250: return 238;
-    case 1251: return 204;
-    case 1253: return 161;
-    case 1254: return 162;
-    case 1255: return 177;
-    case 1256: return 178;
-    case 1257: return 186;
-    case 1258: return 163;
-    case 1361: return 130;
-    case 65001: return 65001;
-    default: return 0;
-  }
-}
 
 size_t nChercheSansCasse(std::wstring_view s, std::wstring_view sCherche, size_t nDebut = 0) {
   if (sCherche.size() > s.size()) return std::wstring_view::npos;
@@ -90,6 +68,29 @@ bool bTitre(const CHtmlElement& e) {
 }
 
 }  // namespace
+
+int32_t nJeuCaracteresPageCode(int32_t nPageCode) {
+  switch (nPageCode) {
+    case 0: return 1;
+    case 1: return 255;
+    case 874: return 222;
+    case 932: return 128;
+    case 936: return 134;
+    case 949: return 129;
+    case 950: return 136;
+    case 1250: return 238;
+    case 1251: return 204;
+    case 1253: return 161;
+    case 1254: return 162;
+    case 1255: return 177;
+    case 1256: return 178;
+    case 1257: return 186;
+    case 1258: return 163;
+    case 1361: return 130;
+    case 65001: return 65001;
+    default: return 0;
+  }
+}
 
 CHtmlVersRTFVisiteur::CHtmlVersRTFVisiteur(int32_t nPageCodeDocument, int32_t nPageCodeCible,
                                            const wchar_t* pszSeparateur, bool bUTF8Permis)

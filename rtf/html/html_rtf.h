@@ -81,3 +81,7 @@ class CHtmlVersRTFVisiteur final : public CHtmlVersTexteVisiteur {
   CEtatFormatRTF m_stFormat;
   std::vector<CEtatFormatRTF> m_pileFormats;
 };
+
+// The Windows character set of a code page (0 for the Latin page and the
+// unknown ones).
+int32_t nJeuCaracteresPageCode(int32_t nPageCode);

@@ -11,6 +11,13 @@ namespace {
 
 constexpr uint32_t kMessageTableau = 9284;
 
+// A cell's width; the first cell's runs from the row's left position, not
+// from 0, which would make the first column too narrow or too wide.
+int32_t nLargeurCellule(const CElemLogiqueRTF_Table& clLigne, size_t i) {
+  const CCellLogiqueRTF& c = *(*const_cast<CElemLogiqueRTF_Table&>(clLigne).vpGetCellules())[i];
+  return c.nLargeur - (i == 0 ? clLigne.stDescription().nGauche : 0);
+}
+
 // Visitors of the model with the answers of a walk that looks for one thing.
 class CVisiteurModele : public IVisiteurDocTexteMDL {
  public:
@@ -304,6 +311,7 @@ bool CVisiteurDocTT::bImage(CElemLogiqueRTF_Image* pElement, CXError*) {
 
 bool CVisiteurDocTT::bBookmark(CElemLogiqueRTF_Bookmark* pElement, CXError*) {
   FermeTableSiBesoin();
+  InsereSautsEnAttente();
   IDocContenuMDL* c = pContenu();
   if (c == nullptr) return true;
   IDocObjetMDL* p = nullptr;
@@ -341,7 +349,7 @@ bool CVisiteurDocTT::bDebutLigneTableau(CElemLogiqueRTF_Table* pElement, CXError
       return false;
     }
     for (int32_t i = 0; i < nCellules; ++i) {
-      m_pTableau->vSetLargeurColonne(i, nTwipsVersMicrons(cellules[static_cast<size_t>(i)]->nLargeur));
+      m_pTableau->vSetLargeurColonne(i, nTwipsVersMicrons(nLargeurCellule(*pElement, static_cast<size_t>(i))));
     }
   }
   m_bLigneVide = true;
@@ -384,7 +392,7 @@ void CVisiteurDocTT::CelluleSuivante() {
   if (static_cast<size_t>(m_nCellule) >= cellules.size()) return;
   const CCellLogiqueRTF& c = *cellules[static_cast<size_t>(m_nCellule)];
   const CRTFCell& d = c.stDescription;
-  m_pCellule->vSetLargeur(2, nTwipsVersMicrons(c.nLargeur));
+  m_pCellule->vSetLargeur(2, nTwipsVersMicrons(nLargeurCellule(*m_pLigneLogique, static_cast<size_t>(m_nCellule))));
   if (m_pCellule->vnGetVersionFormat() >= 3 && d.nAlignementVertical >= 0 && d.nAlignementVertical <= 2) {
     m_pCellule->vSetAlignementVertical(d.nAlignementVertical + 1);
   }

@@ -346,16 +346,6 @@ struct CCellLogiqueRTF {
   std::unique_ptr<CMiseEnPageRtf> pMiseEnPage;
 };
 
-// The row description without its cells.
-struct STDescriptionLigne {
-  int32_t nDemiEspace = 0;
-  int32_t nMargeGauche = 0, nMargeHaut = 0, nMargeDroite = 0, nMargeBas = 0;
-  int32_t nHauteur = 0;
-  int32_t nGauche = 0;
-  int32_t nBordureHaut = 0;  // top and bottom border widths
-  int32_t nBordureBas = 0;
-};
-
 class CElemLogiqueRTF_Table final : public CElemLogiqueRTF {
  public:
   using CElemLogiqueRTF::CElemLogiqueRTF;
@@ -372,7 +362,8 @@ class CElemLogiqueRTF_Table final : public CElemLogiqueRTF {
   bool bSansHauteur() const { return m_bSansHauteur; }
   bool bVide() const;
   void SetCentre() { m_bCentre = true; }
-  const STDescriptionLigne& stDescription() const { return m_stDescription; }
+  // The row description; its cells are the row's own.
+  const stLigneRTF& stDescription() const { return m_stDescription; }
   // The row height in twips (see the layout).
   int32_t nHauteurLigne(IDestinationParseur* pDestination);
   // Cell and content rectangles, left to right, moved by the origin; H is 0
@@ -398,7 +389,7 @@ class CElemLogiqueRTF_Table final : public CElemLogiqueRTF {
  private:
   int32_t nLargeurContenu(size_t i) const;
 
-  STDescriptionLigne m_stDescription;
+  stLigneRTF m_stDescription;
   std::vector<std::unique_ptr<CCellLogiqueRTF>> m_tabCellules;
   int32_t m_nCellule = 0;
   bool m_bUtilisee = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rtf/base/base_rtf.h"
 #include "rtf/layout/document_rtf.h"
 #include "rtf/layout/elements_rendus_rtf.h"
 #include "rtf/layout/mise_en_page_rtf.h"
@@ -27,15 +28,7 @@ void CElemLogiqueRTF_Table::AjouteElementCellule(CElemLogiqueRTF* pElement) {
 }
 
 void CElemLogiqueRTF_Table::CopieDescription(const stLigneRTF& st, const std::vector<int32_t>& tabCouleurs) {
-  m_stDescription.nDemiEspace = st.nDemiEspace;
-  m_stDescription.nMargeGauche = st.nMargeGauche;
-  m_stDescription.nMargeHaut = st.nMargeHaut;
-  m_stDescription.nMargeDroite = st.nMargeDroite;
-  m_stDescription.nMargeBas = st.nMargeBas;
-  m_stDescription.nHauteur = st.nHauteur;
-  m_stDescription.nGauche = st.nGauche;
-  m_stDescription.nBordureHaut = st.stHaut.nLargeur;
-  m_stDescription.nBordureBas = st.stBas.nLargeur;
+  CopieDescriptionLigne(m_stDescription, st);
   const size_t n = std::min(st.tabCellules.size(), static_cast<size_t>(kCellulesMaximum));
   while (m_tabCellules.size() < n) AjouteCellule();
   for (size_t i = 0; i < n; ++i) {
@@ -79,15 +72,15 @@ void CElemLogiqueRTF_Table::vSetDocument(CDocumentRTF* pDocument) {
 }
 
 int32_t CElemLogiqueRTF_Table::nLargeurContenu(size_t i) const {
-  const STDescriptionLigne& d = m_stDescription;
+  const stLigneRTF& d = m_stDescription;
   const int32_t nLargeur = m_tabCellules[i]->nLargeur - (i == 0 ? d.nGauche : 0);
   if (nLargeur <= 0) return 0;
   return nLargeur - (d.nDemiEspace != 0 ? 2 * d.nDemiEspace : d.nMargeGauche + d.nMargeDroite);
 }
 
 int32_t CElemLogiqueRTF_Table::nBordsVerticaux() const {
-  const STDescriptionLigne& d = m_stDescription;
-  return d.nMargeHaut + d.nBordureHaut + d.nMargeBas + d.nBordureBas;
+  const stLigneRTF& d = m_stDescription;
+  return d.nMargeHaut + d.stHaut.nLargeur + d.nMargeBas + d.stBas.nLargeur;
 }
 
 int32_t CElemLogiqueRTF_Table::nHauteurLigne(IDestinationParseur* pDestination) {
@@ -113,11 +106,11 @@ template <class F>
 void CElemLogiqueRTF_Table::ParcourtColonnes(IDestinationParseur* pDestination, tagPOINT o, bool bMiseEnPage,
                                              F&& fVisite) {
   if (pDestination == nullptr) return;
-  const STDescriptionLigne& d = m_stDescription;
+  const stLigneRTF& d = m_stDescription;
   const int32_t L = pDestination->nTwipsVersPixels(d.nGauche, 1);
   const int32_t H = bMiseEnPage ? 0 : pDestination->nTwipsVersPixels(nHauteurLigne(pDestination), 0);
   const int32_t nRetrait = pDestination->nTwipsVersPixels(d.nDemiEspace != 0 ? d.nDemiEspace : d.nMargeGauche, 1);
-  const int32_t nHaut = pDestination->nTwipsVersPixels(d.nBordureHaut + d.nMargeHaut, 0);
+  const int32_t nHaut = pDestination->nTwipsVersPixels(d.stHaut.nLargeur + d.nMargeHaut, 0);
   int32_t x = 0;
   for (size_t i = 0; i < m_tabCellules.size(); ++i) {
     const int32_t nLargeur =

@@ -7,6 +7,7 @@
 
 #include "base/system/system_helpers.h"
 #include "base/text/code_page.h"
+#include "base/text/cp1252.h"
 #include "richtext/conversion_texte.h"
 
 namespace {
@@ -33,7 +34,12 @@ bool CParseurRtfVisteur::bDansImage() const { return pstEtat() != nullptr && pst
 void CParseurRtfVisteur::VideOctets() {
   if (m_sOctets.empty()) return;
   const int32_t nPageCode = bForce1252() ? kPageCodeParDefaut : nPageCodeJeu(nJeuCourant());
-  m_sTexte += sTexteDepuisOctets(m_sOctets, nPageCode);
+  if (nPageCode == kPageCodeParDefaut) {
+    // The common case, by table: most texts are read in this code page.
+    for (char c : m_sOctets) m_sTexte += cCP1252VersUnicode(static_cast<uint8_t>(c));
+  } else {
+    m_sTexte += sTexteDepuisOctets(m_sOctets, nPageCode);
+  }
   m_sOctets.clear();
 }
 

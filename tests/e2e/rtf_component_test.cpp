@@ -9,6 +9,7 @@
 #include "base/string/xystring.h"
 #include "base/value/any.h"
 #include "rtf/binding/rtf_binding.h"
+#include "rtf/layout/interfaces_parseur.h"
 #include "tests/e2e/rtf_component_fixture.h"
 #include "vm/zvvm.h"
 
@@ -151,8 +152,15 @@ TEST_F(ComposanteRtf, MessageOfErrorOneAndNoOther) {
   EXPECT_EQ(m_p->stGetExports().pfnCommande(3, &stAbsente), 0);
 }
 
-TEST_F(ComposanteRtf, ObjectsNotYetHandedOut) {
-  for (int32_t n : {0, 1, 2, 42, 7}) EXPECT_EQ(m_p->stGetExports().pfnQueryProxy(n), nullptr) << n;
+TEST_F(ComposanteRtf, ObjectsHandedOut) {
+  // 1 the converter, 2 the parser factory; the page exporter and the browser
+  // configuration are not built.
+  for (int32_t n : {0, 42, 7}) EXPECT_EQ(m_p->stGetExports().pfnQueryProxy(n), nullptr) << n;
+  delete static_cast<IConvertisseurHtmlRtf*>(m_p->stGetExports().pfnQueryProxy(1));
+  auto* pFabrique = static_cast<IParseurFactory*>(m_p->stGetExports().pfnQueryProxy(2));
+  ASSERT_NE(pFabrique, nullptr);
+  EXPECT_EQ(pFabrique->vnGetVersion(), 6);
+  pFabrique->vRelease();
 }
 
 }  // namespace
