@@ -1,7 +1,4 @@
 #include "vm/services.h"
-
-#include "base/component/vm_execution_element.h"
-#include "vm/execution_element.h"
 #include "vm/sql_services.h"
 #include "vm/decimal_sort_form.h"
 #include "vm/unicode_manager.h"
@@ -16,10 +13,12 @@
 #include <set>
 #include <string>
 
+#include "base/component/vm_execution_element.h"
 #include "base/component/vm_value_interfaces.h"
 #include "base/text/utf.h"
 #include "vm/communication_services.h"
 #include "vm/decimal_operations.h"
+#include "vm/execution_element.h"
 #include "vm/named_services.h"
 #include "vm/peintre.h"
 #include "vm/zvvm.h"

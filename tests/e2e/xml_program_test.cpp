@@ -418,4 +418,27 @@ TEST_F(XmlProgramme, ConvertisseurJSONXML) {
   zvvm::DetruitObjet(pType, pcl);
 }
 
+// The homonyms (240) and the namespace declarations (238) of a node.
+TEST_F(XmlProgramme, HomonymesEtDeclarations) {
+  IObjetComposante* pclDocument = pclCharge(L"<r xmlns:p='u'><a>1</a><b/><a>2</a></r>");
+  IObjetComposante* pclRacine = pclElement(m_pDocument, pclDocument, 222, 0);
+  ASSERT_NE(pclRacine, nullptr);
+  EXPECT_EQ(nNombre(m_pNoeud, pclRacine, 238), 1);
+  IObjetComposante* pclA = pclElement(m_pNoeud, pclRacine, 236, 0);
+  EXPECT_EQ(nNombre(m_pNoeud, pclA, 240), 2);
+  EXPECT_EQ(zvvm::stLitPropriete(m_pNoeud, pclA, 234, &Erreur()).nEntier, 2);
+  IObjetComposante* pclSecond = pclElement(m_pNoeud, pclA, 240, 1);
+  EXPECT_EQ(sTexte(m_pNoeud, pclSecond, 229), L"2");
+  zvvm::DetruitObjet(m_pNoeud, pclSecond);
+  // Past the last: a new homonym, kept once written.
+  IObjetComposante* pclTroisieme = pclElement(m_pNoeud, pclA, 240, 2);
+  ASSERT_NE(pclTroisieme, nullptr);
+  zvvm::EcritValeur(m_pNoeud, pclTroisieme, 229, L"3", &Erreur());
+  zvvm::DetruitObjet(m_pNoeud, pclTroisieme);
+  EXPECT_EQ(sExporte(pclDocument, 2), "<r xmlns:p=\"u\"><a>1</a><b/><a>2</a><a>3</a></r>\n");
+  zvvm::DetruitObjet(m_pNoeud, pclA);
+  zvvm::DetruitObjet(m_pNoeud, pclRacine);
+  zvvm::DetruitObjet(m_pDocument, pclDocument);
+}
+
 }  // namespace

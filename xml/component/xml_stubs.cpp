@@ -34,7 +34,7 @@ enum : int32_t {
   kEncodage = 220, kVersion = 221, kFilsDocument = 222, kSousElementsDocument = 223,
   kValeurNoeud = 229, kNomNoeud = 230, kSourceNoeud = 231, kGenreNoeud = 232, kNamespaceNoeud = 233,
   kHomonymes = 234, kExisteNoeud = 235, kFilsNoeud = 236, kAttributsNoeud = 237, kSousElementsNoeud = 239,
-  kHomonymesNoeud = 240,
+  kDeclarationsNoeud = 238, kHomonymesNoeud = 240,
   kAttributNomme = 241,
   kNomAttribut = 243, kValeurAttribut = 244, kNamespaceAttribut = 245, kProvisoireAttribut = 246,
   kPrefixe = 248, kURI = 249,
@@ -333,6 +333,9 @@ void* pAccedeCollectionXML(int32_t nMembre, void* pObjet) {
       break;
     case kHomonymesNoeud:
       pcl = new CCollectionXML(E::Homonymes, static_cast<CXMLNoeudRido*>(pObjet));
+      break;
+    case kDeclarationsNoeud:
+      pcl = new CCollectionXML(E::Declarations, static_cast<CXMLNoeudRido*>(pObjet));
       break;
     case kAttributsNoeud: case kAttributNomme:
       pcl = new CCollectionXML(E::AttributsNoeud, static_cast<CXMLNoeudRido*>(pObjet));

@@ -3,6 +3,7 @@
 #include "base/error/xerror.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/document_xml.h"
+#include "xml/dom/namespace_xml.h"
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/xpath_xml.h"
 
@@ -44,6 +45,7 @@ int32_t CCollectionXML::vnNombre(int32_t* pnNombre, CXError* pclErreur) {
     case EGenre::FilsNoeud: *pnNombre = Noeud().nNbFils(pclErreur); break;
     case EGenre::AttributsNoeud: *pnNombre = Noeud().nNbAttributs(); break;
     case EGenre::Homonymes: *pnNombre = Noeud().nCompteHomonymes(false, pclErreur); break;
+    case EGenre::Declarations: *pnNombre = Noeud().nNbDeclarations(); break;
     case EGenre::NoeudsXPath: *pnNombre = Resultat().nNbNoeuds(); break;
     case EGenre::AttributsXPath: *pnNombre = Resultat().nNbAttributs(); break;
   }
@@ -57,6 +59,7 @@ int32_t CCollectionXML::vnElement(int32_t nIndice, IObjetComposante** ppclElemen
     case EGenre::FilsNoeud: return nRend(Noeud().pclFils(nIndice, pclErreur), ppclElement);
     case EGenre::AttributsNoeud: return nRend(Noeud().pclAttribut(nIndice, pclErreur), ppclElement);
     case EGenre::Homonymes: return nRend(Noeud().pclHomonyme(nIndice, pclErreur), ppclElement);
+    case EGenre::Declarations: return nRend(Noeud().pclDeclaration(nIndice, pclErreur), ppclElement);
     case EGenre::NoeudsXPath: {
       CXMLNoeudRido* pcl = Resultat().pclGetNoeud(nIndice);
       if (pcl != nullptr) pcl->vAjouteReference();
@@ -85,6 +88,11 @@ int32_t CCollectionXML::vnElementCle(const wchar_t* pszCle, bool bSansCreation, 
 }
 
 int32_t CCollectionXML::vnAjoute(IObjetComposante* pclElement, CXError* pclErreur) {
+  if (m_eGenre == EGenre::Declarations) {
+    auto* pclNamespace = dynamic_cast<CXMLNameSpaceRido*>(pclElement);
+    return pclNamespace != nullptr && Noeud().bAjouteDeclaration(*pclNamespace, pclErreur) ? kCollectionFait
+                                                                                             : kCollectionEchec;
+  }
   auto* pclNoeud = dynamic_cast<CXMLNoeudRido*>(pclElement);
   if (pclNoeud == nullptr) return kCollectionEchec;
   switch (m_eGenre) {
@@ -108,6 +116,14 @@ int32_t CCollectionXML::vnSupprime(int32_t nIndice, CXError* pclErreur) {
     case EGenre::FilsNoeud:
       return static_cast<CXMLNoeudRido*>(m_pclProprietaire)->bSupprimeFils(nIndice, pclErreur) ? kCollectionFait
                                                                                                : kCollectionEchec;
+    case EGenre::Declarations:
+      return Noeud().bSupprimeDeclaration(nIndice, pclErreur) ? kCollectionFait : kCollectionEchec;
     default: return kCollectionNonOfferte;
   }
+}
+
+int32_t CCollectionXML::vnSupprimeTout(CXError* pclErreur) {
+  if (m_eGenre != EGenre::Declarations) return kCollectionNonOfferte;
+  Noeud().bSupprimeDeclaration(-1, pclErreur);
+  return kCollectionFait;
 }

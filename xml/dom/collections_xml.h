@@ -1,7 +1,8 @@
 // The collections that the XML types hand to the language: the top-level
 // nodes of a document, the children and the attributes of a node, and the
 // nodes and attributes of an XPath result, the homonyms of a node (reading
-// past the last one appends a new, provisional homonym). A collection holds one reference
+// past the last one appends a new, provisional homonym) and the namespace
+// declarations of a node. A collection holds one reference
 // to its owner, so that a collection kept by the program keeps the owner
 // alive; it has its own count otherwise.
 #pragma once
@@ -16,7 +17,7 @@ class CXPathResultatRido;
 
 class CCollectionXML final : public IObjetCollection {
  public:
-  enum class EGenre { FilsDocument, FilsNoeud, AttributsNoeud, Homonymes, NoeudsXPath, AttributsXPath };
+  enum class EGenre { FilsDocument, FilsNoeud, AttributsNoeud, Homonymes, Declarations, NoeudsXPath, AttributsXPath };
 
   // One more reference to the owner, for the collection's life.
   CCollectionXML(EGenre eGenre, CObjetComposante* pclProprietaire);
@@ -34,6 +35,7 @@ class CCollectionXML final : public IObjetCollection {
                        CXError* pclErreur) override;
   int32_t vnAjoute(IObjetComposante* pclElement, CXError* pclErreur) override;
   int32_t vnSupprime(int32_t nIndice, CXError* pclErreur) override;
+  int32_t vnSupprimeTout(CXError* pclErreur) override;
 
  private:
   ~CCollectionXML();

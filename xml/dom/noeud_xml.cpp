@@ -836,3 +836,66 @@ bool CXMLNoeudRido::bVideHomonymes() {
   m_nEtat = kProvisoire;
   return true;
 }
+
+int32_t CXMLNoeudRido::nNbDeclarations() const {
+  int32_t n = 0;
+  if (m_pNoeud != nullptr && m_pNoeud->type == XML_ELEMENT_NODE) {
+    for (xmlNsPtr p = m_pNoeud->nsDef; p != nullptr; p = p->next) ++n;
+  }
+  return n;
+}
+
+CXMLNameSpaceRido* CXMLNoeudRido::pclDeclaration(int32_t i, CXError* pclErreur) {
+  xmlNsPtr p = m_pNoeud != nullptr && m_pNoeud->type == XML_ELEMENT_NODE ? m_pNoeud->nsDef : nullptr;
+  for (int32_t n = i; p != nullptr && n > 0; --n) p = p->next;
+  if (p == nullptr || i < 0) {
+    LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+    return nullptr;
+  }
+  return CXMLNameSpaceRido::pclGetNamespace(p);
+}
+
+bool CXMLNoeudRido::bAjouteDeclaration(CXMLNameSpaceRido& clNamespace, CXError* pclErreur) {
+  if (m_pNoeud == nullptr) {
+    LeveErreurXML(pclErreur, kErreurSansNoeud);
+    return false;
+  }
+  xmlNsPtr pModele = clNamespace.pGetNamespace(pclErreur);
+  if (pModele == nullptr) return false;
+  if (m_pNoeud->type != XML_ELEMENT_NODE) {
+    LeveErreurXML(pclErreur, kErreurFilsDeTexte);
+    return false;
+  }
+  AssureThreadXML();
+  xmlNsPtr pNs = xmlNewNs(m_pNoeud, pModele->href, pModele->prefix);
+  if (pNs == nullptr) {
+    const std::wstring sPrefixe = pModele->prefix != nullptr ? sDepuisUTF8(C(pModele->prefix)) : L"";
+    LeveErreurXML(pclErreur, kErreurPrefixeDeclare, sPrefixe.c_str());
+    return false;
+  }
+  clNamespace.SetNamespace(pNs);
+  RendPermanent();
+  return true;
+}
+
+bool CXMLNoeudRido::bSupprimeDeclaration(int32_t i, CXError* pclErreur) {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE) return i < 0;
+  xmlNsPtr* ppLien = &m_pNoeud->nsDef;
+  for (int32_t n = i; *ppLien != nullptr && n > 0; --n) ppLien = &(*ppLien)->next;
+  if (i >= 0 && *ppLien == nullptr) {
+    LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+    return false;
+  }
+  AssureThreadXML();
+  while (*ppLien != nullptr) {
+    xmlNsPtr pNs = *ppLien;
+    *ppLien = pNs->next;
+    pNs->next = nullptr;
+    RemplaceNamespace(m_pNoeud, pNs, nullptr);
+    DesenregistreNamespaceXML(pNs);
+    xmlFreeNs(pNs);
+    if (i >= 0) break;
+  }
+  RendPermanent();
+  return true;
+}

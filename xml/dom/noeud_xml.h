@@ -138,6 +138,18 @@ class CXMLNoeudRido final : public CObjetComposante {
   // Only this node stays of its homonyms, emptied and provisional.
   bool bVideHomonymes();
 
+  // Namespace declarations made on the node (its xmlns attributes).
+  int32_t nNbDeclarations() const;
+  // The i-th declaration's object with one reference; 40025 past the end.
+  CXMLNameSpaceRido* pclDeclaration(int32_t i, CXError* pclErreur);
+  // A new declaration with the object's prefix and URI, which the object
+  // then designates (40031 without node, 40033 on text, 40039 for a prefix
+  // declared on the node already).
+  bool bAjouteDeclaration(CXMLNameSpaceRido& clNamespace, CXError* pclErreur);
+  // Removes the i-th declaration (all when i < 0): every element and
+  // attribute of the subtree that used it is left without namespace.
+  bool bSupprimeDeclaration(int32_t i, CXError* pclErreur);
+
   // Attributes of an element.
   int32_t nNbAttributs() const;
   CXMLAttributRido* pclAttribut(int32_t i, CXError* pclErreur);

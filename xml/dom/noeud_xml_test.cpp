@@ -402,3 +402,39 @@ TEST_F(NoeudXML, Homonymes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoeudXML, DeclarationsDeNamespace) {
+  CXMLNoeudRido* pcl = pclRacine("<r xmlns:p='urn:p' xmlns:q='urn:q'><p:a p:k='1'/><q:b/></r>");
+  EXPECT_EQ(pcl->nNbDeclarations(), 2);
+  CXMLNameSpaceRido* pclP = pcl->pclDeclaration(0, &m_clErreur);
+  ASSERT_NE(pclP, nullptr);
+  EXPECT_EQ(pclP->sGetPrefixe(), L"p");
+  EXPECT_EQ(pcl->pclDeclaration(2, &m_clErreur), nullptr);
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40025u);
+  // Added from an object, which then designates the new declaration; a
+  // prefix declared on the node already is refused.
+  CXMLNameSpaceRido clNouveau;
+  clNouveau.SetPrefixe(L"z");
+  clNouveau.SetURI(L"urn:z");
+  EXPECT_TRUE(pcl->bAjouteDeclaration(clNouveau, &m_clErreur));
+  EXPECT_EQ(pcl->nNbDeclarations(), 3);
+  CXMLNameSpaceRido clDouble;
+  clDouble.SetPrefixe(L"q");
+  clDouble.SetURI(L"urn:autre");
+  m_clErreur.Efface();
+  EXPECT_FALSE(pcl->bAjouteDeclaration(clDouble, &m_clErreur));
+  EXPECT_EQ(m_clErreur.dwGetNumero(), 40039u);
+  // Removing p leaves its users without namespace; its object lets go.
+  EXPECT_TRUE(pcl->bSupprimeDeclaration(0, &m_clErreur));
+  EXPECT_EQ(pclP->pGetNamespace(nullptr), nullptr);
+  pclP->vLibere();
+  EXPECT_EQ(m_pclDocument->sExporteTexte(&m_clErreur, 2), "<r xmlns:q=\"urn:q\" xmlns:z=\"urn:z\"><a k=\"1\"/><q:b/></r>\n");
+  EXPECT_TRUE(pcl->bSupprimeDeclaration(-1, &m_clErreur));
+  EXPECT_EQ(pcl->nNbDeclarations(), 0);
+  EXPECT_EQ(m_pclDocument->sExporteTexte(&m_clErreur, 2), "<r><a k=\"1\"/><b/></r>\n");
+  pcl->vLibere();
+}
+
+}  // namespace
