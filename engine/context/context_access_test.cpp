@@ -124,7 +124,9 @@ TEST_F(AccesParNom, KindsOfNames) {
   auto* pclVue = new CAccesEssai(L"VUE");
   pclVue->bSpecial1 = true;
   tm().AjouteDataAccess(pclVue);
-  tm().AjouteLien(new CLink(L"Client_Commande", L"COMMANDE", L"IDCLIENT", false));
+  CLink* pclLien = new CLink(L"Client_Commande", L"COMMANDE", L"IDCLIENT", false);
+  tm().AjouteLien(pclLien);
+  pclLien->nRelease();
   const struct {
     const wchar_t* pszNom;
     int32_t nType;
