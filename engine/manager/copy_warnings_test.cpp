@@ -93,8 +93,9 @@ TEST(CopiesContexte, CopyIsANewRegisteredContext) {
   auto* pclAutre = static_cast<CContext*>(static_cast<IKQManager&>(clManager).vpCopieContexte(pclSource, 0, &clErreur));
   ASSERT_NE(pclAutre, nullptr);
   EXPECT_GT(pclAutre->nGetId(), pclCopie->nGetId());
+  const uint32_t nIdCopie = pclCopie->nGetId();
   EXPECT_EQ(pclCopie->nRelease(), 0);
-  EXPECT_EQ(clManager.pGetContexte(pclCopie->nGetId()), nullptr);
+  EXPECT_EQ(clManager.pGetContexte(nIdCopie), nullptr);
   EXPECT_EQ(clManager.nGetNbContextes(), 2);
   // A null source is refused with no context made.
   EXPECT_EQ(clManager.pCopieContexte(nullptr, 0, nullptr, nullptr, nullptr), nullptr);
