@@ -51,12 +51,13 @@ class CProgramme : public ::testing::Test {
     }
     fs::remove_all(m_dossier);
   }
-  // Starts the program; its standard output goes to a file.
+  // Starts the program; its standard output goes to a file (with an
+  // extension: an update installation moves the files without one).
   void Lance(const std::vector<std::string>& arguments) {
     m_nPid = fork();
     ASSERT_GE(m_nPid, 0);
     if (m_nPid == 0) {
-      const int n = open((m_dossier / "sortie").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int n = open((m_dossier / "sortie.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(n, 1);
       std::vector<std::string> args{(m_dossier / "kqlogger64").string()};
       args.insert(args.end(), arguments.begin(), arguments.end());
@@ -85,7 +86,7 @@ class CProgramme : public ::testing::Test {
     Lance(arguments);
     return nAttend();
   }
-  std::string sSortie() const { return sLitFichier(m_dossier / "sortie"); }
+  std::string sSortie() const { return sLitFichier(m_dossier / "sortie.txt"); }
   static std::string sCadre(const std::string& s) { return "\x05" + s + "\x05"; }
 
   fs::path m_dossier;

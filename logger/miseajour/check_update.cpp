@@ -5,6 +5,7 @@
 
 #include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
+#include "base/component/execution.h"
 #include "base/component/vm_interfaces.h"
 #include "base/file/path.h"
 #include "base/value/any.h"
@@ -353,7 +354,7 @@ void CCheckUpdate::CheckAndApply(bool bMineureSeule, const std::wstring& sVersio
   std::vector<VersionDesc_Reader> aVersions;
   if (!bGetUpdateInfo(piInterruption, aVersions) || interrompu()) return;
   stCRITERES stCriteres{piResultat->nGetMajorVersion(), piResultat->pszGetCurrentVersion(), bMineureSeule,
-                        sVersionVoulue, nullptr};
+                        sVersionVoulue, stGetServicesVM().pclInfoLocale};
   const VersionDesc_Reader* pst = pstChoisitVersion(aVersions, stCriteres);
   if (pst == nullptr) {
     piResultat->NoUpdate();
@@ -378,7 +379,8 @@ void CCheckUpdate::GetUpdateVersion(bool bToutesMajeures, IServiceRacine* piServ
   if (!bGetUpdateInfo(piInterruption, aVersions)) return;
   for (IGetUpdateVersionResultat* pi : apiResultats) {
     if (piInterruption != nullptr && piInterruption->bInterrupted()) return;
-    const stCRITERES stCriteres{pi->nGetMajorVersion(), pi->pszGetCurrentVersion(), false, {}, nullptr};
+    const stCRITERES stCriteres{pi->nGetMajorVersion(), pi->pszGetCurrentVersion(), false, {},
+                                stGetServicesVM().pclInfoLocale};
     std::vector<const VersionDesc_Reader*> ap;
     if (bToutesMajeures) {
       ap = apDernieresParMajeure(aVersions, stCriteres);

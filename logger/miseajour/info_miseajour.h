@@ -28,7 +28,7 @@ struct VersionDesc_Reader {
 bool bLitInfoMiseAJour(IElementJSON* piRacine, std::vector<VersionDesc_Reader>& aVersions);
 
 // Natural comparison: runs of digits by value, other runs through the
-// locale without case (by code when no locale is given).
+// locale without case (upper-cased and compared by code without one).
 int32_t nCompareNaturel(IInfoLocale* piLocale, const std::wstring& sA, const std::wstring& sB);
 
 // What one choice asks: the running program's major and comparable

@@ -157,7 +157,7 @@ class MiseAJour : public CProgramme {
               0);
   }
   std::string sRapport() {
-    const fs::path sortie = m_dossier / "rapport";
+    const fs::path sortie = m_dossier / "rapport.txt";
     const std::string s = std::string(kPython) +
                           " -c \"import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\n"
                           "c.optionxform=str\nc.read(sys.argv[1],encoding='utf-8')\n"
