@@ -466,7 +466,6 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   pclLue->vSetNoms(m_szTexte1, m_szTexte2);
   if (m_bDescriptionDonnee) {
     CTString sMessages;
-    pclLue->vSetIdentifiant(pclLue->vpGetIdentifiant());
     const bool bEgale = m_pclDescription->vbCompare(*pclLue, sMessages);
     if (bEgale) m_pclDescription->vSetIdentifiant(pclLue->vpGetIdentifiant());
     pclLue->vnRelease();

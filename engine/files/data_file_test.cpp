@@ -347,6 +347,7 @@ TEST_F(DataFileDamage, DamagedHeadersAreRefusedWithTheirErrorNumber) {
       {"block larger than its area", [](DataFile& t, CFileFic& f) { static_cast<DataFileDamage&>(t).RemplaceTailles(5, f.nGetTailleZoneDescription() + 1); }, 70418},
       {"cut in the description", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 120); }, 70418},
       {"cut in the binary header", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 10); }, 70606},
+      {"cut in the engine header", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 50); }, 70606},
   };
   for (const stDegat& c : cas) {
     SCOPED_TRACE(c.pszNom);
