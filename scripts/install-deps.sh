@@ -15,6 +15,7 @@ packages=(
   python3-numpy python3-scipy libreoffice-calc-nogui
   libreoffice-writer-nogui unrtf python3-docx poppler-utils html2text
   flex bison sqlite3 libsqlite3-dev
+  libicu-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "vm/services.h"
 #include "vm/sql_services.h"
+#include "vm/decimal_sort_form.h"
+#include "vm/unicode_manager.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -254,6 +256,7 @@ class CDecimal final : public IDecimalVM {
   void ArrondiSens(int32_t n, int32_t nSens) override { Applique(stArrondiSensDecimal(stLitDecimal(this), n, nSens)); }
   // The mantissa holds 38 digits whatever is asked.
   void SetPrecision(int32_t, int32_t) override {}
+  void EcritFormeTriable(void* pForme) override { EcritFormeTriableDecimal(stLitDecimal(this), pForme); }
 
  private:
   static __int128 nPlusGrand() {
@@ -392,6 +395,7 @@ class CRacine final : public IServiceRacine {
   // for the service number.
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
+    if (std::optional<void*> p = pServiceUnicode(nService, nModule, pszNom)) return *p;
     if (nModule == 28 && !bServiceSqlAdmis(nService, pszNom)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     return pcl == nullptr ? nullptr : pcl->stGetExports().pfnQueryProxy(nService);

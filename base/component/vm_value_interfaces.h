@@ -8,6 +8,7 @@
 
 // Size of a decimal's exchange form (EcritForme / LitForme).
 inline constexpr size_t kTailleFormeDecimal = 18;
+inline constexpr size_t kTailleFormeTriableDecimal = 32;
 
 class IDecimalVM {
  public:
@@ -33,6 +34,9 @@ class IDecimalVM {
   virtual void ArrondiSens(int32_t nPlaces, int32_t nSens) = 0;  // 13
   // The number of significant digits the value keeps through arithmetic.
   virtual void SetPrecision(int32_t nChiffres, int32_t nZero) = 0;  // 14
+  // The value's sortable form: kTailleFormeTriableDecimal bytes whose
+  // memcmp order is the order of the values, whatever their scales.
+  virtual void EcritFormeTriable(void* pForme) = 0;  // 15
 
  protected:
   ~IDecimalVM() = default;

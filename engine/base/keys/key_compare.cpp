@@ -20,7 +20,7 @@ bool bPresente(const uint8_t* pMasque, size_t i) {
 const uint8_t* pMasqueDe(const stValeurCle& v) { return v.nBitsMasque != 0 ? v.pMasque : nullptr; }
 
 bool bComposanteDecroissante(const CItem& clCle, size_t i) {
-  return (clCle.vComposantes[i].nOptions & CItem::kOptionDecroissant) != 0;
+  return (clCle.tabComposantes[i].nOptions & CItem::kOptionDecroissant) != 0;
 }
 
 uint32_t nCommune(const stValeurCle& a, const stValeurCle& b) {
@@ -44,7 +44,7 @@ int32_t nCompareValeurs(const CItem& clCle, const stValeurCle& a, const stValeur
     const int32_t n = nCompareOctets(a.pMasque, b.pMasque, (a.nBitsMasque + 7) / 8);
     if (n != 0) return n;
   }
-  int32_t n = nLongueur == 0 ? 0 : nSigne(clCle.pCollateur->vnCompare(a.pOctets, b.pOctets, nLongueur / 2));
+  int32_t n = nLongueur == 0 ? 0 : nSigne(clCle.pGetCollateur()->vnCompare(a.pOctets, b.pOctets, nLongueur / 2));
   if (n == 0) n = nParLongueur(a, b);
   return clCle.bDecroissant() ? -n : n;
 }
@@ -88,7 +88,7 @@ int32_t nCompareCleAvecNulls(const CItem& clCle, const uint8_t* pMasque1, const 
   const bool bCleDecroissante = clCle.bDecroissant();
   if (clCle.bComposite()) {
     uint32_t n = 0;
-    for (size_t i = 0; n < nLongueur && i < clCle.vComposantes.size(); ++i) {
+    for (size_t i = 0; n < nLongueur && i < clCle.tabComposantes.size(); ++i) {
       const bool bPresente1 = bPresente(pMasque1, i);
       const bool bPresente2 = bPresente(pMasque2, i);
       if (bPresente1 == bPresente2) {
@@ -121,7 +121,7 @@ int32_t nCompareCleComposee(const CItem& clCle, const uint8_t* pImage1, const ui
   uint32_t r = nLongueur > nMasque ? nLongueur - nMasque : 0;
   const uint8_t* p1 = pImage1 + nMasque;
   const uint8_t* p2 = pImage2 + nMasque;
-  for (size_t i = 0; r > 0 && i < clCle.vComposantes.size(); ++i) {
+  for (size_t i = 0; r > 0 && i < clCle.tabComposantes.size(); ++i) {
     const bool bInverse = bComposanteDecroissante(clCle, i) != clCle.bDecroissant();
     if (bAvecMasque) {
       const bool bPresente1 = bPresente(pImage1, i);
@@ -135,7 +135,7 @@ int32_t nCompareCleComposee(const CItem& clCle, const uint8_t* pImage1, const ui
     const uint32_t nPartie = r < s ? r : s;
     int32_t n;
     if (clCle.bComposanteNormalisee(i)) {
-      const ICollateur& clCollateur = *clCle.vComposantes[i].pRubrique->pCollateur;
+      const ICollateur& clCollateur = *clCle.tabComposantes[i].pRubrique->pGetCollateur();
       n = nSigne(clCollateur.vnCompare(p1, p2, nPartie / 2));
       if (nPartie < s && n != 0) n = nSigne(clCollateur.vnCompare(p1, p2, s / 2));
       if (bInverse) n = -n;
@@ -154,7 +154,7 @@ int32_t nCompareComposantes(const CItem& clCle, const stValeurCle& a, const stVa
   uint32_t nLongueur = nCommune(a, b);
   const uint8_t* p1 = a.pOctets;
   const uint8_t* p2 = b.pOctets;
-  for (size_t i = 0; nLongueur > 0 && i < clCle.vComposantes.size(); ++i) {
+  for (size_t i = 0; nLongueur > 0 && i < clCle.tabComposantes.size(); ++i) {
     if (a.nBitsMasque != 0) {
       const bool bPresente1 = bPresente(a.pMasque, i);
       const bool bPresente2 = bPresente(pMasqueDe(b), i);
@@ -164,7 +164,7 @@ int32_t nCompareComposantes(const CItem& clCle, const stValeurCle& a, const stVa
     const uint32_t nPartie = nLongueur < s ? nLongueur : s;
     int32_t n;
     if (clCle.bComposanteNormalisee(i)) {
-      n = nSigne(clCle.vComposantes[i].pRubrique->pCollateur->vnCompare(p1, p2, nPartie / 2));
+      n = nSigne(clCle.tabComposantes[i].pRubrique->pGetCollateur()->vnCompare(p1, p2, nPartie / 2));
       if (bComposanteDecroissante(clCle, i)) n = -n;
     } else {
       n = nCompareOctets(p1, p2, nPartie);
@@ -196,10 +196,10 @@ int32_t nCompareTexteCollation(const ICollateur& clCollateur, bool bDecroissant,
 
 bool bSensComposanteInverse(const CItem& clCle, int32_t nIndice, bool bDrapeau) {
   if (clCle.nModeNull() != 2) return false;
-  uint32_t nOptions = clCle.nOptions;
-  if (nIndice >= 0 && !clCle.vComposantes.empty()) {
-    const size_t i = static_cast<size_t>(nIndice) < clCle.vComposantes.size() ? static_cast<size_t>(nIndice) : 0;
-    nOptions = clCle.vComposantes[i].nOptions;
+  uint32_t nOptions = clCle.wOptions;
+  if (nIndice >= 0 && !clCle.tabComposantes.empty()) {
+    const size_t i = static_cast<size_t>(nIndice) < clCle.tabComposantes.size() ? static_cast<size_t>(nIndice) : 0;
+    nOptions = clCle.tabComposantes[i].nOptions;
   }
   const bool bComposante = (nOptions & CItem::kOptionDecroissant) != 0;
   return bComposante != clCle.bDecroissant() ? bDrapeau || clCle.bDecroissant() : false;

@@ -6,20 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/base/keys/key_value_buffers.h"
+
 class CItem;
 class ICollateur;
-
-// A key value: its component bytes, their count and its null mask (one bit
-// per component, most significant bit first; a set bit means the component
-// holds a value). A mask of 0 bits means the value has none. Two values
-// compare over the shorter of their lengths, then the shorter first, so
-// that the order is total and neither is read past its end.
-struct stValeurCle {
-  const uint8_t* pOctets;
-  const uint8_t* pMasque;
-  uint32_t nBitsMasque;
-  uint32_t nLongueur;
-};
 
 bool bComposanteNulle(const uint8_t* pMasque, int32_t nIndice);
 bool bToutesComposantesNulles(const uint8_t* pMasque, int32_t nNombre);

@@ -17,15 +17,16 @@
 int main(int argc, char** argv) {
   const size_t nCles = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
   CItem entier, texte, grand;
-  entier.nGenre = 4;
+  entier.nStockage = 4;
   entier.nTaille = 4;
-  texte.nGenre = 2;
+  texte.nStockage = 2;
   texte.nTaille = 8;
-  grand.nGenre = 9;
+  grand.nStockage = 9;
   grand.nTaille = 8;
   CItem cle;
-  cle.nOptions = CItem::kOptionComposite | CItem::kOptionNullMode1;
-  cle.vComposantes = {{&entier, 0}, {&texte, CItem::kOptionDecroissant}, {&grand, 0}};
+  cle.wOptions = CItem::kOptionComposite;
+  cle.dwProprietes = CItem::kProprieteNull;
+  cle.tabComposantes = {{&entier, 0}, {&texte, CItem::kOptionDecroissant}, {&grand, 0}};
   const uint32_t nMasque = cle.nTailleMasqueNullCle();
   const uint32_t nTaille = 4 + 8 + 8;
   const uint32_t nImage = nMasque + nTaille;

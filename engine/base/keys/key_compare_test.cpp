@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <random>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/items/item.h"
@@ -28,6 +29,11 @@ class CCollateurSansCasse : public ICollateur {
   }
   mutable int nAppels = 0;
 };
+
+// The test's own collator, lent to an item without handing it over.
+std::shared_ptr<const ICollateur> Emprunte(const ICollateur* p) {
+  return std::shared_ptr<const ICollateur>(p, [](const ICollateur*) {});
+}
 
 std::vector<uint8_t> U16(const std::string& s) {
   std::vector<uint8_t> v;
@@ -60,14 +66,15 @@ class CleComposee : public ::testing::Test {
  protected:
   void SetUp() override {
     entier.nTaille = 2;
-    texte.nGenre = 20;
+    texte.nStockage = 20;
     texte.nTaille = 4;
-    texte.pCollateur = &collateur;
+    texte.vSetCollateur(Emprunte(&collateur));
   }
   CItem Cle(uint32_t nOptions, std::vector<stCOMPOSANTE> v) {
     CItem c;
-    c.nOptions = nOptions | CItem::kOptionComposite;
-    c.vComposantes = std::move(v);
+    c.dwProprietes = nOptions;
+    c.wOptions = CItem::kOptionComposite;
+    c.tabComposantes = std::move(v);
     return c;
   }
   CCollateurSansCasse collateur;
@@ -76,7 +83,7 @@ class CleComposee : public ::testing::Test {
 };
 
 TEST_F(CleComposee, NullsInModeZeroSortFirst) {
-  const CItem c = Cle(CItem::kOptionNullMode1, {{&entier, 0}, {&entier, 0}});
+  const CItem c = Cle(CItem::kProprieteNull, {{&entier, 0}, {&entier, 0}});
   const uint8_t abNull[] = {0x00, 0x00, 0xFF, 0xFF};
   const uint8_t abValeur[] = {0x00, 0x00, 0x00, 0x00};
   const uint8_t m1 = 0x40;  // first component null, second present
@@ -99,7 +106,7 @@ TEST_F(CleComposee, NullsInModeZeroSortFirst) {
 }
 
 TEST_F(CleComposee, NullModeTwoWithDescendingComponents) {
-  const CItem c = Cle(CItem::kOptionNullMode2, {{&entier, CItem::kOptionDecroissant}});
+  const CItem c = Cle(CItem::kProprieteNullMode2, {{&entier, CItem::kOptionDecroissant}});
   const uint8_t ab[] = {0, 0};
   const uint8_t mNull = 0x00;
   const uint8_t mValeur = 0x80;
@@ -112,13 +119,13 @@ TEST_F(CleComposee, NullModeTwoWithDescendingComponents) {
   EXPECT_FALSE(bSensComposanteInverse(c, 0, false));
   EXPECT_TRUE(bSensComposanteInverse(c, 5, true));  // beyond the components: component 0
   EXPECT_FALSE(bSensComposanteInverse(c, -1, true));
-  const CItem c1 = Cle(CItem::kOptionNullMode1, {{&entier, CItem::kOptionDecroissant}});
+  const CItem c1 = Cle(CItem::kProprieteNull, {{&entier, CItem::kOptionDecroissant}});
   EXPECT_FALSE(bSensComposanteInverse(c1, 0, true));
 }
 
 TEST_F(CleComposee, SimpleKeyNullBit) {
   CItem c;
-  c.nOptions = CItem::kOptionNullMode1;
+  c.dwProprietes = CItem::kProprieteNull;
   c.nTaille = 2;
   const uint8_t ab1[] = {9, 9};
   const uint8_t ab2[] = {0, 0};
@@ -130,7 +137,7 @@ TEST_F(CleComposee, SimpleKeyNullBit) {
 }
 
 TEST_F(CleComposee, WholeImagesWithCollatedComponent) {
-  const CItem c = Cle(CItem::kOptionNullMode1, {{&texte, 0}, {&entier, 0}});
+  const CItem c = Cle(CItem::kProprieteNull, {{&texte, 0}, {&entier, 0}});
   ASSERT_TRUE(c.bCompositeAvecTexteNormalise());
   auto Image = [](uint8_t m, const std::string& s, uint8_t b) {
     std::vector<uint8_t> v{m};
@@ -167,12 +174,12 @@ TEST_F(CleComposee, ValuesOfASimpleTextOrByteItem) {
   // Equal over the shorter: the shorter first, whichever comes first.
   EXPECT_EQ(Signe(nCompareValeursCle(t, {a.data(), nullptr, 0, 4}, vb)), -1);
   EXPECT_EQ(Signe(nCompareValeursCle(t, vb, {a.data(), nullptr, 0, 4})), 1);
-  t.nOptions |= CItem::kOptionDecroissant;
+  t.wOptions |= CItem::kOptionDecroissant;
   EXPECT_EQ(Signe(nCompareValeursCle(t, va, vb)), 1);
 
   CItem e;
   e.nTaille = 2;
-  e.nOptions = CItem::kOptionDecroissant;
+  e.wOptions = CItem::kOptionDecroissant;
   const uint8_t x[] = {1, 0};
   const uint8_t y[] = {2, 0};
   const stValeurCle vx{x, nullptr, 0, 2};
@@ -207,10 +214,10 @@ TEST(OrdreValeursCle, TotalOrderOverKeysOfUnequalLengths) {
   std::mt19937 g(7);
   CCollateurSansCasse clCollateur;
   CItem octets;
-  octets.nGenre = 10;
+  octets.nStockage = 10;
   CItem texte;
-  texte.nGenre = 20;
-  texte.pCollateur = &clCollateur;
+  texte.nStockage = 20;
+  texte.vSetCollateur(Emprunte(&clCollateur));
   for (const CItem* pCle : {&octets, &texte}) {
     std::vector<std::vector<uint8_t>> cles(120);
     for (auto& v : cles) {

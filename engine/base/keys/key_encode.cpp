@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
+#include <vector>
 
+#include "base/component/execution.h"
+#include "base/component/vm_interfaces.h"
+#include "base/component/vm_value_interfaces.h"
 #include "base/value/currency.h"
 #include "engine/base/keys/record_helpers.h"
+#include "engine/base/keys/unicode_collation.h"
 
 namespace {
 
@@ -89,6 +95,19 @@ uint32_t nEncodeHexa(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, 
   return 2 * n;
 }
 
+// Decimals: the virtual machine's numeric service holds the arithmetic; a
+// decimal made from the value's exchange form writes its sortable form.
+uint32_t nEncodeDecimalCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur) {
+  if (pSource == nullptr || nLongueur < kTailleFormeDecimal || nLargeur < kTailleFormeTriableDecimal) return 0;
+  IRegistreTypesVM* pclRegistre = stGetServicesVM().pclRegistreTypes;
+  IDecimalVM* pDecimal = pclRegistre != nullptr ? pclRegistre->pCreeDecimal(0) : nullptr;
+  if (pDecimal == nullptr) return 0;
+  pDecimal->LitForme(pSource);
+  pDecimal->EcritFormeTriable(pDest);
+  pclRegistre->LibereDecimal(pDecimal);
+  return kTailleFormeTriableDecimal;
+}
+
 }  // namespace
 
 uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur) {
@@ -113,7 +132,25 @@ uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* p
   if (pSource == nullptr || nLongueur == 0 || nUnites == 0) return 0;
   uint32_t nResultat;
   std::memset(pDest, 0, nLargeur);
-  if ((nFormeSource & kSourceCaracteres32) != 0) {
+  const bool bOrdre = (nOptions & 3) != 0;
+  const bool bPliage = (nOptions & (kCleSansAccents | kCleSansSymboles)) != 0 || ((nOptions & kCleSansCasse) != 0 && bOrdre);
+  int32_t nPlie = -1;
+  if (bPliage) {
+    // Keys are short: the folded units stay on the stack.
+    uint16_t anPile[512];
+    std::vector<uint16_t> vTas;
+    uint16_t* pUnites = nUnites <= std::size(anPile) ? anPile : (vTas.resize(nUnites), vTas.data());
+    nPlie = nPlieTexteCle(pUnites, nUnites, pSource, nLongueur, (nFormeSource & kSourceCaracteres32) != 0,
+                          (nOptions & kCleSansSymboles) != 0, (nOptions & kCleSansAccents) != 0,
+                          (nOptions & kCleSansCasse) != 0 && bOrdre);
+    for (uint32_t u = 0; nPlie >= 0 && u < nUnites; ++u) {
+      pDest[2 * u] = static_cast<uint8_t>(pUnites[u]);
+      pDest[2 * u + 1] = static_cast<uint8_t>(pUnites[u] >> 8);
+    }
+  }
+  if (nPlie >= 0) {
+    nResultat = 2 * static_cast<uint32_t>(nPlie) < nLargeur ? 2 * static_cast<uint32_t>(nPlie) : nLargeur;
+  } else if ((nFormeSource & kSourceCaracteres32) != 0) {
     const auto* p = static_cast<const uint8_t*>(pSource);
     uint32_t u = 0;
     for (uint32_t i = 0; i < nLongueur / 4 && u + 1 < nUnites; ++i) {
@@ -164,6 +201,7 @@ uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSo
       CleTriMonetaire(pDest, stValeur);
       return kTailleMonnaie;
     }
+    case 22: return nEncodeDecimalCle(pDest, nLargeur, p, nLongueur);
     case 15: {
       if (p == nullptr || nLongueur < 8 || nLargeur < 8) return 0;
       EcritBE(pDest, 4, nLitLE(p, 4));
@@ -184,4 +222,72 @@ uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSo
 
 void ComplementeCle(uint8_t* p, uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(~p[i]);
+}
+
+namespace {
+
+int nChiffreHexa(uint8_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+uint32_t nDecodeComposanteCle(uint8_t* pValeur, uint32_t nPlace, const uint8_t* pCle, uint32_t nLongueur,
+                              uint16_t nType) {
+  stFixe st;
+  if (bFormeFixe(nType, st)) {
+    if (nLongueur < st.nOctets || nPlace < st.nOctets) return 0;
+    if (st.eForme == Forme::Copie) {
+      std::memcpy(pValeur, pCle, st.nOctets);
+      return st.nOctets;
+    }
+    uint64_t v = 0;
+    for (uint32_t i = 0; i < st.nOctets; ++i) v = v << 8 | pCle[i];
+    if (st.eForme == Forme::Signe) v ^= 1ull << (8 * st.nOctets - 1);
+    if (st.eForme == Forme::Reel) {
+      const uint64_t nSigne = 1ull << (8 * st.nOctets - 1);
+      const uint64_t nMasque = st.nOctets == 8 ? ~0ull : (1ull << 8 * st.nOctets) - 1;
+      v = (v & nSigne) != 0 ? v & ~nSigne : ~v & nMasque;
+    }
+    for (uint32_t i = 0; i < st.nOctets; ++i, v >>= 8) pValeur[i] = static_cast<uint8_t>(v);
+    return st.nOctets;
+  }
+  switch (nType) {
+    case 1: case 12: case 24: case 27: {
+      const uint32_t n = nLongueur < nPlace ? nLongueur : nPlace;
+      std::memcpy(pValeur, pCle, n);
+      return n;
+    }
+    case 14: {
+      if (nLongueur < kTailleMonnaie || nPlace < kTailleMonnaie) return 0;
+      pValeur[9] = static_cast<uint8_t>(pCle[0] ^ 0x80);
+      pValeur[8] = pCle[1];
+      for (int i = 0; i < 8; ++i) pValeur[7 - i] = pCle[2 + i];
+      return kTailleMonnaie;
+    }
+    case 15: {
+      if (nLongueur < 8 || nPlace < 8) return 0;
+      for (int h = 0; h < 2; ++h) {
+        for (int i = 0; i < 4; ++i) pValeur[4 * h + i] = pCle[4 * h + 3 - i];
+      }
+      return 8;
+    }
+    case 17: {
+      // Two digits a byte; the length is the key's, the filler never read.
+      if (nPlace < 2) return 0;
+      uint32_t n = 0;
+      for (; 2 * n + 1 < nLongueur && 2 + n < nPlace && n < 0xFFFF; ++n) {
+        const int h = nChiffreHexa(pCle[2 * n]);
+        const int l = nChiffreHexa(pCle[2 * n + 1]);
+        if (h < 0 || l < 0) break;
+        pValeur[2 + n] = static_cast<uint8_t>(h << 4 | l);
+      }
+      pValeur[0] = static_cast<uint8_t>(n);
+      pValeur[1] = static_cast<uint8_t>(n >> 8);
+      return n + 2;
+    }
+    default: return 0;
+  }
 }

@@ -8,6 +8,11 @@
 
 // Key option bits the encoder reads.
 inline constexpr uint16_t kCleUnicodeBinaire = 0x0002;
+// Folding of texts by the Unicode service: accents, symbols, and case
+// (case only together with an order bit).
+inline constexpr uint16_t kCleSansAccents = 0x0020;
+inline constexpr uint16_t kCleSansSymboles = 0x0040;
+inline constexpr uint16_t kCleSansCasse = 0x0080;
 // Source form bit: the Unicode source holds 32-bit characters.
 inline constexpr uint32_t kSourceCaracteres32 = 0x10;
 
@@ -25,3 +30,11 @@ uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* p
 // A descending component stores the complement of its ascending key, so
 // that trees compare every key ascending.
 void ComplementeCle(uint8_t* p, uint32_t n);
+
+// The inverse of the encoder for the forms that keep the value: writes the
+// value bytes (as stored in a record) of the nLongueur key bytes of type
+// nType into pValeur, and answers their count; 0 for forms that do not
+// decode (collated texts, decimals, types without a key form). Type 17
+// gives its 16-bit length followed by the bytes.
+uint32_t nDecodeComposanteCle(uint8_t* pValeur, uint32_t nPlace, const uint8_t* pCle, uint32_t nLongueur,
+                              uint16_t nType);

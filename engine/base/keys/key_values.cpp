@@ -120,7 +120,7 @@ bool bCaractereUnique(CAny& clValeur, uint32_t& nCaractere, bool& bLarge) {
 void NomTypeRubrique(CXYString<wchar_t>& sSortie, const CItem& clRubrique) {
   constexpr int32_t kTypeReferenceObjet = 42;
   constexpr int32_t kTypeReferenceObjetTaille = 43;
-  const int32_t nTypeRubrique = nTypeRubriqueDeTypeAny(clRubrique.nTypeLangage & kMasqueCodeType);
+  const int32_t nTypeRubrique = nTypeRubriqueDeTypeAny(clRubrique.wTypeValeur & kMasqueCodeType);
   pszNomTypeRubrique(sSortie, nTypeRubrique);
   if ((nTypeRubrique == kTypeReferenceObjet || nTypeRubrique == kTypeReferenceObjetTaille) &&
       clRubrique.pConvertisseur != nullptr &&
@@ -137,10 +137,10 @@ void NomTypeRubrique(CXYString<wchar_t>& sSortie, const CItem& clRubrique) {
   NomTypeValeur(sTypeValeur, clValeur);
   NomTypeRubrique(sTypeRubrique, clRubrique);
   _CXErrorModule7 clErreur(kErreurConversion, pclAcces != nullptr ? pclAcces->vpszGetNom() : L"",
-                           clRubrique.sNom.c_str(), sTypeValeur.pszGet(), sTypeRubrique.pszGet());
+                           clRubrique.pszNom.c_str(), sTypeValeur.pszGet(), sTypeRubrique.pszGet());
   clErreur.AjouteDetailFormate(L"Conversion %d: type %u to type %u", nCode,
                                static_cast<uint32_t>(clValeur.nGetCode()),
-                               static_cast<uint32_t>(clRubrique.nTypeLangage));
+                               static_cast<uint32_t>(clRubrique.wTypeValeur));
   AjouteLigneErreurInterne(clErreur, kSource, kPointConversion);
   throw clErreur;
 }
@@ -153,7 +153,7 @@ void ConvertitParConvertisseur(const CDataAccess* pclAcces, const CItem& clRubri
   }
   _CXErrorModule7 clErreur;
   bool bConverti = false;
-  if (clRubrique.nGenre == 23) {
+  if (clRubrique.nStockage == 23) {
     uint32_t n = 0;
     bConverti = pclConvertisseur->vbConvertit(clValeur, &n, sizeof n, clErreur);
     if (bConverti) MetNombre(clValeur, kTypeUI4, n);
@@ -193,14 +193,14 @@ int32_t nConvertitPourType(CAny& clValeur, uint16_t nType, int32_t nOption) {
 
 void vPrepareValeurPourRubrique(const CDataAccess* pclAcces, const CItem& clRubrique, CAny& clValeur,
                                 bool bGarderTel) {
-  const auto nType = static_cast<uint16_t>(clRubrique.nTypeLangage);
+  const auto nType = static_cast<uint16_t>(clRubrique.wTypeValeur);
   if (clValeur.bNull()) {
     clValeur.ChangeType(kTypeChaineW);
     clValeur.ChangeType(nType);
     clValeur.SetNull(true);
     return;
   }
-  if (clRubrique.nGenre == 23 || clRubrique.nGenre == 24) {
+  if (clRubrique.nStockage == 23 || clRubrique.nStockage == 24) {
     if (!bGarderTel) ConvertitParConvertisseur(pclAcces, clRubrique, clValeur);
     return;
   }
@@ -217,7 +217,7 @@ void vPrepareValeurPourRubrique(const CDataAccess* pclAcces, const CItem& clRubr
       MetBorne(clValeur, nCaractere != 0);
       return;
     }
-    if (clRubrique.nGenre == 15 && nCaractere == (bLarge ? 0xFFFFu : 0xFFu)) {
+    if (clRubrique.nStockage == 15 && nCaractere == (bLarge ? 0xFFFFu : 0xFFu)) {
       CDateTime clMax;
       clMax.m_nJour = kJourMax;
       clMax.m_nMois = kMoisMax;

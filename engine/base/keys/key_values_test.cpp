@@ -30,10 +30,10 @@ class CAccesNomme final : public CDataAccess {
 
 CItem Rubrique(int32_t nGenre, int32_t nTypeLangage, uint32_t nTaille = 8) {
   CItem c;
-  c.nGenre = nGenre;
-  c.nTypeLangage = nTypeLangage;
+  c.nStockage = nGenre;
+  c.wTypeValeur = static_cast<uint16_t>(nTypeLangage);
   c.nTaille = nTaille;
-  c.sNom = L"Age";
+  c.pszNom = L"Age";
   return c;
 }
 
@@ -390,7 +390,8 @@ TEST_F(ValeursCle, KeysOfPreparedValuesSortAsTheValues) {
       SCOPED_TRACE(st.nGenre * 10 + bDecroissant);
       CItem c = Rubrique(st.nGenre, st.nType);
       CItem clCle = c;
-      clCle.nOptions = CItem::kOptionNullMode1 | (bDecroissant ? CItem::kOptionDecroissant : 0);
+      clCle.dwProprietes = CItem::kProprieteNull;
+      clCle.wOptions = bDecroissant ? CItem::kOptionDecroissant : 0;
       // Null first, then the bounds and the texts between them, in order.
       std::vector<CAny> tabValeurs;
       tabValeurs.emplace_back();

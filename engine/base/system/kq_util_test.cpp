@@ -146,8 +146,8 @@ TEST_F(KQUtil, IdentifiersAreRegisteredAndGivenBack) {
 
 TEST_F(KQUtil, NewDescriptionsAreEmptyAndOwnedByTheCaller) {
   std::unique_ptr<CItem> pItem(pclUtil->pCreeRubrique());
-  EXPECT_EQ(pItem->nGenre, 0);
-  EXPECT_TRUE(pItem->vComposantes.empty());
+  EXPECT_EQ(pItem->nStockage, -1);
+  EXPECT_TRUE(pItem->tabComposantes.empty());
   std::unique_ptr<CTableDesc> pDesc(pclUtil->pCreeTableDesc());
   EXPECT_EQ(pDesc->nGetNumeroBit(*pItem), -1);
   std::unique_ptr<CIndexSemanticDesc> pIndex(pclUtil->pCreeIndexSemanticDesc());

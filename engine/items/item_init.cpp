@@ -1,3 +1,0 @@
-#include "engine/items/item.h"
-
-void CItem::Initialise() { *this = CItem(); }
