@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/files/data_file_desc.h"
@@ -160,6 +161,8 @@ class CFileFic : public CKQFile {
   int64_t nAlloueNumero(CRecordKQ& clTemp, uint16_t* pnCompteur, uint32_t* pnDate);
   void AttendFinEcriture(int64_t n, CRecordKQ& clRecord, uint64_t nDrapeaux);
   void LierRecord(CRecordKQ& clRecord);
+  // A record reused by additions and changes to read the slot they replace.
+  CRecordKQ& EnregistrementTravail();
   void FlushSiDemande() {}
   [[noreturn]] void LeveListeEndommagee();
 
@@ -186,4 +189,5 @@ class CFileFic : public CKQFile {
   int64_t m_llPremierIdentifiant = 0;
   int64_t m_llDernierIdentifiantPlage = 0;
   int32_t m_anVerrousEntete[2] = {0, 0};
+  std::unique_ptr<CRecordKQ> m_pTravail;
 };
