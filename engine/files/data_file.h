@@ -71,6 +71,12 @@ class CFileFic : public CKQFile {
   void SetLangue(int32_t nLangue);
   void vSetVersionStructure(uint32_t nVersion) override { m_nVersionStructure = nVersion; }
   uint32_t vnGetVersionStructure() override { return m_nVersionStructure; }
+  uint32_t nGetCompteurStructure2() const { return m_nCompteurStructure2; }
+  uint32_t nGetCompteurStructure3() const { return m_nCompteurStructure3; }
+  void AligneCompteurStructure2() { m_nCompteurStructure2 = m_nVersionStructure; }
+  void AligneCompteurStructure3() { m_nCompteurStructure3 = m_nVersionStructure; }
+  void BorneCompteurStructure2(uint32_t n) { m_nCompteurStructure2 = n < m_nVersionStructure ? n : m_nVersionStructure; }
+  void BorneCompteurStructure3(uint32_t n) { m_nCompteurStructure3 = n < m_nVersionStructure ? n : m_nVersionStructure; }
   // Called at each step of a header rewrite with the number of chunks
   // moved so far (-1 once the new header is written); for tests that cut a
   // rewrite short.
@@ -106,6 +112,10 @@ class CFileFic : public CKQFile {
   // record being written.
   void LitEnregistrementNumero(int64_t n, CRecordKQ& clRecord, uint64_t nDrapeaux, bool bVerrouLecture);
   int32_t nEtatEnregistrement(int64_t n);
+  // Reads record n's header (the whole record when the cipher covers it);
+  // with nMode > 0 writes back the slot counter and/or time given; with
+  // nMode 0 or 2 hands out the old values and the state byte.
+  void EchangeEnteteEnregistrement(int64_t n, uint16_t* pnCompteur, uint32_t* pnDate, uint8_t* pnEtat, int32_t nMode);
   // Adds the record (number from the deleted list or the end of the file).
   void AjouteEnregistrement(CRecordKQ& clRecord, uint64_t nDrapeaux);
   void SupprimeEnregistrement(CRecordKQ& clRecord, bool bEcritureComplete);

@@ -274,6 +274,30 @@ int32_t CFileFic::nEtatEnregistrement(int64_t n) {
   return ::nEtatEnregistrement(r);
 }
 
+void CFileFic::EchangeEnteteEnregistrement(int64_t n, uint16_t* pnCompteur, uint32_t* pnDate, uint8_t* pnEtat,
+                                           int32_t nMode) {
+  if (pnCompteur == nullptr && pnDate == nullptr) return;
+  VerifieNumero(n);
+  CRecordKQ& r = EnregistrementTravail();
+  r.m_llNumero = n;
+  LierRecord(r);
+  EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement,
+           [&] { r.LitDepuisFichier(r.m_llPosition, true); });
+  const uint16_t nAncienCompteur = r.vnGetNbModif();
+  const uint32_t nAncienneDate = r.vnGetDateModif();
+  if (nMode > 0) {
+    if (pnCompteur != nullptr) r.vSetNbModif(*pnCompteur);
+    if (pnDate != nullptr) r.vSetDateModif(*pnDate);
+    // Header only when the cipher leaves it in clear; whole otherwise.
+    EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement, [&] { r.EcritEntete(); });
+  }
+  if (nMode == 0 || nMode == 2) {
+    if (pnCompteur != nullptr) *pnCompteur = nAncienCompteur;
+    if (pnDate != nullptr) *pnDate = nAncienneDate;
+    if (pnEtat != nullptr) *pnEtat = r.pGetBuffer()[0];
+  }
+}
+
 // --- the deleted list ------------------------------------------------------------
 
 int64_t CFileFic::nAlloueNumero(CRecordKQ& clTemp, uint16_t* pnCompteur, uint32_t* pnDate) {

@@ -424,6 +424,28 @@ TEST_F(DataFile, TheKeyCheckIsAlwaysTheVerifierNeverTheKey) {
   EXPECT_EQ(nErreur([&] { Cree(d); }), 70417u);
 }
 
+// Changing a slot's counter and time rewrites only what the cipher allows:
+// the item data of an AES record survives its header change.
+TEST_F(DataFile, SlotCounterAndTimeAreExchangedWithoutHarmingTheData) {
+  for (int32_t nCryptage : {0, 4}) {
+    SCOPED_TRACE(nCryptage);
+    auto* d = new CDescriptionEssai();
+    d->m_nCryptage = nCryptage;
+    auto f = Cree(d, "pw");
+    Ajoute(*f, 0x31);
+    uint16_t nCompteur = 77;
+    uint32_t nDate = 1234;
+    uint8_t nEtat = 0xFF;
+    f->EchangeEnteteEnregistrement(1, &nCompteur, &nDate, &nEtat, 2);
+    EXPECT_EQ(nCompteur, 1);
+    EXPECT_EQ(nEtat, 0);
+    auto r = Lit(*f, 1);
+    EXPECT_EQ(r->vnGetNbModif(), 77);
+    EXPECT_EQ(r->vnGetDateModif(), 1234u);
+    EXPECT_EQ(r->vpGetAdresseLecture(0)[10], 0x31);
+  }
+}
+
 TEST_F(DataFile, EmptyingKeepsTheHeaderAndRecordZero) {
   auto f = Cree(new CDescriptionEssai());
   for (uint8_t i = 1; i <= 4; ++i) Ajoute(*f, i);
