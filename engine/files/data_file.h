@@ -26,6 +26,7 @@
 #include "engine/files/data_file_desc.h"
 #include "engine/files/kq_file.h"
 
+class CItem;
 class CRecordKQ;
 
 inline constexpr uint32_t kFormatFic = 35;
@@ -98,6 +99,11 @@ class CFileFic : public CKQFile {
   // The next automatic identifier (70405 when the range is exhausted).
   int64_t nIdentifiantSuivant();
   void MajDernierIdentifiant(int64_t llIdentifiant);
+  // The next identifier written into the record's automatic-identifier
+  // item (8 bytes for type 24, else 4), and the last identifier raised to a
+  // record's own.
+  void AffecteIdentifiant(const CItem& clRubrique, CRecordKQ& clRecord);
+  void MajDernierIdentifiant(const CItem& clRubrique, const CRecordKQ& clRecord);
   int64_t nGetDernierIdentifiant() const { return m_stCompteurs.llDernierIdentifiant; }
 
   // Records.

@@ -19,6 +19,7 @@
 #include "engine/base/io/zv_buffer_kq.h"
 #include "engine/files/header_block.h"
 #include "engine/files/test_description.h"
+#include "engine/items/item.h"
 #include "engine/records/end_of_file.h"
 
 namespace {
@@ -444,6 +445,27 @@ TEST_F(DataFile, SlotCounterAndTimeAreExchangedWithoutHarmingTheData) {
     EXPECT_EQ(r->vnGetDateModif(), 1234u);
     EXPECT_EQ(r->vpGetAdresseLecture(0)[10], 0x31);
   }
+}
+
+TEST_F(DataFile, AutomaticIdentifiersGoIntoTheirItem) {
+  auto f = Cree(new CDescriptionEssai());
+  auto* pItem = new CItem;
+  pItem->nAddRef();
+  pItem->nType = 24;
+  pItem->nStockage = 4;
+  pItem->nTaille = 8;
+  pItem->nPosition = 8;
+  std::unique_ptr<CRecordKQ> r(f->pclNouvelEnregistrement());
+  f->MajDernierIdentifiant(41);
+  f->AffecteIdentifiant(*pItem, *r);
+  int64_t ll = 0;
+  std::memcpy(&ll, r->vpGetAdresseLecture(8), 8);
+  EXPECT_EQ(ll, 42);
+  ll = 1000;
+  std::memcpy(r->vpGetAdresseEcriture(8), &ll, 8);
+  f->MajDernierIdentifiant(*pItem, *r);
+  EXPECT_EQ(f->nGetDernierIdentifiant(), 1000);
+  pItem->nRelease();
 }
 
 TEST_F(DataFile, EmptyingKeepsTheHeaderAndRecordZero) {
