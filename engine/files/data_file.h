@@ -20,11 +20,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/files/data_file_desc.h"
 #include "engine/files/kq_file.h"
 
+class CItem;
 class CRecordKQ;
 
 inline constexpr uint32_t kFormatFic = 35;
@@ -70,6 +72,12 @@ class CFileFic : public CKQFile {
   void SetLangue(int32_t nLangue);
   void vSetVersionStructure(uint32_t nVersion) override { m_nVersionStructure = nVersion; }
   uint32_t vnGetVersionStructure() override { return m_nVersionStructure; }
+  uint32_t nGetCompteurStructure2() const { return m_nCompteurStructure2; }
+  uint32_t nGetCompteurStructure3() const { return m_nCompteurStructure3; }
+  void AligneCompteurStructure2() { m_nCompteurStructure2 = m_nVersionStructure; }
+  void AligneCompteurStructure3() { m_nCompteurStructure3 = m_nVersionStructure; }
+  void BorneCompteurStructure2(uint32_t n) { m_nCompteurStructure2 = n < m_nVersionStructure ? n : m_nVersionStructure; }
+  void BorneCompteurStructure3(uint32_t n) { m_nCompteurStructure3 = n < m_nVersionStructure ? n : m_nVersionStructure; }
   // Called at each step of a header rewrite with the number of chunks
   // moved so far (-1 once the new header is written); for tests that cut a
   // rewrite short.
@@ -91,6 +99,11 @@ class CFileFic : public CKQFile {
   // The next automatic identifier (70405 when the range is exhausted).
   int64_t nIdentifiantSuivant();
   void MajDernierIdentifiant(int64_t llIdentifiant);
+  // The next identifier written into the record's automatic-identifier
+  // item (8 bytes for type 24, else 4), and the last identifier raised to a
+  // record's own.
+  void AffecteIdentifiant(const CItem& clRubrique, CRecordKQ& clRecord);
+  void MajDernierIdentifiant(const CItem& clRubrique, const CRecordKQ& clRecord);
   int64_t nGetDernierIdentifiant() const { return m_stCompteurs.llDernierIdentifiant; }
 
   // Records.
@@ -105,6 +118,10 @@ class CFileFic : public CKQFile {
   // record being written.
   void LitEnregistrementNumero(int64_t n, CRecordKQ& clRecord, uint64_t nDrapeaux, bool bVerrouLecture);
   int32_t nEtatEnregistrement(int64_t n);
+  // Reads record n's header (the whole record when the cipher covers it);
+  // with nMode > 0 writes back the slot counter and/or time given; with
+  // nMode 0 or 2 hands out the old values and the state byte.
+  void EchangeEnteteEnregistrement(int64_t n, uint16_t* pnCompteur, uint32_t* pnDate, uint8_t* pnEtat, int32_t nMode);
   // Adds the record (number from the deleted list or the end of the file).
   void AjouteEnregistrement(CRecordKQ& clRecord, uint64_t nDrapeaux);
   void SupprimeEnregistrement(CRecordKQ& clRecord, bool bEcritureComplete);
@@ -160,6 +177,8 @@ class CFileFic : public CKQFile {
   int64_t nAlloueNumero(CRecordKQ& clTemp, uint16_t* pnCompteur, uint32_t* pnDate);
   void AttendFinEcriture(int64_t n, CRecordKQ& clRecord, uint64_t nDrapeaux);
   void LierRecord(CRecordKQ& clRecord);
+  // A record reused by additions and changes to read the slot they replace.
+  CRecordKQ& EnregistrementTravail();
   void FlushSiDemande() {}
   [[noreturn]] void LeveListeEndommagee();
 
@@ -186,4 +205,5 @@ class CFileFic : public CKQFile {
   int64_t m_llPremierIdentifiant = 0;
   int64_t m_llDernierIdentifiantPlage = 0;
   int32_t m_anVerrousEntete[2] = {0, 0};
+  std::unique_ptr<CRecordKQ> m_pTravail;
 };

@@ -21,6 +21,7 @@
 #include "engine/files/data_file.h"
 #include "engine/files/header_block.h"
 #include "engine/files/retries.h"
+#include "engine/items/item.h"
 #include "engine/records/record_kq.h"
 
 namespace {
@@ -466,7 +467,6 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   pclLue->vSetNoms(m_szTexte1, m_szTexte2);
   if (m_bDescriptionDonnee) {
     CTString sMessages;
-    pclLue->vSetIdentifiant(pclLue->vpGetIdentifiant());
     const bool bEgale = m_pclDescription->vbCompare(*pclLue, sMessages);
     if (bEgale) m_pclDescription->vSetIdentifiant(pclLue->vpGetIdentifiant());
     pclLue->vnRelease();
@@ -606,4 +606,28 @@ void CFileFic::MajDernierIdentifiant(int64_t llIdentifiant) {
     m_stCompteurs.llDernierIdentifiant = llIdentifiant;
     m_bCompteursModifies = true;
   }
+}
+
+namespace {
+constexpr int32_t kTypeIdentifiant8 = 24;
+}
+
+void CFileFic::AffecteIdentifiant(const CItem& clRubrique, CRecordKQ& clRecord) {
+  const int64_t ll = nIdentifiantSuivant();
+  const uint32_t n = clRubrique.nType == kTypeIdentifiant8 ? 8 : 4;
+  const auto n32 = static_cast<int32_t>(ll);
+  clRecord.EcritRubrique(clRubrique, 0, n == 8 ? static_cast<const void*>(&ll) : &n32, n, 0);
+}
+
+void CFileFic::MajDernierIdentifiant(const CItem& clRubrique, const CRecordKQ& clRecord) {
+  const uint8_t* p = clRecord.pGetAdresseElement(clRubrique, 0);
+  int64_t ll = 0;
+  if (clRubrique.nType == kTypeIdentifiant8) {
+    std::memcpy(&ll, p, 8);
+  } else {
+    int32_t n = 0;
+    std::memcpy(&n, p, 4);
+    ll = n;
+  }
+  MajDernierIdentifiant(ll);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <thread>
 
 #include "engine/base/errors/engine_error.h"
@@ -191,6 +192,15 @@ int64_t CFileFic::nNumeroProchainAjout() {
   return nNbSlots(vllGetTaille(), m_llPosition1, m_nTailleEnregistrement) + 1;
 }
 
+CRecordKQ& CFileFic::EnregistrementTravail() {
+  const uint32_t nDonnees = std::max<uint32_t>(8, m_pclDescription->vnTailleDonnees());
+  if (m_pTravail == nullptr || m_pTravail->nGetTailleDonnees() != nDonnees ||
+      m_pTravail->nGetNbNullables() != m_pclDescription->vnNbNullables()) {
+    m_pTravail = std::make_unique<CRecordKQ>(m_pclDescription->vnTailleDonnees(), m_pclDescription->vnNbNullables());
+  }
+  return *m_pTravail;
+}
+
 void CFileFic::LierRecord(CRecordKQ& r) {
   r.m_pclFichier = this;
   r.m_pclBufferIO = &GetBuffer();
@@ -262,6 +272,30 @@ int32_t CFileFic::nEtatEnregistrement(int64_t n) {
   EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement,
            [&] { r.LitEnteteDepuisFichier(r.m_llPosition, true); });
   return ::nEtatEnregistrement(r);
+}
+
+void CFileFic::EchangeEnteteEnregistrement(int64_t n, uint16_t* pnCompteur, uint32_t* pnDate, uint8_t* pnEtat,
+                                           int32_t nMode) {
+  if (pnCompteur == nullptr && pnDate == nullptr) return;
+  VerifieNumero(n);
+  CRecordKQ& r = EnregistrementTravail();
+  r.m_llNumero = n;
+  LierRecord(r);
+  EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement,
+           [&] { r.LitDepuisFichier(r.m_llPosition, true); });
+  const uint16_t nAncienCompteur = r.vnGetNbModif();
+  const uint32_t nAncienneDate = r.vnGetDateModif();
+  if (nMode > 0) {
+    if (pnCompteur != nullptr) r.vSetNbModif(*pnCompteur);
+    if (pnDate != nullptr) r.vSetDateModif(*pnDate);
+    // Header only when the cipher leaves it in clear; whole otherwise.
+    EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement, [&] { r.EcritEntete(); });
+  }
+  if (nMode == 0 || nMode == 2) {
+    if (pnCompteur != nullptr) *pnCompteur = nAncienCompteur;
+    if (pnDate != nullptr) *pnDate = nAncienneDate;
+    if (pnEtat != nullptr) *pnEtat = r.pGetBuffer()[0];
+  }
 }
 
 // --- the deleted list ------------------------------------------------------------
@@ -360,7 +394,7 @@ void CFileFic::AjouteEnregistrement(CRecordKQ& r, uint64_t nDrapeaux) {
   try {
     LitCompteurs();
     const stCompteurs stLus = m_stCompteurs;
-    CRecordKQ clTemp(m_pclDescription->vnTailleDonnees(), m_pclDescription->vnNbNullables());
+    CRecordKQ& clTemp = EnregistrementTravail();
     uint16_t nCompteur = 0;
     uint32_t nDate = 0;
     try {
@@ -449,7 +483,7 @@ void CFileFic::ModifieEnregistrement(CRecordKQ& r) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
     LitCompteurs();
-    CRecordKQ clAncien(m_pclDescription->vnTailleDonnees(), m_pclDescription->vnNbNullables());
+    CRecordKQ& clAncien = EnregistrementTravail();
     clAncien.m_llNumero = r.m_llNumero;
     LierRecord(clAncien);
     clAncien.LitDepuisFichier(clAncien.m_llPosition, true);

@@ -19,6 +19,7 @@
 #include "engine/base/io/zv_buffer_kq.h"
 #include "engine/files/header_block.h"
 #include "engine/files/test_description.h"
+#include "engine/items/item.h"
 #include "engine/records/end_of_file.h"
 
 namespace {
@@ -347,6 +348,7 @@ TEST_F(DataFileDamage, DamagedHeadersAreRefusedWithTheirErrorNumber) {
       {"block larger than its area", [](DataFile& t, CFileFic& f) { static_cast<DataFileDamage&>(t).RemplaceTailles(5, f.nGetTailleZoneDescription() + 1); }, 70418},
       {"cut in the description", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 120); }, 70418},
       {"cut in the binary header", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 10); }, 70606},
+      {"cut in the engine header", [](DataFile& t, CFileFic&) { (void)!truncate(t.Chemin8().c_str(), 50); }, 70606},
   };
   for (const stDegat& c : cas) {
     SCOPED_TRACE(c.pszNom);
@@ -421,6 +423,49 @@ TEST_F(DataFile, TheKeyCheckIsAlwaysTheVerifierNeverTheKey) {
   auto* d = new CDescriptionEssai();
   d->m_nCryptage = 6;
   EXPECT_EQ(nErreur([&] { Cree(d); }), 70417u);
+}
+
+// Changing a slot's counter and time rewrites only what the cipher allows:
+// the item data of an AES record survives its header change.
+TEST_F(DataFile, SlotCounterAndTimeAreExchangedWithoutHarmingTheData) {
+  for (int32_t nCryptage : {0, 4}) {
+    SCOPED_TRACE(nCryptage);
+    auto* d = new CDescriptionEssai();
+    d->m_nCryptage = nCryptage;
+    auto f = Cree(d, "pw");
+    Ajoute(*f, 0x31);
+    uint16_t nCompteur = 77;
+    uint32_t nDate = 1234;
+    uint8_t nEtat = 0xFF;
+    f->EchangeEnteteEnregistrement(1, &nCompteur, &nDate, &nEtat, 2);
+    EXPECT_EQ(nCompteur, 1);
+    EXPECT_EQ(nEtat, 0);
+    auto r = Lit(*f, 1);
+    EXPECT_EQ(r->vnGetNbModif(), 77);
+    EXPECT_EQ(r->vnGetDateModif(), 1234u);
+    EXPECT_EQ(r->vpGetAdresseLecture(0)[10], 0x31);
+  }
+}
+
+TEST_F(DataFile, AutomaticIdentifiersGoIntoTheirItem) {
+  auto f = Cree(new CDescriptionEssai());
+  auto* pItem = new CItem;
+  pItem->nAddRef();
+  pItem->nType = 24;
+  pItem->nStockage = 4;
+  pItem->nTaille = 8;
+  pItem->nPosition = 8;
+  std::unique_ptr<CRecordKQ> r(f->pclNouvelEnregistrement());
+  f->MajDernierIdentifiant(41);
+  f->AffecteIdentifiant(*pItem, *r);
+  int64_t ll = 0;
+  std::memcpy(&ll, r->vpGetAdresseLecture(8), 8);
+  EXPECT_EQ(ll, 42);
+  ll = 1000;
+  std::memcpy(r->vpGetAdresseEcriture(8), &ll, 8);
+  f->MajDernierIdentifiant(*pItem, *r);
+  EXPECT_EQ(f->nGetDernierIdentifiant(), 1000);
+  pItem->nRelease();
 }
 
 TEST_F(DataFile, EmptyingKeepsTheHeaderAndRecordZero) {

@@ -178,6 +178,8 @@ bool CKQFile::vbLitEntete(int64_t& llOffset) {
   CZVFileBinary::vbLitEntete(llOffset);
   uint32_t nLus = 0;
   vbLitA(llOffset, m_abEntete, kTailleEnteteKQ, &nLus);
+  // A file cut inside its engine header is not one of ours.
+  if (nLus < kTailleEnteteKQ) vLeveErreurAvecObjet(kInfoNomFichier, vpszGetNom(), kSourceFichier, 9, 70606);
   m_llPositionEntete = llOffset;
   const uint8_t nDrapeaux = m_abEntete[67];
   m_bGrandFichier = (nDrapeaux & kBitGrandFichier) != 0 ? 1 : 0;

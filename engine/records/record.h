@@ -105,6 +105,26 @@ class CRecord : public CZVUnknown {
 
   void SetEtatEnregistrement(int32_t nCode);
 
+  // Item values inside the record buffer (record_items.cpp). Element i of
+  // an item lies at its position + i × its size.
+  // Writes one element from a source of nLongueur bytes: texts of kind 1
+  // and 20 are cut to fit and terminated (nLongueur 0: the source is
+  // terminated; nEncodage 1: UTF-16, else wide text), kind 17 is a length
+  // word and the bytes, any other kind takes min(nLongueur, size) bytes and
+  // zeros after them (no source: zeros). Never reads past the source.
+  void EcritRubrique(const CItem& clRubrique, int32_t nEncodage, const void* pSource, uint32_t nLongueur,
+                     uint32_t nElement);
+  // All elements, raw, without touching the null marks.
+  virtual void vEcritOctetsRubrique(const CItem& clRubrique, const void* pOctets);
+  // One element (or all for -1) to the destination; answers the count.
+  virtual uint32_t vnLitOctetsRubrique(const CItem& clRubrique, void* pDestination, uint32_t* pnLongueur,
+                                       int32_t nElement) const;
+  // As vnLitOctetsRubrique, kind 17 with its length word.
+  uint32_t LitOctetsRubriqueAvecLongueur(void* pDestination, const CItem& clRubrique, int32_t nElement) const;
+  const uint8_t* pGetAdresseElement(const CItem& clRubrique, uint32_t nElement) const;
+  // Element 0 filled with one bits (raw kinds of at most 8 bytes).
+  virtual void vSetRubriqueUns(const CItem& clRubrique);
+
   int64_t m_llNumero = -1;
   int64_t m_llPosition = -1;
   CXFile* m_pclFichier = nullptr;

@@ -28,7 +28,31 @@ CRecordKQ::CRecordKQ(uint32_t nTailleDonnees, uint32_t nNbNullables, uint32_t nN
   InitBuffer();
 }
 
-CRecordKQ::~CRecordKQ() { std::free(m_pEntete); }
+CRecordKQ::~CRecordKQ() {
+  std::free(m_pEntete);
+  for (stValeurCalculee& v : m_vValeursCalculees) std::free(v.pValeur);
+}
+
+void* CRecordKQ::pGetValeurCalculee(int32_t i) const {
+  return i >= 0 && static_cast<size_t>(i) < m_vValeursCalculees.size() ? m_vValeursCalculees[i].pValeur : nullptr;
+}
+
+bool CRecordKQ::bValeurCalculeePerimee(int32_t i) const {
+  return i < 0 || static_cast<size_t>(i) >= m_vValeursCalculees.size() || (m_vValeursCalculees[i].nDrapeaux & 1) != 0;
+}
+
+void CRecordKQ::SetValeurCalculee(int32_t i, void* pValeur) {
+  if (i < 0) return;
+  if (static_cast<size_t>(i) >= m_vValeursCalculees.size()) m_vValeursCalculees.resize(static_cast<size_t>(i) + 1);
+  stValeurCalculee& v = m_vValeursCalculees[i];
+  if (v.pValeur != pValeur) std::free(v.pValeur);
+  v.pValeur = pValeur;
+  v.nDrapeaux = static_cast<uint8_t>(v.nDrapeaux & ~1);
+}
+
+void CRecordKQ::InvalideValeurCalculee(int32_t i) {
+  if (i >= 0 && static_cast<size_t>(i) < m_vValeursCalculees.size()) m_vValeursCalculees[i].nDrapeaux |= 1;
+}
 
 void CRecordKQ::InitBuffer() {
   std::free(m_pEntete);
@@ -94,7 +118,9 @@ bool CRecordKQ::vbMasqueNullEgal(const CRecord& clAutre) const {
   return clAutre.vnGetTailleMasqueNull() == n && std::memcmp(vpGetMasqueNull(), clAutre.vpGetMasqueNull(), n) == 0;
 }
 
-void CRecordKQ::vInvalideValeursCalculees() {}
+void CRecordKQ::vInvalideValeursCalculees() {
+  for (stValeurCalculee& v : m_vValeursCalculees) v.nDrapeaux |= 1;
+}
 void CRecordKQ::vInvalideBoites() {}
 
 // Indexes are bounded by the bitmap's bytes, not by the item count.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/records/record.h"
 
@@ -109,6 +110,15 @@ class CRecordKQ : public CRecord {
   // joins it.
   void RepareEtat(int64_t llPosition, int64_t* pllTete, bool bEfface, bool bGardeContenu, bool bAutoriseNull);
 
+  // Computed values (blocks from the C allocator, owned by the record), by
+  // the index the description gave the item; a stale entry must be
+  // computed again. The array grows to hold the index.
+  void* pGetValeurCalculee(int32_t nIndice) const;
+  bool bValeurCalculeePerimee(int32_t nIndice) const;
+  // Takes the block (freeing the one it replaces) and clears the stale mark.
+  void SetValeurCalculee(int32_t nIndice, void* pValeur);
+  void InvalideValeurCalculee(int32_t nIndice);
+
   uint32_t nGetTailleEntete() const { return m_nTailleEntete; }
   uint32_t nGetTailleDonnees() const { return m_nTailleDonnees; }
   uint32_t nGetNbNullables() const { return m_nNbNullables; }
@@ -121,6 +131,11 @@ class CRecordKQ : public CRecord {
   void Lit(int64_t llPosition, uint32_t nOctetsDisque, uint32_t nOctetsCopies, bool bFinFichier, bool bAutoriseNull);
   void EcritDebut(uint32_t nOctets);
 
+  struct stValeurCalculee {
+    void* pValeur = nullptr;
+    uint8_t nDrapeaux = 1;  // bit 0: stale
+  };
+  std::vector<stValeurCalculee> m_vValeursCalculees;
   uint8_t* m_pEntete = nullptr;
   uint32_t m_nTailleEntete = kTailleEnteteEnregistrement;
   uint32_t m_nNbNullables = 0;

@@ -222,3 +222,45 @@ TEST_F(RecordIO, TheReindexMarkIsWrittenOnce) {
 }
 
 }  // namespace
+
+#include <thread>
+#include <vector>
+
+#include "engine/records/computed_value_slots.h"
+
+namespace {
+
+// Records of several threads computing items in different orders: each item
+// keeps one index and no two items share one.
+TEST(ComputedValues, EveryItemGetsOneIndexWhateverRecordComputesItFirst) {
+  CIndicesValeursCalculees indices;
+  int items[8];
+  std::vector<std::vector<int32_t>> vus(4, std::vector<int32_t>(8));
+  std::vector<std::thread> fils;
+  for (int t = 0; t < 4; ++t) {
+    fils.emplace_back([&, t] {
+      for (int k = 0; k < 8; ++k) {
+        const int i = (t % 2 == 0) ? k : 7 - k;
+        vus[t][i] = indices.nIndice(&items[i]);
+      }
+    });
+  }
+  for (std::thread& f : fils) f.join();
+  EXPECT_EQ(indices.nGetNombre(), 8);
+  std::vector<bool> pris(8, false);
+  for (int i = 0; i < 8; ++i) {
+    for (int t = 1; t < 4; ++t) EXPECT_EQ(vus[t][i], vus[0][i]);
+    ASSERT_LT(vus[0][i], 8);
+    EXPECT_FALSE(pris[vus[0][i]]);
+    pris[vus[0][i]] = true;
+  }
+  CRecordKQ r(8, 0);
+  EXPECT_TRUE(r.bValeurCalculeePerimee(3));
+  r.SetValeurCalculee(3, std::malloc(4));
+  EXPECT_FALSE(r.bValeurCalculeePerimee(3));
+  r.vInvalideValeursCalculees();
+  EXPECT_TRUE(r.bValeurCalculeePerimee(3));
+  EXPECT_NE(r.pGetValeurCalculee(3), nullptr);
+}
+
+}  // namespace
