@@ -8,6 +8,7 @@
 #include "engine/base/system/engine_entry.h"
 #include "engine/base/system/system_info.h"
 #include "engine/context/context.h"
+#include "engine/files/page_cache.h"
 #include "engine/manager/identifiers.h"
 #include "engine/manager/thread_pool.h"
 #include "engine/manager/vm_side_services.h"
@@ -47,6 +48,7 @@ int32_t CKQManager::nModeAccesExecution(int32_t nModeExecution) {
 bool CKQManager::bInitialise() {
   if (m_bInitialise) return true;
   try {
+    CreeCacheKQ();
     STEtatMemoire st{};
     LitEtatMemoire(&st);
     m_nPlafondTablesMemoire = nPlafondTablesMemoire(st.nMemoireTotale);
@@ -72,6 +74,8 @@ void CKQManager::vTermine() {
     contextes.swap(m_contextes);
   }
   for (auto& [nId, pcl] : contextes) delete pcl;
+  // Tables are closed with their contexts: no block of the cache is held.
+  DetruitCacheKQ();
   m_bInitialise = false;
 }
 

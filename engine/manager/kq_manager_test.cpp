@@ -8,6 +8,7 @@
 #include "base/error/xerror.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
+#include "engine/files/page_cache.h"
 #include "engine/manager/identifiers.h"
 
 namespace {
@@ -36,6 +37,10 @@ TEST(ManagerBudgets, FromThePhysicalMemory) {
   EXPECT_GE(clManager.nGetBudgetCacheClient(), 2 * kMio);
   EXPECT_LE(clManager.nGetBudgetCacheClient(), 200 * kMio);
   EXPECT_GT(clManager.nGetPlafondTablesMemoire(), 0u);
+  // The process-wide page cache lives from the manager's start to its end.
+  EXPECT_NE(pclGetCacheKQ(), nullptr);
+  clManager.vTermine();
+  EXPECT_EQ(pclGetCacheKQ(), nullptr);
 }
 
 TEST(ManagerBudgets, AccessModeOfTheHostsExecutionKind) {
