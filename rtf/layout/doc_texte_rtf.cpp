@@ -14,7 +14,7 @@ constexpr uint32_t kMessageTableau = 9284;
 // A cell's width; the first cell's runs from the row's left position, not
 // from 0, which would make the first column too narrow or too wide.
 int32_t nLargeurCellule(const CElemLogiqueRTF_Table& clLigne, size_t i) {
-  const CCellLogiqueRTF& c = *(*const_cast<CElemLogiqueRTF_Table&>(clLigne).vpGetCellules())[i];
+  const CCellLogiqueRTF& c = *clLigne.Cellules()[i];
   return c.nLargeur - (i == 0 ? clLigne.stDescription().nGauche : 0);
 }
 
@@ -331,8 +331,14 @@ bool CVisiteurDocTT::bBookmark(CElemLogiqueRTF_Bookmark* pElement, CXError*) {
 }
 
 bool CVisiteurDocTT::bDebutLigneTableau(CElemLogiqueRTF_Table* pElement, CXError* pclErreur) {
-  const auto& cellules = *pElement->vpGetCellules();
+  const auto& cellules = pElement->Cellules();
   const auto nCellules = static_cast<int32_t>(cellules.size());
+  if (nCellules == 0) {
+    // A row without cells makes no table (and no failure).
+    FermeTableSiBesoin();
+    m_bLigneVide = true;
+    return true;
+  }
   if (m_pTableau != nullptr && nCellules == m_nColonnes) {
     ++m_nLignes;
   } else {
@@ -388,7 +394,7 @@ void CVisiteurDocTT::CelluleSuivante() {
   if (cl.pParagraphe != nullptr) cl.pParagraphe->Release();
   SetInsertion(nullptr);
   if (m_pCellule == nullptr || m_pLigneLogique == nullptr) return;
-  const auto& cellules = *m_pLigneLogique->vpGetCellules();
+  const auto& cellules = m_pLigneLogique->Cellules();
   if (static_cast<size_t>(m_nCellule) >= cellules.size()) return;
   const CCellLogiqueRTF& c = *cellules[static_cast<size_t>(m_nCellule)];
   const CRTFCell& d = c.stDescription;

@@ -384,6 +384,7 @@ class CElemLogiqueRTF_Table final : public CElemLogiqueRTF {
   std::wstring vsGetTexteComplet() override;
   void vSetDocument(CDocumentRTF* pDocument) override;
   std::vector<std::unique_ptr<CCellLogiqueRTF>>* vpGetCellules() override { return &m_tabCellules; }
+  const std::vector<std::unique_ptr<CCellLogiqueRTF>>& Cellules() const { return m_tabCellules; }
   CElemLogiqueRTF_Table* vpclGetTable() override { return this; }
 
  private:

@@ -71,6 +71,7 @@ TEST(RtfVersDocumentTexte, ParagraphsTablesAndTextAfterThem) {
       {"{\\rtf1 before\\par\\trowd\\cellx1440\\cellx2880\\pard\\intbl A\\cell B\\par C\\cell\\row"
        "\\trowd\\cellx1440\\cellx2880\\pard\\intbl D\\cell E\\cell\\row\\pard after\\par}",
        {L"before", L"| A | B C |", L"| D | E |", L"after"}},
+      {"{\\rtf1 a\\trowd\\row\\pard b}", {L"ab"}},
       {"{\\rtf1\\trowd\\cellx1440\\pard\\intbl A\\cell\\row\\trowd\\cellx1440\\cellx2880\\pard\\intbl B\\cell C\\cell"
        "\\row\\pard x}",
        {L"", L"| A |", L"", L"| B | C |", L"x"}},

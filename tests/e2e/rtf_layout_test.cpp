@@ -235,6 +235,21 @@ TEST_F(MiseEnPageRtf, DrawingRecordsCellBordersAndBackgrounds) {
   EXPECT_EQ(ops[3].nStyle, 6);
 }
 
+TEST_F(MiseEnPageRtf, AnotherWidthUsesATemporaryLayout) {
+  const std::string sImage = "{\\pict\\pngblip\\picwgoal720\\pichgoal720 " + sImagePng() + "}";
+  IParseur* p = Parseur("{\\rtf1 " + sImage + sImage + sImage + "}");
+  IDestinationParseur* d = Destination(96);
+  ASSERT_TRUE(p->vbAnalyse(d, {200, 1000}));
+  EXPECT_EQ(p->vnGetHauteur(d, 200), 49);
+  // In a line 60 pixels wide, the second picture (48 pixels) overflows and
+  // ends the line; the third starts the next one.
+  EXPECT_EQ(p->vnGetHauteur(d, 60), 98);
+  EXPECT_EQ(p->vnGetHauteur(d, 200), 49);
+  EXPECT_EQ(p->vnGetLargeur(), 200);
+  EXPECT_EQ(p->vnGetNbCaractere(d, {60, 60}), 2);
+  EXPECT_EQ(p->vnGetNbCaractere(d, {200, 1000}), 3);
+}
+
 TEST_F(MiseEnPageRtf, ADestinationMakesItsPainterOnce) {
   const std::string sRtf = "{\\rtf1\\trowd\\clbrdrt\\brdrs\\cellx1440\\pard\\intbl A\\cell\\row}";
   IParseur* p = Parseur(sRtf);
