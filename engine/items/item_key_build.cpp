@@ -17,6 +17,7 @@ constexpr uint32_t kSource = 84;
 
 constexpr uint32_t kErreurConversion = 71002;
 constexpr uint32_t kErreurTropDeValeurs = 71033;
+constexpr uint32_t kErreurInterne = 72326;
 
 constexpr uint16_t kTypeBinaire = 28;
 
@@ -73,6 +74,14 @@ void OctetsPourComposante(const CItem& c, const CAny& clValeur, std::string& s, 
   s.assign(static_cast<const char*>(p), n);
 }
 
+// Component i of a composite key; a component whose name was never
+// resolved to an item is an internal error, not a crash.
+const CItem& clComposante(const CItem& clCle, size_t i) {
+  const CItem* p = clCle.tabComposantes[i].pRubrique;
+  if (p == nullptr || p == &clCle) vLeveErreurKQ(kSource, 6, kErreurInterne);
+  return *p;
+}
+
 }  // namespace
 
 uint32_t CItem::nLargeurBrute(const CItem& c) {
@@ -95,7 +104,7 @@ void CItem::ConstruitCleComposee(const CAny* const* apValeurs, size_t nValeurs, 
   size_t nPosition = nMasque;
   std::string s;
   for (size_t i = 0; i < nValeurs; ++i) {
-    const CItem& c = *tabComposantes[i].pRubrique;
+    const CItem& c = clComposante(*this, i);
     const CAny& clValeur = *apValeurs[i];
     const bool bNull = clValeur.bNull();
     if (nMasque > 0 && !bNull) v[i / 8] = static_cast<uint8_t>(v[i / 8] | (0x80u >> (i % 8)));
@@ -145,7 +154,7 @@ void CItem::pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t
   uint32_t nFinDerniere = 0;
   bool bPrefixe = false;
   for (size_t i = 0; i < nComposantes; ++i) {
-    const CItem& c = bComposee ? *tabComposantes[i].pRubrique : *this;
+    const CItem& c = bComposee ? clComposante(*this, i) : *this;
     const uint16_t nOptions = bComposee ? tabComposantes[i].nOptions : wOptions;
     const uint32_t nLargeurCle =
         std::min(bComposee ? vnTailleCleComposante0(i) : nTotal, nTotal - std::min(nTotal, nPosCle));
@@ -186,7 +195,7 @@ void CItem::pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t
   }
 
   if (!bPrefixe && (nRemplissage & kRemplitComposante) != 0 && nComposantes > 0) {
-    const CItem& c = bComposee ? *tabComposantes[nDerniere].pRubrique : *this;
+    const CItem& c = bComposee ? clComposante(*this, nDerniere) : *this;
     if (bTexteOuBinaire(c.nStockage)) {
       std::memset(pCle + nEcrit, 0xFF, nFinDerniere - std::min(nEcrit, nFinDerniere));
       nEcrit = nFinDerniere;
@@ -214,7 +223,7 @@ void CItem::vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint3
   uint32_t nPosCle = 0;
   size_t nPosValeur = 0;
   for (size_t i = 0; i < nComposantes && nPosCle < nLongueur; ++i) {
-    const CItem& c = bComposee ? *tabComposantes[i].pRubrique : *this;
+    const CItem& c = bComposee ? clComposante(*this, i) : *this;
     const uint32_t nLargeurCle = std::min(bComposee ? vnTailleCleComposante0(i) : nTailleCle(), nLongueur - nPosCle);
     const uint32_t nPlace = c.nStockage == 17 ? nLargeurBrute(c) : (bComposee ? nLargeurBrute(c) : c.nTaille);
     if (nPosValeur + nPlace > vValeur.size()) vValeur.resize(nPosValeur + nPlace);

@@ -106,6 +106,22 @@ TEST(CleValeur, FillOptionsAndPrefixes) {
   s->nRelease();
 }
 
+TEST(CleValeur, UnresolvedComponentIsAnErrorNotACrash) {
+  CItem* k = pNouvelle(L"K", 28, 8);
+  k->wOptions = CItem::kOptionComposite;
+  ASSERT_EQ(k->vbSetNomsComposantes(L"A+B", nullptr), 1);
+  const uint8_t ab[8] = {};
+  stValeurCle v;
+  try {
+    k->pConstruitCleValeur(v, ab, 8, nullptr, 0, 0);
+    ADD_FAILURE();
+  } catch (const CXError& e) {
+    EXPECT_EQ(e.dwGetNumero(), 72326u);
+  }
+  vLibereValeurCle(v);
+  k->nRelease();
+}
+
 TEST(CleValeur, DecodesBinaryWithItsLength) {
   CItem* b = pNouvelle(L"B", 28, 7);
   b->wOptions = CItem::kOptionCleDoublons;
