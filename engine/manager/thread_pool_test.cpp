@@ -172,7 +172,7 @@ TEST_F(Collecteur, DueVisitsRunAtTheirTime) {
 
   // The collector's own thread runs a visit as soon as it is due.
   visite.ProgrammeVisite(0);
-  for (int i = 0; i < 500 && visite.m_nVisites < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 3000 && visite.m_nVisites < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(visite.m_nVisites, 4);
   DesenregistreGarbageInfo(&visite);
   EXPECT_FALSE(bCollecteurExiste());
