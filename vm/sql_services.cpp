@@ -1,6 +1,9 @@
 #include "vm/sql_services.h"
 
 #include <cwchar>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "base/component/yj_library.h"
 #include "vm/services.h"
@@ -43,6 +46,9 @@ const stSERVICESQL* pstService(const wchar_t* pszService) {
   return nullptr;
 }
 
+std::mutex g_mutexDemandes;
+std::map<std::wstring, int32_t> g_demandes;
+
 }  // namespace
 
 int32_t nNumeroServiceSql(const wchar_t* pszService) {
@@ -51,7 +57,17 @@ int32_t nNumeroServiceSql(const wchar_t* pszService) {
 }
 
 bool bServiceSqlAdmis(int32_t nProxy, const wchar_t* pszService) {
-  return pszService == nullptr || *pszService == 0 || nNumeroServiceSql(pszService) == nProxy;
+  if (pszService == nullptr || *pszService == 0) return true;
+  if (nNumeroServiceSql(pszService) != nProxy) return false;
+  std::lock_guard verrou(g_mutexDemandes);
+  ++g_demandes[pszService];
+  return true;
+}
+
+int32_t nNbDemandesSql(const wchar_t* pszService) {
+  std::lock_guard verrou(g_mutexDemandes);
+  auto it = g_demandes.find(pszService);
+  return it == g_demandes.end() ? 0 : it->second;
 }
 
 void* pVerifieVersionSql(void* pObjet, int32_t nProxy, int32_t nVersion) {

@@ -15,8 +15,11 @@ namespace zvvm {
 // The object number of a service name of module 28, or -1.
 int32_t nNumeroServiceSql(const wchar_t* pszService);
 // Whether a lookup of module 28 may hand out object nProxy under that name
-// (a null name asks by number alone).
+// (a null name asks by number alone). Each admitted lookup by name is
+// counted.
 bool bServiceSqlAdmis(int32_t nProxy, const wchar_t* pszService);
+// How many lookups of module 28 under that name were admitted.
+ZVVM_API int32_t nNbDemandesSql(const wchar_t* pszService);
 
 // The object the component handed out for nProxy, or null (the object
 // destroyed) when it is a versioned service below nVersion.

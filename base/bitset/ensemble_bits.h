@@ -25,6 +25,9 @@ class CEnsembleBits {
   bool SetBit(uint32_t n);
   bool bTestBit(int64_t n) const;
   uint32_t nGetTaille() const { return m_nNbBits; }
+  // The (count + 31) / 32 words, for word-wise algorithms of the owners.
+  uint32_t* pGetMots() { return pMots(); }
+  const uint32_t* pGetMots() const { return pMots(); }
 
   void EffaceBits();
   // Grows this set to the other's count when smaller, then ORs its bits in.

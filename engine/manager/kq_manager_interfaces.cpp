@@ -11,6 +11,7 @@
 
 #include "base/base64/base64.h"
 #include "base/error/xerror.h"
+#include "base/object/zv_unknown.h"
 #include "base/value/any.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/manager/kq_manager.h"
@@ -141,10 +142,33 @@ void CKQManager::vSetGestionnaireActions(IServiceRendu* pclGestionnaire) {
   Remplace(m_pclGestionnaireActions, pclGestionnaire);
 }
 
-bool CKQManager::vbEvalueRequete(const wchar_t*, int32_t, CAny* pclValeur, void*) {
+bool CKQManager::vbEvalueRequete(const wchar_t* pszExpression, int32_t nType, CAny* pclValeur, void* pArgument) {
   if (pclValeur != nullptr) *pclValeur = CAny();
-  // Raises when the SQL component cannot be had; its query manager is only
-  // borrowed: preparing an expression through it is not offered yet.
-  vLibereProxySQL(30, pGetProxySQL(30));
-  return false;
+  // The SQL component's objects are known by their slots only, their
+  // interfaces being that component's: operation 26 of its query manager
+  // prepares an expression, operation 3 of the (reference-counted)
+  // expression evaluates it.
+  auto pSlot = [](void* pObjet, int32_t nSlot) { return (*static_cast<void***>(pObjet))[nSlot]; };
+  using PfnPrepare = CZVUnknown* (*)(void*, const wchar_t*, void*, void*, void*, uint64_t, CXError*);
+  using PfnEvalue = bool (*)(CZVUnknown*, CAny&);
+  void* pRequetes = pGetProxySQL(30);  // raises when the component cannot be had
+  CXError clErreur(nullptr);
+  CZVUnknown* pclExpression = reinterpret_cast<PfnPrepare>(pSlot(pRequetes, 26))(
+      pRequetes, pszExpression, nullptr, pArgument, nullptr, 0, &clErreur);
+  if (pclExpression != nullptr) {
+    // The expression comes with the caller's reference. No value leaves the
+    // out value empty; a null one becomes a null of the wanted type.
+    CAny clValeur;
+    if (pclValeur != nullptr && reinterpret_cast<PfnEvalue>(pSlot(pclExpression, 3))(pclExpression, clValeur)) {
+      if (clValeur.bNull()) {
+        pclValeur->ChangeType(static_cast<uint16_t>(nType));
+        pclValeur->SetNull(true);
+      } else if (clValeur.nConvertit(static_cast<uint16_t>(nType), nullptr, 0) == 0) {
+        *pclValeur = clValeur;
+      }
+    }
+    pclExpression->vnRelease();
+  }
+  vLibereProxySQL(30, pRequetes);
+  return pclExpression != nullptr;
 }

@@ -10,6 +10,7 @@
 #include "base/error/xerror.h"
 #include "base/string/xystring.h"
 #include "base/value/any.h"
+#include "engine/manager/kq_manager_interfaces.h"
 #include "sql/commands/commande_sql.h"
 #include "sql/commands/requete_manager.h"
 #include "sql/commands/sql_manager.h"
@@ -27,12 +28,35 @@ std::unique_ptr<zvvm::CComposante> pOuvreSql() {
   return p;
 }
 
-// A request manager from the lookup, destroyed with the scope.
-struct stManager {
-  IRequeteManager* p = static_cast<IRequeteManager*>(zvvm::pGetServiceSql(L"RequeteManager", 2));
-  ~stManager() {
-    if (p != nullptr) p->vnDetruit();
+// The database engine loaded and started through the stand-in, and its
+// manager, through which the SQL component is reached.
+class SqlLoadMoteur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string sErreur;
+    m_p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvkq64.so", sErreur);
+    ASSERT_NE(m_p, nullptr) << sErreur;
+    ASSERT_TRUE(m_p->bDemarre(sErreur)) << sErreur;
+    m_pclMoteur = static_cast<IKQManager*>(m_p->stGetExports().pfnQueryProxy(76));
+    ASSERT_NE(m_pclMoteur, nullptr);
   }
+  void TearDown() override {
+    if (m_p != nullptr) m_p->Termine();
+  }
+
+  std::unique_ptr<zvvm::CComposante> m_p;
+  IKQManager* m_pclMoteur = nullptr;
+};
+
+// The engine's request manager, given back with the scope.
+struct stManager {
+  explicit stManager(IKQManager* pclMoteur)
+      : m_pclMoteur(pclMoteur), p(static_cast<IRequeteManager*>(pclMoteur->vpGetProxySQL(30, nullptr))) {}
+  ~stManager() {
+    if (p != nullptr) m_pclMoteur->vLibereProxySQL(30, p);
+  }
+  IKQManager* m_pclMoteur;
+  IRequeteManager* p;
 };
 
 TEST(SqlLoad, ExportsAnswerTheLoader) {
@@ -71,10 +95,10 @@ IServiceRacine* pclRacine() {
                                                                              nullptr, nullptr));
 }
 
-// The road of the engine manager: the library of module 28, its
-// compatibility with the engine (7, version 74), the SQL manager receiving
-// the engine's utility object, then a request manager by kind and version.
-TEST(SqlLoad, AsTheEngineManagerLoadsIt) {
+// The stand-in's side of the engine manager's road: the library of module
+// 28, its compatibility with the engine (7, version 74), the SQL manager,
+// then a request manager by kind and version.
+TEST(SqlLoad, StandInLookupOfModule28) {
   IServiceRacine* pcl = pclRacine();
   ASSERT_NE(pcl, nullptr);
   void* h = pcl->vpGetLibrairieModule(28, nullptr);
@@ -125,33 +149,59 @@ TEST(SqlLoad, ServicesByNameAndVersion) {
   EXPECT_EQ(zvvm::pGetServiceSql(L"Requetes", 2), nullptr);
 }
 
-// What the engine manager's evaluation of an expression text gets.
-TEST(SqlLoad, EvaluatesConstantExpressions) {
-  stManager m;
+// The first request loads the component (compatibility 7/74 checked, the
+// SQL manager asked once to take the engine's utility object); later
+// requests of any kind do not load again.
+TEST_F(SqlLoadMoteur, EngineLoadsTheComponentOnce) {
+  const int32_t nAvant = zvvm::nNbDemandesSql(L"SQLManager");
+  CAny clValeur;
+  ASSERT_TRUE(m_pclMoteur->vbEvalueRequete(L"1", 9, &clValeur, nullptr));
+  EXPECT_EQ(zvvm::nNbDemandesSql(L"SQLManager"), nAvant + 1);
+  for (int32_t nType : {30, 31, 32, 6}) {
+    void* p = m_pclMoteur->vpGetProxySQL(nType, nullptr);
+    EXPECT_NE(p, nullptr) << nType;
+    m_pclMoteur->vLibereProxySQL(nType, p);
+  }
+  EXPECT_EQ(m_pclMoteur->vpGetProxySQL(7, nullptr), nullptr);
+  EXPECT_EQ(zvvm::nNbDemandesSql(L"SQLManager"), nAvant + 2);  // the 32 asked just above
+}
+
+// The engine's evaluation of an expression text through the component.
+TEST_F(SqlLoadMoteur, EngineEvaluatesConstantExpressions) {
+  CAny clValeur;
+  ASSERT_TRUE(m_pclMoteur->vbEvalueRequete(L"1 + 2 * 3", 9, &clValeur, nullptr));
+  ASSERT_EQ(clValeur.nGetCode(), 9);
+  EXPECT_FALSE(clValeur.bNull());
+  EXPECT_EQ(clValeur.Noyau().tLit<int64_t>(), 7);
+  // Converted to the wanted type.
+  ASSERT_TRUE(m_pclMoteur->vbEvalueRequete(L"7 / 2", 9, &clValeur, nullptr));
+  ASSERT_EQ(clValeur.nGetCode(), 9);
+  EXPECT_EQ(clValeur.Noyau().tLit<int64_t>(), 3);
+  // A null stays a null, of the wanted type.
+  ASSERT_TRUE(m_pclMoteur->vbEvalueRequete(L"NULL + 1", 9, &clValeur, nullptr));
+  EXPECT_TRUE(clValeur.bNull());
+  EXPECT_EQ(clValeur.nGetCode(), 9);
+  // An expression that cannot be prepared answers false, the value empty.
+  EXPECT_FALSE(m_pclMoteur->vbEvalueRequete(L"1 +", 9, &clValeur, nullptr));
+  EXPECT_EQ(clValeur.nGetCode(), CAny().nGetCode());
+  EXPECT_FALSE(clValeur.bNull());
+}
+
+// The expression object the engine's request manager hands out.
+TEST_F(SqlLoadMoteur, ExpressionObjectOfTheRequestManager) {
+  stManager m(m_pclMoteur);
   ASSERT_NE(m.p, nullptr);
   CXError clErreur(nullptr);
   IExpEvaluable* pcl = m.p->vpclCreeExpression(L"1 + 2 * 3", nullptr, nullptr, nullptr, 0, &clErreur);
   ASSERT_NE(pcl, nullptr) << clErreur.pszGetMessage();
   EXPECT_TRUE(pcl->vbEstConstante());
-  CAny clValeur;
-  ASSERT_TRUE(pcl->vbEvalue(clValeur));
-  ASSERT_EQ(clValeur.nGetCode(), 9);
-  EXPECT_EQ(clValeur.Noyau().tLit<int64_t>(), 7);
   pcl->vnRelease();
-
-  pcl = m.p->vpclCreeExpression(L"NULL + 1", nullptr, nullptr, nullptr, 0, &clErreur);
-  ASSERT_NE(pcl, nullptr) << clErreur.pszGetMessage();
-  CAny clNull;
-  ASSERT_TRUE(pcl->vbEvalue(clNull));
-  EXPECT_TRUE(clNull.bNull());
-  pcl->vnRelease();
-
   EXPECT_EQ(m.p->vpclCreeExpression(L"1 +", nullptr, nullptr, nullptr, 0, &clErreur), nullptr);
   EXPECT_EQ(clErreur.dwGetNumero(), 56000002u);
 }
 
-TEST(SqlLoad, StatementsOfARequestAndTheirTexts) {
-  stManager m;
+TEST_F(SqlLoadMoteur, StatementsOfARequestAndTheirTexts) {
+  stManager m(m_pclMoteur);
   ASSERT_NE(m.p, nullptr);
   const std::wstring sRequete = L"SELECT a FROM t; UPDATE t SET a = 1 WHERE b > 2 ;DELETE FROM t WHERE a IS NULL";
   CXError clErreur(nullptr);
@@ -171,8 +221,8 @@ TEST(SqlLoad, StatementsOfARequestAndTheirTexts) {
   pcl->vLibere();
 }
 
-TEST(SqlLoad, SyntaxErrorAtItsColumn) {
-  stManager m;
+TEST_F(SqlLoadMoteur, SyntaxErrorAtItsColumn) {
+  stManager m(m_pclMoteur);
   ASSERT_NE(m.p, nullptr);
   CXError clErreur(nullptr);
   EXPECT_EQ(m.p->vpclAnalyseSeule(&clErreur, nullptr, L"SELECT a FROM t WHERE", 0x40), nullptr);
@@ -186,8 +236,8 @@ TEST(SqlLoad, SyntaxErrorAtItsColumn) {
   EXPECT_NE(std::wstring(clErreur2.pszGetMessage()).find(L"'abc"), std::wstring::npos) << clErreur2.pszGetMessage();
 }
 
-TEST(SqlLoad, OtherEntriesReportTheirAbsence) {
-  stManager m;
+TEST_F(SqlLoadMoteur, OtherEntriesReportTheirAbsence) {
+  stManager m(m_pclMoteur);
   ASSERT_NE(m.p, nullptr);
   CXError clErreur(nullptr);
   EXPECT_EQ(m.p->vpclAnalyseEtPrepare(&clErreur, L"q", 0, nullptr, nullptr, L"SELECT 1", nullptr, nullptr, nullptr),
