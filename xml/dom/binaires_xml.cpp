@@ -15,9 +15,21 @@ struct stTABLE {
   std::atomic<size_t> nNombre{0};
 };
 
-// Never destroyed: documents may be freed during static destruction.
-stTABLE& Table() {
-  static auto* p = new stTABLE;
+// Made by the first value set and freed at the library's last termination,
+// so that nothing is left behind when the library is unloaded. Reading,
+// copying and removing never make it: the release hook runs for every freed
+// node, also after the last termination.
+std::atomic<stTABLE*> g_pTable{nullptr};
+std::mutex g_mutexCreation;
+
+stTABLE* pTable() { return g_pTable.load(std::memory_order_acquire); }
+
+stTABLE& TableCreee() {
+  if (stTABLE* p = pTable()) return *p;
+  std::lock_guard verrou(g_mutexCreation);
+  if (stTABLE* p = pTable()) return *p;
+  auto* p = new stTABLE;
+  g_pTable.store(p, std::memory_order_release);
   return *p;
 }
 
@@ -25,15 +37,16 @@ stTABLE& Table() {
 
 void SetBinaireNoeud(xmlNodePtr pNoeud, const CXYString<char>& sOctets) {
   if (pNoeud == nullptr) return;
-  stTABLE& t = Table();
+  stTABLE& t = TableCreee();
   std::lock_guard verrou(t.verrou);
   t.valeurs[pNoeud] = sOctets;
   t.nNombre.store(t.valeurs.size(), std::memory_order_release);
 }
 
 bool bGetBinaireNoeud(xmlNodePtr pNoeud, CXYString<char>& sOctets) {
-  stTABLE& t = Table();
-  if (t.nNombre.load(std::memory_order_acquire) == 0) return false;
+  stTABLE* p = pTable();
+  if (p == nullptr || p->nNombre.load(std::memory_order_acquire) == 0) return false;
+  stTABLE& t = *p;
   std::lock_guard verrou(t.verrou);
   auto it = t.valeurs.find(pNoeud);
   if (it == t.valeurs.end()) return false;
@@ -42,8 +55,9 @@ bool bGetBinaireNoeud(xmlNodePtr pNoeud, CXYString<char>& sOctets) {
 }
 
 void SupprimeBinaireNoeud(xmlNodePtr pNoeud) {
-  stTABLE& t = Table();
-  if (t.nNombre.load(std::memory_order_acquire) == 0) return;
+  stTABLE* p = pTable();
+  if (p == nullptr || p->nNombre.load(std::memory_order_acquire) == 0) return;
+  stTABLE& t = *p;
   CXYString<char> sLache;  // released after the lock
   std::lock_guard verrou(t.verrou);
   auto it = t.valeurs.find(pNoeud);
@@ -54,8 +68,9 @@ void SupprimeBinaireNoeud(xmlNodePtr pNoeud) {
 }
 
 void CopieBinairesSousArbre(xmlNodePtr pCible, xmlNodePtr pSource) {
-  stTABLE& t = Table();
-  if (t.nNombre.load(std::memory_order_acquire) == 0 || pCible == nullptr || pSource == nullptr) return;
+  stTABLE* p = pTable();
+  if (p == nullptr || p->nNombre.load(std::memory_order_acquire) == 0 || pCible == nullptr || pSource == nullptr) return;
+  stTABLE& t = *p;
   std::lock_guard verrou(t.verrou);
   // Pairs still to visit; the walk needs no recursion.
   std::vector<std::pair<xmlNodePtr, xmlNodePtr>> aPile{{pCible, pSource}};
@@ -73,9 +88,6 @@ void CopieBinairesSousArbre(xmlNodePtr pCible, xmlNodePtr pSource) {
 }
 
 void VideBinairesNoeuds() {
-  stTABLE& t = Table();
-  std::unordered_map<const xmlNode*, CXYString<char>> valeurs;
-  std::lock_guard verrou(t.verrou);
-  valeurs.swap(t.valeurs);
-  t.nNombre.store(0, std::memory_order_release);
+  std::lock_guard verrou(g_mutexCreation);
+  delete g_pTable.exchange(nullptr, std::memory_order_acq_rel);
 }

@@ -1,6 +1,7 @@
 #include "xml/legacy/table_documents.h"
 
 #include <cwctype>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,11 +11,16 @@ namespace {
 
 std::mutex g_mutex;
 
-std::unordered_map<std::wstring, std::shared_ptr<CXMLDocContexte>>& Table() {
-  // Never destroyed: contexts may be released by threads that outlive
-  // static destruction.
-  static auto* p = new std::unordered_map<std::wstring, std::shared_ptr<CXMLDocContexte>>;
-  return *p;
+using TableContextes = std::unordered_map<std::wstring, std::shared_ptr<CXMLDocContexte>>;
+
+// Under g_mutex. Made by the first document opened under a name and freed
+// when the program's execution ends, so that nothing is left behind when
+// the library is unloaded.
+std::unique_ptr<TableContextes> g_pTable;
+
+TableContextes& Table() {
+  if (g_pTable == nullptr) g_pTable = std::make_unique<TableContextes>();
+  return *g_pTable;
 }
 
 std::wstring sCle(const std::wstring& sNom) {
@@ -27,8 +33,9 @@ std::wstring sCle(const std::wstring& sNom) {
 
 std::shared_ptr<CXMLDocContexte> pChercheContexte(const std::wstring& sNom) {
   std::lock_guard verrou(g_mutex);
-  auto it = Table().find(sCle(sNom));
-  return it != Table().end() ? it->second : nullptr;
+  if (g_pTable == nullptr) return nullptr;
+  auto it = g_pTable->find(sCle(sNom));
+  return it != g_pTable->end() ? it->second : nullptr;
 }
 
 std::shared_ptr<CXMLDocContexte> pCreeContexte(const std::wstring& sNom) {
@@ -42,17 +49,19 @@ std::shared_ptr<CXMLDocContexte> pCreeContexte(const std::wstring& sNom) {
 bool bSupprimeContexte(const std::wstring& sNom) {
   std::shared_ptr<CXMLDocContexte> p;
   std::lock_guard verrou(g_mutex);
-  auto it = Table().find(sCle(sNom));
-  if (it == Table().end()) return false;
+  if (g_pTable == nullptr) return false;
+  auto it = g_pTable->find(sCle(sNom));
+  if (it == g_pTable->end()) return false;
   p = std::move(it->second);
-  Table().erase(it);
+  g_pTable->erase(it);
   return true;
 }
 
 void SupprimeTousContextes() {
-  std::unordered_map<std::wstring, std::shared_ptr<CXMLDocContexte>> table;
+  // The contexts are released after the lock: closing one may take it.
+  std::unique_ptr<TableContextes> pTable;
   {
     std::lock_guard verrou(g_mutex);
-    table.swap(Table());
+    pTable.swap(g_pTable);
   }
 }
