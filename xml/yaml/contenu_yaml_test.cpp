@@ -184,6 +184,21 @@ TEST(XmlYamlTypage, BinaryTagDecodesBase64) {
   ASSERT_LE(v.Noyau().vnGetAdresseDonnee(p), 99);
   ASSERT_LE(v.Noyau().vnGetTailleDonnee(n), 99);
   EXPECT_EQ(std::string(static_cast<const char*>(p), n), "Hello");
+  // Lines of a block, and texts that are not Base64 (empty bytes).
+  const std::pair<const char*, const char*> aCas[] = {
+      {"!!binary |\n  SGVs\n  bG8=\n", "Hello"}, {"!!binary \"\xC3\xA9t\xC3\xA9\"", ""}, {"!!binary SGV*", ""}};
+  for (const auto& [pszTexte, pszOctets] : aCas) {
+    CRef<IElementYAML> clCas(pclLit(pszTexte));
+    ASSERT_NE(clCas.p, nullptr) << pszTexte;
+    CAny w;
+    clCas->vGetValeur(w);
+    EXPECT_EQ(w.nGetCode(), 28) << pszTexte;
+    const void* q = nullptr;
+    size_t m = 0;
+    w.Noyau().vnGetAdresseDonnee(q);
+    w.Noyau().vnGetTailleDonnee(m);
+    EXPECT_EQ(std::string(q != nullptr ? static_cast<const char*>(q) : "", m), pszOctets) << pszTexte;
+  }
 }
 
 TEST(XmlYamlModele, WalksMapsAndSequences) {

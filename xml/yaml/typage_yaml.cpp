@@ -1,13 +1,12 @@
 #include "xml/yaml/typage_yaml.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <yaml-cpp/binary.h>
 
 #include "base/string/xystring.h"
 #include "base/value/any.h"
+#include "xml/base/codecs_xml.h"
 #include "xml/json/nombre_json.h"
 
 namespace {
@@ -175,10 +174,14 @@ void TypeScalaireYAML(const char* p, size_t n, bool bSimple, bool bBinaire, CAny
     case eSCALAIRE::Chaine: break;
   }
   if (bBinaire) {
-    // A text the decoder rejects gives empty bytes.
-    const std::vector<unsigned char> ab = YAML::DecodeBase64(std::string(p, n));
+    // Our own decoder, not the YAML library's, which reads out of its table
+    // for bytes above 0x7F. A text it rejects gives empty bytes.
+    unsigned char* pOctets = nullptr;
+    size_t nOctets = 0;
+    DecodeBase64Alloue(p, n, &pOctets, &nOctets);
     cl.ChangeType(28);
-    cl.Noyau().vSetDonneeTaille(ab.data(), ab.size());
+    cl.Noyau().vSetDonneeTaille(pOctets, nOctets);
+    std::free(pOctets);
     return;
   }
   SetTexteUTF8(cl, p, n);
