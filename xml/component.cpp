@@ -8,6 +8,7 @@
 #include "xml/dom/binaires_xml.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/json/contenu_json.h"
+#include "xml/yaml/contenu_yaml.h"
 
 extern const char* const gapszEnregistrementsXML[];
 extern const int32_t gnNbEnregistrementsXML;
@@ -28,6 +29,7 @@ void* pService(int32_t nNumero) {
     case kProxyGestionnaire: return static_cast<IGestionnaireXML*>(pclGetGestionnaireXML());
     case kProxyContenuJSON: return static_cast<IContenuJSON*>(new CContenuJSON);
     case kProxyGenerateurJSON: return static_cast<IGenerateurJSON*>(new CGenerateurDirectJSON(nullptr));
+    case kProxyFactoryYAML: return piGetFactoryYAML();
     default: return nullptr;
   }
 }

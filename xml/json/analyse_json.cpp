@@ -1,13 +1,12 @@
 #include "xml/json/analyse_json.h"
 
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/value/currency.h"
 #include "xml/base/codecs_xml.h"
+#include "xml/json/nombre_json.h"
 
 namespace {
 
@@ -285,58 +284,11 @@ class CAnalyseurJSON {
     }
   }
 
-  // Long fixed-point texts of at most 6 decimals are exact as currency.
-  bool bMonnaie(CAny& cl) const {
-    const size_t nPoint = m_sTexte.find('.');
-    if (m_sTexte.size() - nPoint - 1 > 6) return false;
-    __int128 n = 0;
-    size_t nDecimales = 0;
-    for (size_t i = m_sTexte[0] == '-' ? 1 : 0; i < m_sTexte.size(); ++i) {
-      if (i == nPoint) continue;
-      n = n * 10 + (m_sTexte[i] - '0');
-      if (i > nPoint) ++nDecimales;
-      if (n > kMonnaieMax) return false;
-    }
-    for (; nDecimales < 6; ++nDecimales) n *= 10;
-    if (n > kMonnaieMax) return false;
-    stMONNAIE st;
-    SetValeurMonnaie(st, m_sTexte[0] == '-' ? -n : n);
-    cl.ChangeType(10);
-    EcritMonnaie(st, cl.Noyau().pGetZone());
-    return true;
-  }
-
   std::unique_ptr<CAny> pclNombre() {
     auto pcl = std::make_unique<CAny>();
-    const char* p = m_sTexte.data();
-    const char* pFin = p + m_sTexte.size();
-    if (m_eJeton == eJETON::Entier) {
-      if (m_sTexte.size() < 10) {
-        int32_t n = 0;
-        std::from_chars(p, pFin, n);
-        pcl->ChangeType(8);
-        pcl->Noyau().Ecrit(n);
-        return pcl;
-      }
-      int64_t n = 0;
-      if (m_sTexte.size() < 20 && std::from_chars(p, pFin, n).ec == std::errc()) {
-        pcl->ChangeType(9);
-        pcl->Noyau().Ecrit(n);
-        return pcl;
-      }
-      // Beyond the signed 64-bit range (even with 19 characters): a decimal,
-      // exact, never clamped.
-      const std::wstring s(p, pFin);
-      pcl->ChangeType(16);
-      pcl->Noyau().vSetChaineW(s.c_str());
-      if (pcl->nConvertit(13, nullptr, 0) > 99 || pcl->nGetCode() != 13) return nullptr;
-      return pcl;
-    }
-    if (m_eJeton == eJETON::Nombre && m_sTexte.size() > 10 && bMonnaie(*pcl)) return pcl;
-    double r = 0;
-    if (std::from_chars(p, pFin, r).ec != std::errc()) return nullptr;  // out of range
-    pcl->ChangeType(12);
-    pcl->Noyau().Ecrit(r);
+    const eNOMBRE e = m_eJeton == eJETON::Entier ? eNOMBRE::Entier
+                      : m_eJeton == eJETON::Nombre ? eNOMBRE::Fraction : eNOMBRE::Exposant;
+    if (!bTypeNombre(m_sTexte.data(), m_sTexte.size(), e, *pcl)) return nullptr;
     return pcl;
   }
 

@@ -10,11 +10,10 @@
 
 #include "base/string/xystring.h"
 #include "base/value/value_test_vm.h"
+#include "xml/base/script_python.h"
 #include "xml/json/ecrit_json.h"
 
 namespace {
-
-constexpr const char* kPython = "/usr/bin/python3";
 
 struct CElement {
   CElementJSON* p;
@@ -118,7 +117,7 @@ TEST(XmlJsonAnalyse, NestingIsBoundedByTheStack) {
 // Python's value for every case; texts Python rejects the component rejects.
 TEST(XmlJsonAnalyse, SameValuesAsPython) {
   LieValeursVM();  // integers beyond 64 bits are the machine's decimals
-  if (access(kPython, X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  if (access(kPythonTests, X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
   const std::vector<std::string> asCas = {
       "{}", "[]", "0", "-0", "1", "-2147483648", "2147483647", "4294967296", "9223372036854775807",
       "-9223372036854775808", "9223372036854775808", "9999999999999999999", "18446744073709551616",
@@ -126,14 +125,8 @@ TEST(XmlJsonAnalyse, SameValuesAsPython) {
       "\"\\ud83d\\ude00\"", "\"\\u0001\\u001f\\u007f\"", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\xC3\xA9t\xC3\xA9\"",
       "{\"a\":[1,{\"b\":null}],\"c\":\"d\"}", "[true,false,null,[],{}]", "\"\\uffff\"",
       "{\"\":\"\",\"a b\":1}", "[1e2, 1E-2, 0.000001, 123456789012.5]", "-123456789012.000001", "99999999999.999999"};
-  char acChemin[] = "/tmp/json_cas_XXXXXX";
-  const int f = mkstemp(acChemin);
-  ASSERT_GE(f, 0);
-  close(f);
-  {
-    std::ofstream o(acChemin, std::ios::binary);
-    for (const std::string& s : asCas) o << s << '\x1e' << sReecrit(s) << '\x1e' << sReecrit(s, {}) << '\n';
-  }
+  std::vector<std::string> asLignes;
+  for (const std::string& s : asCas) asLignes.push_back(s + '\x1e' + sReecrit(s) + '\x1e' + sReecrit(s, {}));
   const std::string sScript =
       "import json,sys\n"
       "for l in open(sys.argv[1],encoding='utf-8'):\n"
@@ -142,14 +135,7 @@ TEST(XmlJsonAnalyse, SameValuesAsPython) {
       "    ok=json.loads(a)==json.loads(b)==json.loads(c) and type(json.loads(a))==type(json.loads(b))\n"
       "  except ValueError: ok=False\n"
       "  if not ok: print('mismatch',repr(a),repr(b),repr(c))\n";
-  const std::string sCommande = std::string(kPython) + " -c \"$(cat <<'EOF'\n" + sScript + "EOF\n)\" " + acChemin;
-  FILE* p = popen(sCommande.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string sSortie;
-  char ac[512];
-  while (std::fgets(ac, sizeof ac, p) != nullptr) sSortie += ac;
-  EXPECT_EQ(pclose(p), 0);
-  std::remove(acChemin);
+  const std::string sSortie = sLanceScriptPython(sScript, asLignes);
   EXPECT_EQ(sSortie, "");
 }
 

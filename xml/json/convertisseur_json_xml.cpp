@@ -325,13 +325,13 @@ class CXMLVersJSON {
       cl.SetNull(true);
       clCible.vSetValeur(cl);
     } else {
-      clCible.vpiChangeEnObjet();
+      clCible.AdopteObjet(new CObjetJSON);
     }
   }
 
   // The member of that name (new at the end), for attribute-like members.
   CElementJSON& Membre(CElementJSON& clCible, const std::wstring& sNom) {
-    if (clCible.pclObjet() == nullptr) clCible.vpiChangeEnObjet();
+    if (clCible.pclObjet() == nullptr) clCible.AdopteObjet(new CObjetJSON);
     auto* pclValeur = new CElementJSON;
     clCible.pclObjet()->AjouteMembre(new CMembreJSON(sNom.c_str(), pclValeur));
     return *pclValeur;
@@ -349,7 +349,7 @@ class CXMLVersJSON {
   }
 
   bool bFils(const xmlNode* pNoeud, CElementJSON& clCible, bool bRepete, int32_t nProfondeur) {
-    if (clCible.pclObjet() == nullptr) clCible.vpiChangeEnObjet();
+    if (clCible.pclObjet() == nullptr) clCible.AdopteObjet(new CObjetJSON);
     CObjetJSON& clObjet = *clCible.pclObjet();
     // Members made here, by name; names already there (full mode) are
     // looked up once.
@@ -376,7 +376,7 @@ class CXMLVersJSON {
           } else if (const CAny* pclAncien = clValeur.vpclGetValeur()) {
             pclPremier->vSetValeur(*pclAncien);
           }
-          clValeur.vpiChangeEnTableau();
+          clValeur.AdopteTableau(new CTableauJSON);
           clValeur.pclTableau()->AjouteElement(pclPremier);
         }
         pclCible = new CElementJSON;
@@ -392,7 +392,7 @@ class CXMLVersJSON {
         if (sNomNoeud(pNoeud) == m_st.sNomItem && !bRepete) {
           auto* pclSeul = new CElementJSON;
           pclSeul->AdopteTableau(pclItems);
-          clCible.vpiChangeEnTableau();
+          clCible.AdopteTableau(new CTableauJSON);
           clCible.pclTableau()->AjouteElement(pclSeul);
         } else {
           clCible.AdopteTableau(pclItems);
