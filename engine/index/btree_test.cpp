@@ -237,6 +237,36 @@ TEST_F(Arbre, DuplicatePairAndMissingPairAreErrors) {
   EXPECT_EQ(Parcours(false), (std::vector<int64_t>{1, 2}));
 }
 
+TEST_F(Arbre, KeyPositionsMoveByEntriesOrByDistinctKeys) {
+  Cree(1, false);
+  for (const auto& [c, n] : std::vector<std::pair<Cle, int64_t>>{{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}}) Ajoute(c, n);
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  stPositionCleArbre debut = pos;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 1, true));
+  EXPECT_EQ(n, 3);
+  pos = debut;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 2, false));
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(n, 4);
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 2, 2, true));
+  EXPECT_EQ(n, 2);
+  // Last occurrence of A, and nothing after the last entry.
+  EXPECT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>("A"), 1, false));
+  EXPECT_EQ(n, 2);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_FALSE(m_arbre->bLitDeplace(n, pos, 1, 1, false));
+  EXPECT_EQ(n, -1);
+  // The leaf changed under the position: the move finds its entry again.
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  Ajoute("A", 0);
+  Supprime("A", 1);
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 1, false));
+  EXPECT_EQ(n, 2);
+}
+
 // Changes bytes of the file; with nSomme, the checksum of the header of
 // that length at llBase is made right again.
 template <class T>
