@@ -18,6 +18,7 @@
 #include "engine/index/index_file.h"
 #include "engine/files/header_block.h"
 #include "engine/index/index_node.h"
+#include "engine/items/item.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ class Arbre : public ::testing::Test {
   std::wstring Chemin() const { return m_dossier.wSous("cle.ndx"); }
   void Cree(uint32_t nLongueurCle, bool bGrand, bool bAjoutFin = false) {
     m_nLongueurCle = nLongueurCle;
-    m_fichier = std::make_unique<CFileNdx>(1, 0);
+    m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
     m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide,
                      0);
-    m_arbre = std::make_unique<CBTree>();
+    m_arbre = std::make_unique<CBTree>(m_pclCle);
     m_fichier->DebutAcces(0);
-    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, 0, bAjoutFin, false));
+    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
     m_fichier->EcritRacines();
     m_fichier->FinAcces(0);
   }
@@ -58,11 +59,11 @@ class Arbre : public ::testing::Test {
     m_fichier.reset();
     DetruitCacheKQ();
     CreeCacheKQ();
-    m_fichier = std::make_unique<CFileNdx>(1, 0);
+    m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
     m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
                      kCreationExistant, 0);
-    m_arbre = std::make_unique<CBTree>();
-    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, 0);
+    m_arbre = std::make_unique<CBTree>(m_pclCle);
+    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? 1 : 0);
   }
   void Ajoute(const Cle& c, int64_t n) {
     m_fichier->DebutAcces(0);
@@ -108,6 +109,8 @@ class Arbre : public ::testing::Test {
   std::unique_ptr<CFileNdx> m_fichier;
   std::unique_ptr<CBTree> m_arbre;
   uint32_t m_nLongueurCle = 0;
+  // A key item with a null mask, when the test gives one.
+  const CItem* m_pclCle = nullptr;
 };
 
 // Big-endian bytes of n sort as n does.
@@ -135,6 +138,7 @@ std::vector<int64_t> Modele(const std::multimap<Cle, int64_t>& m, uint32_t nLarg
 struct stCas {
   bool bGrand;
   bool bDescendant;
+  bool bNulls;
 };
 
 class ArbreModele : public Arbre, public ::testing::WithParamInterface<stCas> {};
@@ -142,6 +146,19 @@ class ArbreModele : public Arbre, public ::testing::WithParamInterface<stCas> {}
 TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
   const stCas cas = GetParam();
   const uint32_t nLargeur = cas.bGrand ? 8 : 4;
+  // With a key item, the key is a one-bit null mask then 5 bytes; a null
+  // key holds zeros, so the item's order is the bytes' order.
+  CItem clCle;
+  clCle.nStockage = 24;
+  clCle.nTaille = 5;
+  clCle.dwProprietes = CItem::kProprieteNull;
+  if (cas.bNulls) m_pclCle = &clCle;
+  const auto CleDuCas = [&](uint32_t n) {
+    Cle c = CleDe(n, 6);
+    if (!cas.bNulls) return c;
+    c = "\x80" + c.substr(0, 5);
+    return n % 5 == 0 ? Cle(6, '\0') : c;
+  };
   Cree(6, cas.bGrand);
   std::mt19937 g(42);
   std::multimap<Cle, int64_t> m;
@@ -153,7 +170,7 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
       if (r < 7 || m.empty()) {
         // Few distinct keys (many duplicates), or steadily falling ones.
         const uint32_t n = cas.bDescendant ? --nDescente : g() % 300;
-        const Cle c = CleDe(n, 6);
+        const Cle c = CleDuCas(n);
         Ajoute(c, nProchain);
         m.emplace(c, nProchain++);
       } else {
@@ -169,7 +186,7 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
     // Exact, prefix and range seeks.
     for (int k = 0; k < 30; ++k) {
       const uint32_t n = cas.bDescendant ? nDescente + g() % 2000 : g() % 300;
-      const Cle c = CleDe(n, 6);
+      const Cle c = CleDuCas(n);
       int64_t nTrouve = -1;
       const bool b = m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>(c.data()), nTrouve);
       std::multimap<Cle, int64_t> egaux(m.lower_bound(c), m.upper_bound(c));
@@ -183,7 +200,7 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
         if (kk.compare(0, 3, prefixe) == 0) attendu.emplace(kk, v);
       ASSERT_EQ(Depuis(prefixe, [&](const Cle& kk) { return kk.compare(0, 3, prefixe) == 0; }),
                 Modele(attendu, nLargeur, false));
-      const Cle haut = CleDe(n + 40, 6);
+      const Cle haut = CleDuCas(n + 40);
       attendu = std::multimap<Cle, int64_t>(m.lower_bound(c), m.lower_bound(haut));
       ASSERT_EQ(Depuis(c, [&](const Cle& kk) { return kk < haut; }), Modele(attendu, nLargeur, false));
     }
@@ -196,8 +213,9 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, ArbreModele,
-                         ::testing::Values(stCas{false, false}, stCas{true, false}, stCas{false, true},
-                                           stCas{true, true}));
+                         ::testing::Values(stCas{false, false, false}, stCas{true, false, false},
+                                           stCas{false, true, false}, stCas{true, true, false},
+                                           stCas{false, false, true}, stCas{true, true, true}));
 
 TEST(CapaciteArbre, FollowsTheEntrySize) {
   EXPECT_EQ(CBTree::nCapacitePour(43 - 29, 0), 58u);
