@@ -339,7 +339,13 @@ void CBTree::DescendChemin(stChemin& stChem, bool bInsertion) {
   if (stChem.n == 1 && (p->nGetGenre() & kGenreFeuille) == 0) LeveErreur(17, 71502);
 }
 
+bool CBTree::bNumeroValide(int64_t llEnregistrement) const {
+  // -1 is the virtual key's value; a 4-byte entry cannot hold more.
+  return llEnregistrement >= 0 && (m_pclNdx->nGetLargeurNumero() == 8 || llEnregistrement < 0xFFFFFFFFLL);
+}
+
 void CBTree::Ajoute(const uint8_t* pCle, int64_t llEnregistrement, stPositionCleArbre* pstPosition) {
+  if (!bNumeroValide(llEnregistrement)) vLeveErreurAvecObjet(kInfoNom, m_pclNdx->vpszGetNom(), 20, 3, 71502);
   RelitEntete();
   ConstruitEntree(m_tabA.data(), pCle, llEnregistrement);
   stChemin stChem;
@@ -426,6 +432,7 @@ void CBTree::Insere(stChemin& stChem, int64_t llEnregistrement, stPositionCleArb
 }
 
 void CBTree::Supprime(const uint8_t* pCle, int64_t llEnregistrement) {
+  if (!bNumeroValide(llEnregistrement)) vLeveErreurAvecObjet(kInfoNom, m_pclNdx->vpszGetNom(), 20, 4, 71604);
   RelitEntete();
   ConstruitEntree(m_tabA.data(), pCle, llEnregistrement);
   stChemin stChem;

@@ -99,6 +99,7 @@ class CBTree : public CZVCacheAccess {
   void ReduitRacine();
   void Insere(stChemin& stChem, int64_t llEnregistrement, stPositionCleArbre* pstPosition);
   void Retire(stChemin& stChem, int64_t llEnregistrement);
+  bool bNumeroValide(int64_t llEnregistrement) const;
   CNode* pDescendVersFeuille(const uint8_t* pValeur, uint32_t nLongueur, bool bPremiere, bool bDerniere);
   // The neighbouring leaf in that direction, checked to continue the
   // order; nullptr at the end. Releases clNoeud.

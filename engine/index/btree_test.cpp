@@ -77,7 +77,12 @@ class Arbre : public ::testing::Test {
   }
   void Supprime(const Cle& c, int64_t n) {
     m_fichier->DebutAcces(0);
-    m_arbre->Supprime(reinterpret_cast<const uint8_t*>(c.data()), n);
+    try {
+      m_arbre->Supprime(reinterpret_cast<const uint8_t*>(c.data()), n);
+    } catch (...) {
+      m_fichier->FinAcces(0);
+      throw;
+    }
     m_fichier->FinAcces(0);
   }
   // Every record along the key, forward or backward.
@@ -252,6 +257,9 @@ TEST_F(Arbre, DuplicatePairAndMissingPairAreErrors) {
   Ajoute(CleDe(7, 4), 2);
   EXPECT_EQ(nErreur([&] { Ajoute(CleDe(7, 4), 1); }), 71502u);
   EXPECT_EQ(nErreur([&] { Supprime(CleDe(7, 4), 3); }), 71604u);
+  // The virtual key's pair cannot be reached, nor a number too wide.
+  EXPECT_EQ(nErreur([&] { Supprime(Cle(4, '\xFF'), -1); }), 71604u);
+  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(8, 4), 0x100000000LL); }), 71502u);
   EXPECT_EQ(Parcours(false), (std::vector<int64_t>{1, 2}));
 }
 
