@@ -1,0 +1,125 @@
+// CBTree: one key of a table inside the index file (docs/index_file_format.md).
+// Every entry is the key followed by the record number, so a key may repeat
+// while each (key, record number) pair is unique. An inner node's entry for
+// a child is the child's greatest entry; a virtual key above every real key
+// ends the rightmost leaf from creation on, so every search finds a bounding
+// entry. Nodes split when they overflow and are freed only when they lose
+// their last entry; each level is a doubly linked list; freed nodes go to a
+// free list whose head is in the tree's header.
+//
+// Keys are compared through the key comparison of the key item (bytes when
+// there is none); equal keys are ordered by the record-number bytes.
+//
+// Contract: callers serialise the operations of one tree and bracket them
+// with the index file's accesses. Every operation first reads the header
+// again when another writer moved the file's counter; failures leave as
+// engine errors with the nodes held released unwritten.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/files/page_cache.h"
+
+class CFileNdx;
+class CItem;
+class CNode;
+
+inline constexpr uint32_t kTailleEnteteArbre = 60;
+inline constexpr int32_t kProfondeurMax = 14;
+
+// Where a reading along the key stands.
+struct stPositionCleArbre {
+  int64_t llFeuille = -1;
+  uint32_t nTamponFeuille = 0;
+  int32_t nIndice = -1;
+  int64_t llEnregistrement = -1;
+  bool bPositionne = false;
+  // The current tree entry (key and record number).
+  std::vector<uint8_t> tabEntree;
+};
+
+class CBTree : public CZVCacheAccess {
+ public:
+  explicit CBTree(const CItem* pclCle = nullptr);
+  ~CBTree() override;
+  CBTree(const CBTree&) = delete;
+  CBTree& operator=(const CBTree&) = delete;
+
+  CZVBlock* vpCreeBloc(uint64_t nArgument) override;
+
+  void Ouvre(CFileNdx* pclFichier, int64_t llPositionEntete, bool bAjoutFin, bool bDecroissant, uint16_t nComposantes);
+  // Creates the tree at the end of the file; answers its header position.
+  int64_t Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin, bool bDecroissant);
+
+  void Ajoute(const uint8_t* pCle, int64_t llEnregistrement, stPositionCleArbre* pstPosition = nullptr);
+  void Supprime(const uint8_t* pCle, int64_t llEnregistrement);
+  // The first record with exactly this key.
+  bool bChercheCle(const uint8_t* pCle, int64_t& llEnregistrement);
+  void Verifie();
+
+  // Key positions. Moves: 1 next, 2 previous.
+  bool bLitExtremite(int64_t& llEnregistrement, stPositionCleArbre& stPosition, bool bDerniere);
+  // nLongueur bytes of value: a key prefix, a key, or key and record number.
+  // bPremiere: the first entry not below the value, else the last not above.
+  bool bCherche(int64_t& llEnregistrement, stPositionCleArbre& stPosition, const uint8_t* pValeur, uint32_t nLongueur,
+                bool bPremiere);
+  bool bLitDeplace(int64_t& llEnregistrement, stPositionCleArbre& stPosition, int32_t nDeplacement, uint32_t n,
+                   bool bDistinct);
+
+  // Negative when the entry sorts before the value over nLongueur bytes.
+  int32_t nCompare(const uint8_t* pEntree, const uint8_t* pValeur, uint32_t nLongueur) const;
+
+  uint32_t nTailleNoeud() const;
+  uint32_t nGetCapacite() const;
+  uint32_t nGetHauteur() const;
+  uint32_t nGetLongueurCle() const { return m_nLongueurCle; }
+  uint32_t nGetLongueurEntree() const { return m_nLongueurEntree; }
+  int64_t llGetPositionEntete() const { return m_llPositionEntete; }
+  int64_t llGetRacine() const;
+  // Node capacity for an entry length, header and cipher kind.
+  static uint32_t nCapacitePour(uint32_t nLongueurEntree, int32_t nCryptage);
+
+  // A node read through the page cache and handed back.
+  CNode* pLitNoeud(int64_t llPosition);
+  void RelacheNoeud(CNode*& pclNoeud);
+
+ private:
+  struct stChemin;
+  void RelitEntete();
+  void EcritEntete();
+  void AbandonneNoeud(CNode*& pclNoeud);
+  void Prepare(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque);
+  void ConstruitEntree(uint8_t* pEntree, const uint8_t* pCle, int64_t llEnregistrement) const;
+  void ConstruitCleVirtuelle(uint8_t* pEntree) const;
+  void DescendChemin(stChemin& stChem, bool bInsertion);
+  CNode* pPrendNoeudLibre();
+  void LibereNoeud(CNode& clNoeud);
+  void CreeRacine();
+  void ReduitRacine();
+  void Insere(stChemin& stChem, int64_t llEnregistrement, stPositionCleArbre* pstPosition);
+  void Retire(stChemin& stChem, int64_t llEnregistrement);
+  bool bNumeroValide(int64_t llEnregistrement) const;
+  CNode* pDescendVersFeuille(const uint8_t* pValeur, uint32_t nLongueur, bool bPremiere, bool bDerniere);
+  // The neighbouring leaf in that direction, checked to continue the
+  // order; nullptr at the end. Releases clNoeud.
+  CNode* pFeuilleVoisine(CNode*& pclNoeud, bool bSuivante);
+  void Place(stPositionCleArbre& stPosition, const CNode& clFeuille, int32_t i, int64_t& llEnregistrement) const;
+  bool bEstCleVirtuelle(const CNode& clNoeud, int32_t i) const;
+  // More nodes than the file can hold: a damaged chain.
+  int64_t llNoeudsMax() const;
+  [[noreturn]] void LeveErreur(uint32_t nPoint, uint32_t nErreur) const;
+
+  uint32_t m_nCompteurCopie = 0;
+  uint8_t m_abEntete[kTailleEnteteArbre] = {};
+  CFileNdx* m_pclNdx = nullptr;
+  int64_t m_llPositionEntete = -1;
+  uint32_t m_nLongueurEntree = 0;
+  uint16_t m_nBitsMasque = 0;
+  uint32_t m_nLongueurCle = 0;
+  bool m_bEnteteModifie = false;
+  bool m_bAjoutFin = false;
+  bool m_bDecroissant = false;
+  std::vector<uint8_t> m_tabA, m_tabB, m_tabC;
+  const CItem* m_pclCle;
+};

@@ -1,0 +1,407 @@
+#include "engine/index/btree.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "base/digest/octets.h"
+#include "base/error/xerror.h"
+#include "base/file/temp_dir_test.h"
+#include "base/stream/stream_modes.h"
+#include "engine/index/index_file.h"
+#include "engine/files/header_block.h"
+#include "engine/index/index_node.h"
+#include "engine/items/item.h"
+
+namespace {
+
+uint32_t nErreur(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CXError& e) {
+    return e.dwGetNumero();
+  }
+  return 0;
+}
+
+using Cle = std::string;
+
+// One tree in its own index file, reopened at will.
+class Arbre : public ::testing::Test {
+ protected:
+  void SetUp() override { CreeCacheKQ(); }
+  void TearDown() override {
+    m_arbre.reset();
+    m_fichier.reset();
+    DetruitCacheKQ();
+  }
+  std::wstring Chemin() const { return m_dossier.wSous("cle.ndx"); }
+  void Cree(uint32_t nLongueurCle, bool bGrand, bool bAjoutFin = false) {
+    m_nLongueurCle = nLongueurCle;
+    m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
+    m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide,
+                     0);
+    m_arbre = std::make_unique<CBTree>(m_pclCle);
+    m_fichier->DebutAcces(0);
+    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
+    m_fichier->EcritRacines();
+    m_fichier->FinAcces(0);
+  }
+  void Rouvre() {
+    m_arbre.reset();
+    m_fichier.reset();
+    DetruitCacheKQ();
+    CreeCacheKQ();
+    m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
+    m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+                     kCreationExistant, 0);
+    m_arbre = std::make_unique<CBTree>(m_pclCle);
+    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? 1 : 0);
+  }
+  void Ajoute(const Cle& c, int64_t n) {
+    m_fichier->DebutAcces(0);
+    try {
+      m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(c.data()), n);
+    } catch (...) {
+      m_fichier->FinAcces(0);
+      throw;
+    }
+    m_fichier->FinAcces(0);
+  }
+  void Supprime(const Cle& c, int64_t n) {
+    m_fichier->DebutAcces(0);
+    try {
+      m_arbre->Supprime(reinterpret_cast<const uint8_t*>(c.data()), n);
+    } catch (...) {
+      m_fichier->FinAcces(0);
+      throw;
+    }
+    m_fichier->FinAcces(0);
+  }
+  // Every record along the key, forward or backward.
+  std::vector<int64_t> Parcours(bool bArriere) {
+    std::vector<int64_t> tab;
+    stPositionCleArbre pos;
+    int64_t n = -1;
+    for (bool b = m_arbre->bLitExtremite(n, pos, bArriere); b; b = m_arbre->bLitDeplace(n, pos, bArriere ? 2 : 1, 1, false))
+      tab.push_back(n);
+    return tab;
+  }
+  // Records whose key starts with / lies between the values, read with a
+  // seek then moves.
+  std::vector<int64_t> Depuis(const Cle& c, const std::function<bool(const Cle&)>& bDedans) {
+    std::vector<int64_t> tab;
+    stPositionCleArbre pos;
+    int64_t n = -1;
+    m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(c.data()), static_cast<uint32_t>(c.size()), true);
+    while (pos.bPositionne) {
+      const Cle k(reinterpret_cast<const char*>(pos.tabEntree.data()), m_nLongueurCle);
+      if (!bDedans(k)) break;
+      tab.push_back(n);
+      if (!m_arbre->bLitDeplace(n, pos, 1, 1, false)) break;
+    }
+    return tab;
+  }
+
+  DossierTemporaire m_dossier;
+  std::unique_ptr<CFileNdx> m_fichier;
+  std::unique_ptr<CBTree> m_arbre;
+  uint32_t m_nLongueurCle = 0;
+  // A key item with a null mask, when the test gives one.
+  const CItem* m_pclCle = nullptr;
+};
+
+// Big-endian bytes of n sort as n does.
+Cle CleDe(uint32_t n, uint32_t nLongueur) {
+  Cle c(nLongueur, '\0');
+  for (uint32_t i = 0; i < 4 && i < nLongueur; ++i) c[i] = static_cast<char>(n >> (24 - 8 * i));
+  return c;
+}
+
+// The model's records in (key, record-number bytes) order.
+std::vector<int64_t> Modele(const std::multimap<Cle, int64_t>& m, uint32_t nLargeur, bool bArriere) {
+  std::vector<std::pair<Cle, std::string>> tab;
+  for (const auto& [k, n] : m) tab.emplace_back(k, std::string(reinterpret_cast<const char*>(&n), nLargeur));
+  std::sort(tab.begin(), tab.end());
+  std::vector<int64_t> r;
+  for (const auto& [k, s] : tab) {
+    int64_t n = 0;
+    std::memcpy(&n, s.data(), nLargeur);
+    r.push_back(n);
+  }
+  if (bArriere) std::reverse(r.begin(), r.end());
+  return r;
+}
+
+struct stCas {
+  bool bGrand;
+  bool bDescendant;
+  bool bNulls;
+};
+
+class ArbreModele : public Arbre, public ::testing::WithParamInterface<stCas> {};
+
+TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
+  const stCas cas = GetParam();
+  const uint32_t nLargeur = cas.bGrand ? 8 : 4;
+  // With a key item, the key is a one-bit null mask then 5 bytes; a null
+  // key holds zeros, so the item's order is the bytes' order.
+  CItem clCle;
+  clCle.nStockage = 24;
+  clCle.nTaille = 5;
+  clCle.dwProprietes = CItem::kProprieteNull;
+  if (cas.bNulls) m_pclCle = &clCle;
+  const auto CleDuCas = [&](uint32_t n) {
+    Cle c = CleDe(n, 6);
+    if (!cas.bNulls) return c;
+    c = "\x80" + c.substr(0, 5);
+    return n % 5 == 0 ? Cle(6, '\0') : c;
+  };
+  Cree(6, cas.bGrand);
+  std::mt19937 g(42);
+  std::multimap<Cle, int64_t> m;
+  int64_t nProchain = cas.bGrand ? 0x100000000LL : 1;
+  uint32_t nDescente = 100000;
+  for (int lot = 0; lot < 6; ++lot) {
+    for (int k = 0; k < 1500; ++k) {
+      const uint32_t r = g() % 10;
+      if (r < 7 || m.empty()) {
+        // Few distinct keys (many duplicates), or steadily falling ones.
+        const uint32_t n = cas.bDescendant ? --nDescente : g() % 300;
+        const Cle c = CleDuCas(n);
+        Ajoute(c, nProchain);
+        m.emplace(c, nProchain++);
+      } else {
+        auto it = std::next(m.begin(), static_cast<long>(g() % m.size()));
+        Supprime(it->first, it->second);
+        m.erase(it);
+      }
+    }
+    if (lot == 3) Rouvre();
+    ASSERT_NO_THROW(m_arbre->Verifie());
+    ASSERT_EQ(Parcours(false), Modele(m, nLargeur, false));
+    ASSERT_EQ(Parcours(true), Modele(m, nLargeur, true));
+    // Exact, prefix and range seeks.
+    for (int k = 0; k < 30; ++k) {
+      const uint32_t n = cas.bDescendant ? nDescente + g() % 2000 : g() % 300;
+      const Cle c = CleDuCas(n);
+      int64_t nTrouve = -1;
+      const bool b = m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>(c.data()), nTrouve);
+      std::multimap<Cle, int64_t> egaux(m.lower_bound(c), m.upper_bound(c));
+      ASSERT_EQ(b, !egaux.empty());
+      if (b) {
+        EXPECT_EQ(nTrouve, Modele(egaux, nLargeur, false).front());
+      }
+      const Cle prefixe = c.substr(0, 3);
+      std::multimap<Cle, int64_t> attendu;
+      for (const auto& [kk, v] : m)
+        if (kk.compare(0, 3, prefixe) == 0) attendu.emplace(kk, v);
+      ASSERT_EQ(Depuis(prefixe, [&](const Cle& kk) { return kk.compare(0, 3, prefixe) == 0; }),
+                Modele(attendu, nLargeur, false));
+      const Cle haut = CleDuCas(n + 40);
+      attendu = std::multimap<Cle, int64_t>(m.lower_bound(c), m.lower_bound(haut));
+      ASSERT_EQ(Depuis(c, [&](const Cle& kk) { return kk < haut; }), Modele(attendu, nLargeur, false));
+    }
+  }
+  // Emptied, the tree is back to its root leaf.
+  for (const auto& [k, n] : m) Supprime(k, n);
+  EXPECT_EQ(m_arbre->nGetHauteur(), 1u);
+  EXPECT_TRUE(Parcours(false).empty());
+  EXPECT_NO_THROW(m_arbre->Verifie());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ArbreModele,
+                         ::testing::Values(stCas{false, false, false}, stCas{true, false, false},
+                                           stCas{false, true, false}, stCas{true, true, false},
+                                           stCas{false, false, true}, stCas{true, true, true}));
+
+TEST(CapaciteArbre, FollowsTheEntrySize) {
+  EXPECT_EQ(CBTree::nCapacitePour(43 - 29, 0), 58u);
+  EXPECT_EQ(CBTree::nCapacitePour(163 - 29, 0), 16u);
+  EXPECT_EQ(CBTree::nCapacitePour(400, 0), 16u);
+  // The AES kinds add 16 bytes to the node.
+  EXPECT_EQ(CBTree::nCapacitePour(43 - 29 - 16, 4), 58u);
+}
+
+TEST_F(Arbre, AppendSplitLeavesFullLeaves) {
+  Cree(4, false, true);
+  for (uint32_t n = 0; n < 1000; ++n) Ajoute(CleDe(n, 4), n + 1);
+  m_arbre->Verifie();
+  const uint32_t nCapacite = m_arbre->nGetCapacite();
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  CNode* p = m_arbre->pLitNoeud(pos.llFeuille);
+  int nFeuilles = 0;
+  while (p->llGetSuivant() != -1) {
+    EXPECT_EQ(static_cast<uint32_t>(p->nGetNombre()), nCapacite);
+    const int64_t ll = p->llGetSuivant();
+    m_arbre->RelacheNoeud(p);
+    p = m_arbre->pLitNoeud(ll);
+    ++nFeuilles;
+  }
+  m_arbre->RelacheNoeud(p);
+  EXPECT_EQ(nFeuilles, static_cast<int>(1000 / nCapacite));
+}
+
+TEST_F(Arbre, DuplicatePairAndMissingPairAreErrors) {
+  Cree(4, false);
+  Ajoute(CleDe(7, 4), 1);
+  Ajoute(CleDe(7, 4), 2);
+  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(7, 4), 1); }), 71502u);
+  EXPECT_EQ(nErreur([&] { Supprime(CleDe(7, 4), 3); }), 71604u);
+  // The virtual key's pair cannot be reached, nor a number too wide.
+  EXPECT_EQ(nErreur([&] { Supprime(Cle(4, '\xFF'), -1); }), 71604u);
+  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(8, 4), 0x100000000LL); }), 71502u);
+  EXPECT_EQ(Parcours(false), (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(Arbre, KeyPositionsMoveByEntriesOrByDistinctKeys) {
+  Cree(1, false);
+  for (const auto& [c, n] : std::vector<std::pair<Cle, int64_t>>{{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}}) Ajoute(c, n);
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  stPositionCleArbre debut = pos;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 1, true));
+  EXPECT_EQ(n, 3);
+  pos = debut;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 2, false));
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(n, 4);
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 2, 2, true));
+  EXPECT_EQ(n, 2);
+  // Last occurrence of A, and nothing after the last entry.
+  EXPECT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>("A"), 1, false));
+  EXPECT_EQ(n, 2);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_FALSE(m_arbre->bLitDeplace(n, pos, 1, 1, false));
+  EXPECT_EQ(n, -1);
+  // The leaf changed under the position: the move finds its entry again.
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  Ajoute("A", 0);
+  Supprime("A", 1);
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 1, false));
+  EXPECT_EQ(n, 2);
+}
+
+// Changes bytes of the file; with nSomme, the checksum of the header of
+// that length at llBase is made right again.
+template <class T>
+void Modifie(const std::string& sChemin, int64_t llBase, uint32_t nDecalage, T t, uint32_t nSomme) {
+  const int fd = open(sChemin.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, &t, sizeof t, llBase + nDecalage), static_cast<ssize_t>(sizeof t));
+  if (nSomme > 0) {
+    std::vector<uint8_t> tab(nSomme);
+    ASSERT_EQ(pread(fd, tab.data(), nSomme, llBase), static_cast<ssize_t>(nSomme));
+    const uint16_t n = nSommeBlocDescription(tab.data() + 2, nSomme - 2);
+    ASSERT_EQ(pwrite(fd, &n, 2, llBase), 2);
+  }
+  close(fd);
+}
+
+TEST_F(Arbre, DamagedFilesAreRefusedWithoutLooping) {
+  struct stDommage {
+    const char* pszNom;
+    std::function<void(const std::string&, int64_t, int64_t, int64_t, int64_t)> fAbime;
+    uint32_t nErreur;
+  };
+  // Arguments: file, tree header, root, first leaf, first free node.
+  const std::vector<stDommage> tabCas = {
+      {"node stamp without its checksum",
+       [](const std::string& s, int64_t, int64_t r, int64_t, int64_t) { Modifie<uint32_t>(s, r, 4, 999, 0); }, 71502},
+      {"node header length 30",
+       [](const std::string& s, int64_t, int64_t r, int64_t, int64_t) { Modifie<uint16_t>(s, r, 2, 30, 0); }, 71501},
+      {"count above capacity",
+       [](const std::string& s, int64_t, int64_t r, int64_t, int64_t) { Modifie<int32_t>(s, r, 9, 500, 29); }, 71502},
+      {"negative count",
+       [](const std::string& s, int64_t, int64_t r, int64_t, int64_t) { Modifie<int32_t>(s, r, 9, -3, 29); }, 71502},
+      {"child outside the file",
+       [](const std::string& s, int64_t, int64_t r, int64_t, int64_t) { Modifie<uint32_t>(s, r, 29 + 8, 1u << 30, 0); },
+       71502},
+      {"leaf level cycle",
+       [](const std::string& s, int64_t, int64_t, int64_t f, int64_t) { Modifie<int64_t>(s, f, 21, f, 29); }, 71502},
+      {"free list cycle",
+       [](const std::string& s, int64_t, int64_t, int64_t, int64_t l) { Modifie<int64_t>(s, l, 13, l, 29); }, 71502},
+      {"tree header reserved byte",
+       [](const std::string& s, int64_t e, int64_t, int64_t, int64_t) { Modifie<uint8_t>(s, e, 8, 1, 60); }, 71502},
+      {"tree height 15",
+       [](const std::string& s, int64_t e, int64_t, int64_t, int64_t) { Modifie<uint8_t>(s, e, 9, 15, 60); }, 71502},
+  };
+  for (const auto& cas : tabCas) {
+    SCOPED_TRACE(cas.pszNom);
+    Cree(4, false);
+    for (uint32_t n = 0; n < 400; ++n) Ajoute(CleDe(n, 4), n + 1);
+    stPositionCleArbre pos;
+    int64_t n = -1;
+    ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+    const int64_t llEntete = m_arbre->llGetPositionEntete();
+    const int64_t llRacine = m_arbre->llGetRacine();
+    int64_t llLibre = 0;
+    ASSERT_EQ(pread(open(m_dossier.sSous("cle.ndx").c_str(), O_RDONLY), &llLibre, 8, llEntete + 36), 8);
+    m_arbre.reset();
+    m_fichier.reset();
+    cas.fAbime(m_dossier.sSous("cle.ndx"), llEntete, llRacine, pos.llFeuille, llLibre);
+    EXPECT_EQ(nErreur([&] {
+                Rouvre();
+                m_arbre->Verifie();
+              }),
+              cas.nErreur);
+    m_arbre.reset();
+    m_fichier.reset();
+    // Readings along the key stop with an error too, never go round.
+    EXPECT_EQ(nErreur([&] {
+                Rouvre();
+                Parcours(false);
+                Parcours(true);
+                for (uint32_t k = 1000; k < 1300; ++k) Ajoute(CleDe(k, 4), k + 5000);
+              }),
+              cas.nErreur);
+  }
+}
+
+TEST_F(Arbre, FourteenLevelsAreAnError) {
+  // Fourteen levels of full nodes, written by hand: a real tree that deep
+  // would take billions of keys. Every inner level is one full node whose
+  // entries all lead to the node below; the leaf is a full root leaf.
+  Cree(4, false);
+  const uint32_t nCapacite = m_arbre->nGetCapacite();
+  for (uint32_t n = 0; n + 1 < nCapacite; ++n) Ajoute(CleDe(n, 4), n + 1);
+  const int64_t llEntete = m_arbre->llGetPositionEntete();
+  int64_t llEnfant = m_arbre->llGetRacine();
+  const uint32_t nTaille = m_arbre->nTailleNoeud();
+  m_arbre.reset();
+  m_fichier.reset();
+  const std::string sChemin = m_dossier.sSous("cle.ndx");
+  std::vector<uint8_t> tabFeuille(nTaille);
+  const int fd = open(sChemin.c_str(), O_RDWR);
+  ASSERT_EQ(pread(fd, tabFeuille.data(), nTaille, llEnfant), static_cast<ssize_t>(nTaille));
+  int64_t llFin = lseek(fd, 0, SEEK_END);
+  for (int nNiveau = 1; nNiveau < kProfondeurMax; ++nNiveau) {
+    std::vector<uint8_t> tab = tabFeuille;
+    tab[8] = nNiveau + 1 == kProfondeurMax ? kGenreRacine : kGenreInterne;
+    for (uint32_t i = 0; i < nCapacite; ++i) EcritOctets<uint32_t>(tab.data() + 29 + i * 12 + 8, static_cast<uint32_t>(llEnfant));
+    EcritOctets<uint16_t>(tab.data(), nSommeBlocDescription(tab.data() + 2, 27));
+    ASSERT_EQ(pwrite(fd, tab.data(), nTaille, llFin), static_cast<ssize_t>(nTaille));
+    llEnfant = llFin;
+    llFin += nTaille;
+  }
+  close(fd);
+  Modifie<int64_t>(sChemin, llEntete, 28, llEnfant, 0);
+  Modifie<uint8_t>(sChemin, llEntete, 9, uint8_t{kProfondeurMax}, 60);
+  Rouvre();
+  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(5000, 4), 9999); }), 70203u);
+  // The refused insert changed nothing.
+  EXPECT_EQ(m_arbre->nGetHauteur(), static_cast<uint32_t>(kProfondeurMax));
+}
+
+}  // namespace
