@@ -17,7 +17,7 @@ packages=(
   flex bison sqlite3 libsqlite3-dev
   libcurl4-openssl-dev libssl-dev
   libicu-dev
-  libyaml-cpp-dev
+  libyaml-cpp-dev python3-yaml
 )
 
 missing=()
