@@ -17,14 +17,37 @@ MODULE = 42
 TYPE_ARCHIVE = 1
 
 
-def type_fields(kind, index, values):
-    """The archive object copies itself; the other types copy as plain objects."""
-    if kind == 'type':
-        return {'copy': 'bCopieArchiveZip' if index == 0 else 'bCopieObjetZip',
-                'zero': 'nZeroZip', 'empty': 'VideObjetZip'}
-    return None
+class Fields:
+    """Per-record fields. The archive object refuses copies; the other types
+    copy as plain objects. A method-form twin runs the plain stub of the same
+    shape: the twins of a function follow its plain overloads in the same
+    order, so the n-th twin takes the n-th plain stub seen since the last
+    twin (none for the extra shapes, which keep the shared stub)."""
+
+    def __init__(self):
+        self.plain = []
+        self.twins = 0
+
+    def __call__(self, kind, index, values):
+        if kind == 'type':
+            return {'copy': 'bCopieArchiveZip' if index == 0 else 'bCopieObjetZip',
+                    'zero': 'nZeroZip', 'empty': 'LibereObjetZip'}
+        if kind in ('overload', 'overload_without_stub'):
+            if self.twins:
+                self.plain, self.twins = [], 0
+            self.plain.append(values.get('stub'))
+            return None
+        if kind == 'method_overload' and values.get('stub') == 'nStubMethodeZip':
+            k, self.twins = self.twins, self.twins + 1
+            stub = self.plain[k] if k < len(self.plain) else None
+            if stub is None:
+                return None
+            number = stub[len('StubFonction'):].split('_')[0]
+            return {'stub': f'nMethodeZip<{number}, &{stub}, {values["count"] - 1}>'}
+        return None
 
 
+CONTEXT = 'stCONTEXTEAPPEL* pstContexte, CXError* pclErreur'
 SPEC = bindinggen.Component(
     tool='zipbinding',
     module=MODULE,
@@ -48,11 +71,15 @@ SPEC = bindinggen.Component(
              'V': 'PousseValeur'},
     method_object='A',
     method_stub='nStubMethodeZip',
-    constructor_stub='pCreeObjetZip',
-    property_reader='nLitProprieteZip',
-    property_writer='nEcritProprieteZip',
-    collection_stub='pAccedeCollectionZip',
-    fields=type_fields,
+    member_stubs={
+        'reader': ('nLitProprieteZip', 'int64_t', f'void* pObjet, {CONTEXT}', ', pObjet, pstContexte, pclErreur'),
+        'writer': ('nEcritProprieteZip', 'int64_t', f'void* pObjet, const void* pValeur, {CONTEXT}',
+                   ', pObjet, pValeur, pstContexte, pclErreur'),
+        'stub': ('pAccedeCollectionZip', 'void*', 'void* pObjet', ', pObjet'),
+        'constructor': ('pCreeObjetZip', 'void*', '', ''),
+    },
+    layouts={'type': bindinggen.DEFAULT_LAYOUTS['type'].replace('kastConstructeur,', '{constructors},')},
+    fields=Fields(),
     numbers=range(1, 51))
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/component/component_records.h"
 #include "base/string/xystring.h"
 
 struct stCONTEXTEAPPEL;
@@ -28,20 +29,35 @@ void PousseBooleen(stCONTEXTEAPPEL* pstContexte, bool b);
 void PousseTexte(stCONTEXTEAPPEL* pstContexte, const CXYString<wchar_t>& s);
 void PousseValeur(stCONTEXTEAPPEL* pstContexte, const stVALEURZIP& st);
 
-// Method-form stubs and the language types' operations. They work on the
-// language objects of the archive types; until those exist here, a method
-// call records "not available" (code 5) in the error object it is given and
-// a type creation answers null.
+// Method forms: each overload of a function taking a zipArchive first runs
+// that function's plain-form stub on the object's archive (nFonction: the
+// function's number; pfnStub: the plain stub of the same shape; nArguments:
+// the arguments after the object). Shapes without a plain twin (a
+// zipFichierArchivé or an array of them) record "not available" (code 5).
+int64_t nAppelleMethodeZip(int32_t nFonction, pfnSTUB pfnStub, int32_t nArguments, void* pObjet,
+                           void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+template <int32_t nFonction, pfnSTUB pfnStub, int32_t nArguments>
+int64_t nMethodeZip(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  return nAppelleMethodeZip(nFonction, pfnStub, nArguments, pObjet, ppArguments, pstContexte, pclErreur);
+}
 int64_t nStubMethodeZip(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
-int64_t nLitProprieteZip(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
-int64_t nEcritProprieteZip(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
-void* pAccedeCollectionZip(void* pObjet);
-void* pCreeObjetZip();
+
+// The types' members and hooks, by member number or type position (0
+// zipArchive, 1 zipFichierArchivé, 2 zipParamètreCréationExe). Members and
+// types not built yet record "not available" and answer nothing.
+int64_t nLitProprieteZip(int32_t nMembre, void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur);
+int64_t nEcritProprieteZip(int32_t nMembre, void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte,
+                           CXError* pclErreur);
+void* pAccedeCollectionZip(int32_t nMembre, void* pObjet);
+void* pCreeObjetZip(int32_t nType);
 // zipArchive objects cannot be copied: error 420157.
 bool bCopieArchiveZip(void* pDestination, const void* pSource, CXError* pclErreur);
 bool bCopieObjetZip(void* pDestination, const void* pSource, CXError* pclErreur);
 void** ppStockeType0(void* hType);
 void** ppStockeType1(void* hType);
 void** ppStockeType2(void* hType);
+// The handle the virtual machine gave for a type (null before).
+void* pTypeZip(int32_t nType);
 int64_t nZeroZip();
-void VideObjetZip(void* pObjet);
+// Drops the program's reference to an object of the type.
+void LibereObjetZip(void* pObjet);

@@ -90,16 +90,16 @@ const stSURCHARGE kastSurcharges1[] = {
     {&StubFonction1_7, 0, kSignature7, 4},
     {&StubFonction1_8, 0, kSignature8, 5},
     {&StubFonction1_9, 0, kSignature9, 5},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature11, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature12, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature13, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature14, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature15, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature16, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature17, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature18, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature19, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_2, 2>)), 0, kSignature12, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_3, 3>)), 0, kSignature13, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_4, 3>)), 0, kSignature14, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_5, 3>)), 0, kSignature15, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_6, 3>)), 0, kSignature16, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_7, 3>)), 0, kSignature17, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_8, 4>)), 0, kSignature18, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_9, 4>)), 0, kSignature19, 5 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature20, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature21, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature22, 3 | kFormeMethode},
@@ -135,10 +135,10 @@ const stSURCHARGE kastSurcharges2[] = {
     {&StubFonction2_1, 0, kSignature1, 3},
     {&StubFonction2_2, 0, kSignature4, 4},
     {&StubFonction2_3, 0, kSignature23, 4},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature11, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature14, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature24, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_2, 3>)), 0, kSignature14, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_3, 3>)), 0, kSignature24, 4 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature25, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature26, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature27, 3 | kFormeMethode},
@@ -223,16 +223,16 @@ const stSURCHARGE kastSurcharges3[] = {
     {&StubFonction3_7, 0, kSignature34, 6},
     {&StubFonction3_8, 0, kSignature35, 6},
     {&StubFonction3_9, 0, kSignature36, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature37, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature38, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature39, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature40, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature41, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature42, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature43, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature44, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature45, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_1, 2>)), 0, kSignature37, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_2, 3>)), 0, kSignature38, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_3, 3>)), 0, kSignature39, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_4, 4>)), 0, kSignature40, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_5, 4>)), 0, kSignature41, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_6, 5>)), 0, kSignature42, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_7, 5>)), 0, kSignature43, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_8, 5>)), 0, kSignature44, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_9, 5>)), 0, kSignature45, 6 | kFormeMethode},
 };
 
 const uint8_t kSignature46[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -252,8 +252,8 @@ const uint8_t kSignature49[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 
 const stSURCHARGE kastSurcharges4[] = {
     {&StubFonction4_0, 0, kSignature46, 3},
     {&StubFonction4_1, 0, kSignature47, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature48, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature49, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<4, &StubFonction4_0, 2>)), 0, kSignature48, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<4, &StubFonction4_1, 2>)), 0, kSignature49, 3 | kFormeMethode},
 };
 
 const uint8_t kSignature50[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -281,9 +281,9 @@ const stSURCHARGE kastSurcharges5[] = {
     {&StubFonction5_0, 0, kSignature50, 2},
     {&StubFonction5_1, 0, kSignature51, 3},
     {&StubFonction5_2, 0, kSignature52, 4},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature53, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature54, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature55, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<5, &StubFonction5_0, 1>)), 0, kSignature53, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<5, &StubFonction5_1, 2>)), 0, kSignature54, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<5, &StubFonction5_2, 3>)), 0, kSignature55, 4 | kFormeMethode},
 };
 
 int64_t StubFonction6_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -299,8 +299,8 @@ int64_t StubFonction6_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
 const stSURCHARGE kastSurcharges6[] = {
     {&StubFonction6_0, 0, kSignature0, 2},
     {&StubFonction6_1, 0, kSignature1, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
 };
 
 int64_t StubFonction7_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -372,15 +372,15 @@ const stSURCHARGE kastSurcharges7[] = {
     {&StubFonction7_6, 0, kSignature60, 7},
     {&StubFonction7_7, 0, kSignature61, 8},
     {&StubFonction7_8, 0, kSignature62, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature11, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature63, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature64, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature65, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature66, 7 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature67, 7 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature68, 8 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature69, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_2, 3>)), 0, kSignature63, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_3, 4>)), 0, kSignature64, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_4, 5>)), 0, kSignature65, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_5, 6>)), 0, kSignature66, 7 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_6, 6>)), 0, kSignature67, 7 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_7, 7>)), 0, kSignature68, 8 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_8, 1>)), 0, kSignature69, 2 | kFormeMethode},
 };
 
 int64_t StubFonction8_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -436,13 +436,13 @@ const stSURCHARGE kastSurcharges8[] = {
     {&StubFonction8_4, 0, kSignature72, 4},
     {&StubFonction8_5, 0, kSignature73, 5},
     {&StubFonction8_6, 0, kSignature74, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature75, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature12, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature76, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature77, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature78, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature79, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_1, 2>)), 0, kSignature75, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_2, 2>)), 0, kSignature12, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_3, 3>)), 0, kSignature76, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_4, 3>)), 0, kSignature77, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_5, 4>)), 0, kSignature78, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_6, 5>)), 0, kSignature79, 6 | kFormeMethode},
 };
 
 const uint8_t kSignature80[] = {0x01, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -454,7 +454,7 @@ int64_t StubFonction9_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
 const uint8_t kSignature81[] = {0x01, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x00};
 const stSURCHARGE kastSurcharges9[] = {
     {&StubFonction9_0, 0, kSignature80, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature81, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<9, &StubFonction9_0, 0>)), 0, kSignature81, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature82[] = {0x79, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};
@@ -474,8 +474,8 @@ const uint8_t kSignature85[] = {0x79, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 
 const stSURCHARGE kastSurcharges10[] = {
     {&StubFonction10_0, 0, kSignature82, 2},
     {&StubFonction10_1, 0, kSignature83, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature84, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature85, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<10, &StubFonction10_0, 1>)), 0, kSignature84, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<10, &StubFonction10_1, 2>)), 0, kSignature85, 3 | kFormeMethode},
 };
 
 const uint8_t kSignature86[] = {0x1f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7a, 0x80, 0x00, 0x00, 0x00};
@@ -591,20 +591,20 @@ const stSURCHARGE kastSurcharges11[] = {
     {&StubFonction11_11, 0, kSignature97, 3},
     {&StubFonction11_12, 0, kSignature98, 4},
     {&StubFonction11_13, 0, kSignature99, 4},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature100, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature101, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature102, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature103, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature104, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature105, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature106, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature107, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature108, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature109, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature110, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature111, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature112, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature113, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_0, 1>)), 0, kSignature100, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_1, 2>)), 0, kSignature101, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_2, 3>)), 0, kSignature102, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_3, 3>)), 0, kSignature103, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_4, 2>)), 0, kSignature104, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_5, 3>)), 0, kSignature105, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_6, 3>)), 0, kSignature106, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_7, 1>)), 0, kSignature107, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_8, 2>)), 0, kSignature108, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_9, 3>)), 0, kSignature109, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_10, 3>)), 0, kSignature110, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_11, 2>)), 0, kSignature111, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_12, 3>)), 0, kSignature112, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<11, &StubFonction11_13, 3>)), 0, kSignature113, 4 | kFormeMethode},
 };
 
 const uint8_t kSignature114[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -710,19 +710,19 @@ const stSURCHARGE kastSurcharges12[] = {
     {&StubFonction12_10, 0, kSignature123, 4},
     {&StubFonction12_11, 0, kSignature124, 5},
     {&StubFonction12_12, 0, kSignature125, 5},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature127, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature128, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature129, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature130, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature53, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature131, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature132, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature133, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature134, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature135, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature136, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature137, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_1, 1>)), 0, kSignature127, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_2, 2>)), 0, kSignature128, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_3, 3>)), 0, kSignature129, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_4, 3>)), 0, kSignature130, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_5, 1>)), 0, kSignature53, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_6, 2>)), 0, kSignature131, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_7, 2>)), 0, kSignature132, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_8, 3>)), 0, kSignature133, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_9, 4>)), 0, kSignature134, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_10, 3>)), 0, kSignature135, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_11, 4>)), 0, kSignature136, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<12, &StubFonction12_12, 4>)), 0, kSignature137, 5 | kFormeMethode},
 };
 
 int64_t StubFonction13_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -740,8 +740,8 @@ const uint8_t kSignature139[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00,
 const stSURCHARGE kastSurcharges13[] = {
     {&StubFonction13_0, 0, kSignature114, 1},
     {&StubFonction13_1, 0, kSignature138, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature139, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<13, &StubFonction13_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<13, &StubFonction13_1, 1>)), 0, kSignature139, 2 | kFormeMethode},
 };
 
 const uint8_t kSignature140[] = {0x79, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -753,7 +753,7 @@ int64_t StubFonction14_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const uint8_t kSignature141[] = {0x79, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x00};
 const stSURCHARGE kastSurcharges14[] = {
     {&StubFonction14_0, 0, kSignature140, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature141, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<14, &StubFonction14_0, 0>)), 0, kSignature141, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature142[] = {0x79, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7f, 0x80, 0x00, 0x00, 0x00};
@@ -773,8 +773,8 @@ const uint8_t kSignature145[] = {0x79, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00,
 const stSURCHARGE kastSurcharges15[] = {
     {&StubFonction15_0, 0, kSignature142, 2},
     {&StubFonction15_1, 0, kSignature143, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature144, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature145, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<15, &StubFonction15_0, 1>)), 0, kSignature144, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<15, &StubFonction15_1, 1>)), 0, kSignature145, 2 | kFormeMethode},
 };
 
 int64_t StubFonction16_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -784,7 +784,7 @@ int64_t StubFonction16_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges16[] = {
     {&StubFonction16_0, 0, kSignature140, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature141, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<16, &StubFonction16_0, 0>)), 0, kSignature141, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature146[] = {0x79, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};
@@ -804,7 +804,7 @@ int64_t StubFonction18_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges18[] = {
     {&StubFonction18_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<17, &StubFonction17_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 int64_t StubFonction19_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -814,7 +814,7 @@ int64_t StubFonction19_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges19[] = {
     {&StubFonction19_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<19, &StubFonction19_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 int64_t StubFonction20_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -832,8 +832,8 @@ const uint8_t kSignature148[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00,
 const stSURCHARGE kastSurcharges20[] = {
     {&StubFonction20_0, 0, kSignature114, 1},
     {&StubFonction20_1, 0, kSignature147, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature148, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<20, &StubFonction20_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<20, &StubFonction20_1, 1>)), 0, kSignature148, 2 | kFormeMethode},
 };
 
 int64_t StubFonction21_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -849,8 +849,8 @@ int64_t StubFonction21_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const stSURCHARGE kastSurcharges21[] = {
     {&StubFonction21_0, 0, kSignature0, 2},
     {&StubFonction21_1, 0, kSignature1, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
 };
 
 int64_t StubFonction22_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -876,9 +876,9 @@ const stSURCHARGE kastSurcharges22[] = {
     {&StubFonction22_0, 0, kSignature0, 2},
     {&StubFonction22_1, 0, kSignature149, 3},
     {&StubFonction22_2, 0, kSignature150, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature151, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature152, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_1, 2>)), 0, kSignature151, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_2, 2>)), 0, kSignature152, 3 | kFormeMethode},
 };
 
 int64_t StubFonction23_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -894,8 +894,8 @@ int64_t StubFonction23_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const stSURCHARGE kastSurcharges23[] = {
     {&StubFonction23_0, 0, kSignature0, 2},
     {&StubFonction23_1, 0, kSignature115, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature127, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<23, &StubFonction23_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<23, &StubFonction23_1, 1>)), 0, kSignature127, 2 | kFormeMethode},
 };
 
 int64_t StubFonction24_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -920,9 +920,9 @@ const stSURCHARGE kastSurcharges24[] = {
     {&StubFonction24_0, 0, kSignature0, 2},
     {&StubFonction24_1, 0, kSignature153, 3},
     {&StubFonction24_2, 0, kSignature150, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature154, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature152, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_1, 2>)), 0, kSignature154, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_2, 2>)), 0, kSignature152, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature25, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature155, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature26, 3 | kFormeMethode},
@@ -935,7 +935,7 @@ int64_t StubFonction25_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges25[] = {
     {&StubFonction25_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<25, &StubFonction25_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature156[] = {0x09, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -955,8 +955,8 @@ const uint8_t kSignature159[] = {0x09, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00,
 const stSURCHARGE kastSurcharges26[] = {
     {&StubFonction26_0, 0, kSignature156, 1},
     {&StubFonction26_1, 0, kSignature157, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature158, 1 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature159, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<26, &StubFonction26_0, 0>)), 0, kSignature158, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<26, &StubFonction26_1, 1>)), 0, kSignature159, 2 | kFormeMethode},
 };
 
 const uint8_t kSignature160[] = {0x09, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x00};
@@ -992,10 +992,10 @@ const stSURCHARGE kastSurcharges27[] = {
     {&StubFonction27_1, 0, kSignature161, 3},
     {&StubFonction27_2, 0, kSignature162, 2},
     {&StubFonction27_3, 0, kSignature163, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature164, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature165, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature166, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature167, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<27, &StubFonction27_0, 1>)), 0, kSignature164, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<27, &StubFonction27_1, 2>)), 0, kSignature165, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<27, &StubFonction27_2, 1>)), 0, kSignature166, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<27, &StubFonction27_3, 2>)), 0, kSignature167, 3 | kFormeMethode},
 };
 
 const uint8_t kSignature168[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x84, 0x00, 0x2a, 0x00, 0x00};
@@ -1007,7 +1007,7 @@ int64_t StubFonction28_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const uint8_t kSignature169[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x84, 0x00, 0x2a, 0x00, 0x00};
 const stSURCHARGE kastSurcharges28[] = {
     {&StubFonction28_0, 0, kSignature168, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature169, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<28, &StubFonction28_0, 1>)), 0, kSignature169, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
 };
 
@@ -1020,7 +1020,7 @@ int64_t StubFonction29_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const uint8_t kSignature171[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x08, 0x80, 0x00, 0x00, 0x00};
 const stSURCHARGE kastSurcharges29[] = {
     {&StubFonction29_0, 0, kSignature170, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature171, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<29, &StubFonction29_0, 1>)), 0, kSignature171, 2 | kFormeMethode},
 };
 
 int64_t StubFonction30_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1030,7 +1030,7 @@ int64_t StubFonction30_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges30[] = {
     {&StubFonction30_0, 0, kSignature80, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature81, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<30, &StubFonction30_0, 0>)), 0, kSignature81, 1 | kFormeMethode},
 };
 
 int64_t StubFonction31_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1108,16 +1108,16 @@ const stSURCHARGE kastSurcharges31[] = {
     {&StubFonction31_7, 0, kSignature176, 5},
     {&StubFonction31_8, 0, kSignature177, 6},
     {&StubFonction31_9, 0, kSignature178, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature53, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature132, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature179, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature180, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature181, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature49, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature182, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature183, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature184, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature185, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_0, 1>)), 0, kSignature53, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_1, 2>)), 0, kSignature132, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_2, 3>)), 0, kSignature179, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_3, 4>)), 0, kSignature180, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_4, 4>)), 0, kSignature181, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_5, 2>)), 0, kSignature49, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_6, 3>)), 0, kSignature182, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_7, 4>)), 0, kSignature183, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_8, 5>)), 0, kSignature184, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<31, &StubFonction31_9, 5>)), 0, kSignature185, 6 | kFormeMethode},
 };
 
 int64_t StubFonction44_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1193,16 +1193,16 @@ const stSURCHARGE kastSurcharges44[] = {
     {&StubFonction44_7, 0, kSignature189, 5},
     {&StubFonction44_8, 0, kSignature190, 6},
     {&StubFonction44_9, 0, kSignature191, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature53, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature49, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature132, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature192, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature193, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature194, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature182, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature195, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature196, 6 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature197, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_0, 1>)), 0, kSignature53, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_1, 2>)), 0, kSignature49, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_2, 2>)), 0, kSignature132, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_3, 3>)), 0, kSignature192, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_4, 4>)), 0, kSignature193, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_5, 4>)), 0, kSignature194, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_6, 3>)), 0, kSignature182, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_7, 4>)), 0, kSignature195, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_8, 5>)), 0, kSignature196, 6 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<44, &StubFonction44_9, 5>)), 0, kSignature197, 6 | kFormeMethode},
 };
 
 int64_t StubFonction45_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1220,8 +1220,8 @@ const uint8_t kSignature199[] = {0x79, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00,
 const stSURCHARGE kastSurcharges45[] = {
     {&StubFonction45_0, 0, kSignature140, 1},
     {&StubFonction45_1, 0, kSignature198, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature141, 1 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature199, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<45, &StubFonction45_0, 0>)), 0, kSignature141, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<45, &StubFonction45_1, 1>)), 0, kSignature199, 2 | kFormeMethode},
 };
 
 const uint8_t kSignature200[] = {0x79, 0x00, 0x00, 0x00, 0x00};
@@ -1242,7 +1242,7 @@ int64_t StubFonction49_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges49[] = {
     {&StubFonction49_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<48, &StubFonction48_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 int64_t StubFonction50_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1252,7 +1252,7 @@ int64_t StubFonction50_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges50[] = {
     {&StubFonction50_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<50, &StubFonction50_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature201[] = {0x00, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};
@@ -1337,43 +1337,96 @@ const stDESCMETHODEZIP* const kapstMethodes88[] = {
     &kastMethodes88[29],
     &kastMethodes88[30],
 };
+int64_t nLitProprieteZip120(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(120, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip120(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(120, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip121(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(121, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip122(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(122, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip123(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(123, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip123(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(123, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip124(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(124, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip125(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(125, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip126(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(126, pObjet, pstContexte, pclErreur); }
 const stDESCPROPRIETEZIP kastProprietes88[] = {
-    {120, 0x5a1f0120, 0, 0x8061000010, 0x290084, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {121, 0x5a1f0121, 0, 0x8061000010, 0x8, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {122, 0x5a1f0122, 0, 0x8061000010, 0x8, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {123, 0x5a1f0123, 0, 0x8061000010, 0x8, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {124, 0x5a1f0124, 0, 0x8061000010, 0x9, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {125, 0x5a1f0125, 0, 0x8061000010, 0x9, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {126, 0x5a1f0126, 0, 0x8061000010, 0x8, &nLitProprieteZip, 0, nullptr, 0, 0x2},
+    {120, 0xfe150efa, 0, 0x8061000010, 0x290084, &nLitProprieteZip120, 0, &nEcritProprieteZip120, 0, 0x2},
+    {121, 0x149a326f, 0, 0x8061000010, 0x8, &nLitProprieteZip121, 0, nullptr, 0, 0x2},
+    {122, 0xfa9217a, 0, 0x8061000010, 0x8, &nLitProprieteZip122, 0, nullptr, 0, 0x2},
+    {123, 0x3eb2b79f, 0, 0x8061000010, 0x8, &nLitProprieteZip123, 0, &nEcritProprieteZip123, 0, 0x2},
+    {124, 0xd091e760, 0, 0x8061000010, 0x9, &nLitProprieteZip124, 0, nullptr, 0, 0x2},
+    {125, 0x7a40a56, 0, 0x8061000010, 0x9, &nLitProprieteZip125, 0, nullptr, 0, 0x2},
+    {126, 0x93d997b0, 0, 0x8061000010, 0x8, &nLitProprieteZip126, 0, nullptr, 0, 0x2},
 };
+void* pAccedeCollectionZip127(void* pObjet) { return pAccedeCollectionZip(127, pObjet); }
 const stDESCCOLLECTIONZIP kastCollections88[] = {
-    {127, 0x5a1f0127, 0, 0x8061000010, 0x2006f, &pAccedeCollectionZip, 0x208, 0},
+    {127, 0xbf59f4df, 0, 0x8061000010, 0x2006f, &pAccedeCollectionZip127, 0x208, 0},
 };
+int64_t nLitProprieteZip129(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(129, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip129(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(129, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip130(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(130, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip131(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(131, pObjet, pstContexte, pclErreur); }
+int64_t nLitProprieteZip132(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(132, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip132(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(132, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip133(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(133, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip133(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(133, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip134(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(134, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip134(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(134, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip135(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(135, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip135(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(135, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip136(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(136, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip136(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(136, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip137(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(137, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip137(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(137, pObjet, pValeur, pstContexte, pclErreur); }
 const stDESCPROPRIETEZIP kastProprietes128[] = {
-    {129, 0x5a1f0129, 0, 0x8061000010, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {130, 0x5a1f0124, 0, 0x8061000010, 0x9, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {131, 0x5a1f0125, 0, 0x8061000010, 0x9, &nLitProprieteZip, 0, nullptr, 0, 0x2},
-    {132, 0x5a1f0132, 0, 0x8061000010, 0x1a, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {133, 0x5a1f0133, 0, 0x8061000010, 0x1a, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {134, 0x5a1f0134, 0, 0x8061000010, 0x1a, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {135, 0x5a1f0135, 0, 0x8061000010, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {136, 0x5a1f0136, 0, 0x8061000010, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
-    {137, 0x5a1f0137, 0, 0x8061000010, 0x1c, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x2},
+    {129, 0xb88092f, 0, 0x8061000010, 0x79, &nLitProprieteZip129, 0, &nEcritProprieteZip129, 0, 0x2},
+    {130, 0xd091e760, 0, 0x8061000010, 0x9, &nLitProprieteZip130, 0, nullptr, 0, 0x2},
+    {131, 0x7a40a56, 0, 0x8061000010, 0x9, &nLitProprieteZip131, 0, nullptr, 0, 0x2},
+    {132, 0x11f15598, 0, 0x8061000010, 0x1a, &nLitProprieteZip132, 0, &nEcritProprieteZip132, 0, 0x2},
+    {133, 0xa04364f9, 0, 0x8061000010, 0x1a, &nLitProprieteZip133, 0, &nEcritProprieteZip133, 0, 0x2},
+    {134, 0xe4e8acab, 0, 0x8061000010, 0x1a, &nLitProprieteZip134, 0, &nEcritProprieteZip134, 0, 0x2},
+    {135, 0x392cd14e, 0, 0x8061000010, 0x79, &nLitProprieteZip135, 0, &nEcritProprieteZip135, 0, 0x2},
+    {136, 0x49eee89, 0, 0x8061000010, 0x79, &nLitProprieteZip136, 0, &nEcritProprieteZip136, 0, 0x2},
+    {137, 0xe737c4a1, 0, 0x8061000010, 0x1c, &nLitProprieteZip137, 0, &nEcritProprieteZip137, 0, 0x2},
 };
+int64_t nLitProprieteZip139(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(139, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip139(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(139, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip140(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(140, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip140(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(140, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip141(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(141, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip141(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(141, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip142(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(142, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip142(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(142, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip143(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(143, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip143(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(143, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip144(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(144, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip144(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(144, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip145(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(145, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip145(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(145, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip146(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(146, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip146(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(146, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip147(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(147, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip147(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(147, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip148(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(148, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip148(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(148, pObjet, pValeur, pstContexte, pclErreur); }
+int64_t nLitProprieteZip149(void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nLitProprieteZip(149, pObjet, pstContexte, pclErreur); }
+int64_t nEcritProprieteZip149(void* pObjet, const void* pValeur, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) { return nEcritProprieteZip(149, pObjet, pValeur, pstContexte, pclErreur); }
 const stDESCPROPRIETEZIP kastProprietes138[] = {
-    {139, 0x5a1f0139, 0, 0x48085e3002410, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {140, 0x5a1f0140, 0, 0x48085e3002410, 0x8, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {141, 0x5a1f0141, 0, 0x48085e3002410, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {142, 0x5a1f0142, 0, 0x48085e3002410, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {143, 0x5a1f0143, 0, 0x48085e3002410, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {144, 0x5a1f0144, 0, 0x48085e3002410, 0x79, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {145, 0x5a1f0145, 0, 0x48085e3002410, 0x1, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {146, 0x5a1f0146, 0, 0x48085e3002410, 0x1, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {147, 0x5a1f0147, 0, 0x48085e3002410, 0x1, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {148, 0x5a1f0148, 0, 0x48085e3002410, 0x1, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
-    {149, 0x5a1f0149, 0, 0x48085e3002410, 0x1, &nLitProprieteZip, 0, &nEcritProprieteZip, 0, 0x202},
+    {139, 0x5996891b, 0, 0x48085e3002410, 0x79, &nLitProprieteZip139, 0, &nEcritProprieteZip139, 0, 0x202},
+    {140, 0x635f9e7f, 0, 0x48085e3002410, 0x8, &nLitProprieteZip140, 0, &nEcritProprieteZip140, 0, 0x202},
+    {141, 0xd4e14b3, 0, 0x48085e3002410, 0x79, &nLitProprieteZip141, 0, &nEcritProprieteZip141, 0, 0x202},
+    {142, 0xa41b3187, 0, 0x48085e3002410, 0x79, &nLitProprieteZip142, 0, &nEcritProprieteZip142, 0, 0x202},
+    {143, 0x136318e2, 0, 0x48085e3002410, 0x79, &nLitProprieteZip143, 0, &nEcritProprieteZip143, 0, 0x202},
+    {144, 0x86be976b, 0, 0x48085e3002410, 0x79, &nLitProprieteZip144, 0, &nEcritProprieteZip144, 0, 0x202},
+    {145, 0x9376b45, 0, 0x48085e3002410, 0x1, &nLitProprieteZip145, 0, &nEcritProprieteZip145, 0, 0x202},
+    {146, 0x2e67035e, 0, 0x48085e3002410, 0x1, &nLitProprieteZip146, 0, &nEcritProprieteZip146, 0, 0x202},
+    {147, 0xa5b98f62, 0, 0x48085e3002410, 0x1, &nLitProprieteZip147, 0, &nEcritProprieteZip147, 0, 0x202},
+    {148, 0x38abf839, 0, 0x48085e3002410, 0x1, &nLitProprieteZip148, 0, &nEcritProprieteZip148, 0, 0x202},
+    {149, 0xd1108f1, 0, 0x48085e3002410, 0x1, &nLitProprieteZip149, 0, &nEcritProprieteZip149, 0, 0x202},
 };
-const stSURCHARGE kastConstructeur[] = {{reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&pCreeObjetZip)), 0, kSignature204, 0x200}};
+void* pCreeObjetZip0() { return pCreeObjetZip(0); }
+const stSURCHARGE kastConstructeur0[] = {{reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&pCreeObjetZip0)), 0, kSignature204, 0x200}};
+void* pCreeObjetZip1() { return pCreeObjetZip(1); }
+const stSURCHARGE kastConstructeur1[] = {{reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&pCreeObjetZip1)), 0, kSignature204, 0x200}};
+void* pCreeObjetZip2() { return pCreeObjetZip(2); }
+const stSURCHARGE kastConstructeur2[] = {{reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&pCreeObjetZip2)), 0, kSignature204, 0x200}};
 
 }  // namespace
 
@@ -1482,9 +1535,9 @@ extern const char* const gapszTypesZip[4] = {
     "+:042:2:ZIP:zipParamètreCréationExe",
     nullptr};
 extern const stDESCTYPEZIP gastTypesZip[3] = {
-    {.nElement = 88, .pszEnregistrement = gapszTypesZip[0], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieArchiveZip, .pfnStockeType = &ppStockeType0, .pstConstructeurs = kastConstructeur, .nNbConstructeurs = 1, .nNbMethodes = 31, .ppstMethodes = kapstMethodes88, .nNbProprietes = 7, .pstProprietes = kastProprietes88, .nNbCollections = 1, .pstCollections = kastCollections88, .pfnZero = &nZeroZip, .pfnVide = &VideObjetZip},
-    {.nElement = 128, .pszEnregistrement = gapszTypesZip[1], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType1, .pstConstructeurs = kastConstructeur, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 9, .pstProprietes = kastProprietes128, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &VideObjetZip},
-    {.nElement = 138, .pszEnregistrement = gapszTypesZip[2], .nAttribut = 0x48085e3002410, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType2, .pstConstructeurs = kastConstructeur, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 11, .pstProprietes = kastProprietes138, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &VideObjetZip},
+    {.nElement = 88, .pszEnregistrement = gapszTypesZip[0], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieArchiveZip, .pfnStockeType = &ppStockeType0, .pstConstructeurs = kastConstructeur0, .nNbConstructeurs = 1, .nNbMethodes = 31, .ppstMethodes = kapstMethodes88, .nNbProprietes = 7, .pstProprietes = kastProprietes88, .nNbCollections = 1, .pstCollections = kastCollections88, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
+    {.nElement = 128, .pszEnregistrement = gapszTypesZip[1], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType1, .pstConstructeurs = kastConstructeur1, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 9, .pstProprietes = kastProprietes128, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
+    {.nElement = 138, .pszEnregistrement = gapszTypesZip[2], .nAttribut = 0x48085e3002410, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType2, .pstConstructeurs = kastConstructeur2, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 11, .pstProprietes = kastProprietes138, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
 };
 extern const stDESCTYPEZIP* const gapstTypesZip[4] = {
     &gastTypesZip[0],

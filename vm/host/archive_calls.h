@@ -99,6 +99,10 @@ class CProgrammeArchive {
   int64_t nExtraitSelection(const std::wstring& sRepertoireArchive, const std::filesystem::path& destination,
                             const std::wstring& sErreur, const stSUIVI& suivi);
 
+  // The component's description, for the language types' records.
+  const stINFOCOMPOSANTE* pstDescription() const { return m_pst; }
+  IYJLibrary* pclComposante() const { return m_pclObjet; }
+
   // Where the program defines its procedures.
   zvvm::CHoteProgramme& Hote() { return m_hote; }
 
