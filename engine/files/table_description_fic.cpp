@@ -394,6 +394,7 @@ void LitRubriques(CLecteurDescription& r, stDescriptionLue& lu, uint32_t nRubriq
     CItem& c = *p;
     c.pszNom = r.Nom(eForme::Courte, kCapaciteNomRubrique);
     c.SetType(nTypeActuel(r.Entier<uint16_t>()));
+    Exige(c.nStockage >= 0);
     r.Entier<uint16_t>();
     r.Identifiant(c.guidRubrique);
     const auto w = r.Entier<uint16_t>();
