@@ -1,6 +1,7 @@
 #include "engine/files/table_description_fic.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -258,6 +259,32 @@ TEST(TableDescriptionFic, DataFileCreatedAndReopenedReadsBackItsDescription) {
   std::unique_ptr<CRecordKQ> r(f.pclNouvelEnregistrement());
   f.LitEnregistrementNumero(1, *r, 0, false);
   EXPECT_EQ('x', static_cast<char>(r->vpGetAdresseLecture(0)[0]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableDescriptionFic, AFileShorterThanItsDefaultRecordIsRefused) {
+  DossierTemporaire dossier;
+  const std::wstring sChemin = dossier.wSous("client.fic");
+  int64_t llFin = 0;
+  {
+    auto* t = new CDescriptionTable(pTable());
+    t->GetDescription().nRelease();
+    CFileFic f(t);
+    f.Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0);
+    llFin = f.vllGetTaille();
+    f.vFerme();
+  }
+  ASSERT_EQ(0, truncate(dossier.sSous("client.fic").c_str(), llFin - 1));
+  try {
+    CFileFic f(new CDescriptionTable(new CTableDesc()));
+    f.Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLecture, kVerrouAucun, kCreationExistant, 0);
+    ADD_FAILURE();
+  } catch (const CXError& e) {
+    EXPECT_EQ(70418u, e.dwGetNumero());
+  }
 }
 
 }  // namespace
