@@ -13,6 +13,7 @@
 #include "engine/base/io/zv_buffer_kq.h"
 #include "engine/descriptions/table_desc.h"
 #include "engine/files/data_file.h"
+#include "engine/index/index_semantic_desc.h"
 #include "engine/items/item.h"
 #include "engine/items/item_test_support.h"
 #include "engine/records/record_kq.h"
@@ -285,6 +286,45 @@ TEST(TableDescriptionFic, AFileShorterThanItsDefaultRecordIsRefused) {
   } catch (const CXError& e) {
     EXPECT_EQ(70418u, e.dwGetNumero());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableDescriptionFic, AJournalTableCarriesItsJournaledDescription) {
+  auto t = pDescription(pTable());
+  t->GetDescription().m_dwOptions |= 1u << 29;
+  t->GetDescription().m_nGenre = 2;
+  CTableDesc* j = pTable(L"NOMJ");
+  j->m_pszTexteSupplementaire = L"journalisee";
+  t->SetJournalisee(j);
+  j->nRelease();
+  t->GetDescription().m_pszTexteSupplementaire = L"principale";
+  const std::string s = sEcrit(*t, kVersion35Niveau12);
+  auto l = pLit(*t, s, kVersion35Niveau12);
+  VerifieEgales(t->GetDescription(), l->GetDescription());
+  EXPECT_EQ(2, l->GetDescription().m_nGenre);
+  ASSERT_NE(nullptr, l->pGetJournalisee());
+  VerifieEgales(*j, *l->pGetJournalisee());
+  EXPECT_EQ(L"principale", l->GetDescription().m_pszTexteSupplementaire);
+  EXPECT_EQ(L"journalisee", l->pGetJournalisee()->m_pszTexteSupplementaire);
+}
+
+TEST(TableDescriptionFic, ASemanticIndexNeedsLevel31AndReadsBack) {
+  auto t = pDescription(pTable());
+  auto x = std::make_shared<CIndexSemanticDesc>();
+  x->sNom = CXYString<wchar_t>(L"SENS");
+  x->abIdentifiant[0] = 0x12;
+  x->abIdentifiant[5] = 0x34;
+  t->GetDescription().vAjouteIndexSemantique(x, false);
+  ASSERT_EQ(31u, t->vnNiveauCompatibilite());
+  const uint32_t nVersion = (31u << 16) | 35;
+  auto l = pLit(*t, sEcrit(*t, nVersion), nVersion);
+  ASSERT_EQ(1u, l->GetDescription().nGetNbIndexSemantiques());
+  const CIndexSemanticDesc& y = *l->GetDescription().pGetIndexSemantique(0);
+  EXPECT_STREQ(L"SENS", y.sNom.pszGet());
+  EXPECT_EQ(0, std::memcmp(x->abIdentifiant, y.abIdentifiant, 16));
 }
 
 }  // namespace
