@@ -467,6 +467,7 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   pclLue->nAddRef();
   // The names come from the header's name fields.
   pclLue->vSetNoms(m_szTexte1, m_szTexte2);
+  pclLue->vSetPlageIdentifiants(bDrapeauMode());
   if (m_bDescriptionDonnee) {
     CTString sMessages;
     const bool bEgale = m_pclDescription->vbCompare(*pclLue, sMessages);

@@ -480,6 +480,10 @@ bool CDescriptionTable::vbGrandFichier() const { return (m_pDescription->m_dwOpt
 bool CDescriptionTable::vbControleCle() const { return (m_pDescription->m_dwOptions & (1u << 28)) != 0; }
 bool CDescriptionTable::vbPlageIdentifiants() const { return (m_pDescription->m_dwOptions & kOptionPlage) != 0; }
 bool CDescriptionTable::vbScelle() const { return (m_pDescription->m_dwOptions & kOptionScelle) != 0; }
+void CDescriptionTable::vSetPlageIdentifiants(bool bPlage) {
+  CTableDesc& d = *m_pDescription;
+  d.m_dwOptions = bPlage ? d.m_dwOptions | kOptionPlage : d.m_dwOptions & ~kOptionPlage;
+}
 int32_t CDescriptionTable::vnCryptageFic() const { return m_pDescription->m_nCryptageFic; }
 const wchar_t* CDescriptionTable::vpszNom1() const { return m_pDescription->m_szIdentifiant1; }
 const wchar_t* CDescriptionTable::vpszNom2() const { return m_pDescription->m_szIdentifiant2; }

@@ -48,6 +48,7 @@ class CDescriptionTable : public CDescriptionFic {
   bool vbGrandFichier() const override;
   bool vbControleCle() const override;
   bool vbPlageIdentifiants() const override;
+  void vSetPlageIdentifiants(bool bPlage) override;
   bool vbScelle() const override;
   int32_t vnCryptageFic() const override;
   bool vbVariante3Fic() const override { return (m_byVariantes3 & 1) != 0; }

@@ -242,6 +242,7 @@ TEST(TableDescriptionFic, DataFileCreatedAndReopenedReadsBackItsDescription) {
   const std::wstring sChemin = dossier.wSous("client.fic");
   auto* t = new CDescriptionTable(pTable());
   t->GetDescription().nRelease();
+  t->GetDescription().m_dwOptions |= 1u << 25;  // identifier range
   {
     CFileFic f(t);
     f.Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0);
@@ -255,6 +256,7 @@ TEST(TableDescriptionFic, DataFileCreatedAndReopenedReadsBackItsDescription) {
   f.Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLecture, kVerrouAucun, kCreationExistant, 0);
   auto* l = dynamic_cast<CDescriptionTable*>(f.pclGetDescription());
   ASSERT_NE(nullptr, l);
+  EXPECT_TRUE(l->vbPlageIdentifiants());
   auto o = pDescription(pTable());
   VerifieEgales(o->GetDescription(), l->GetDescription());
   std::unique_ptr<CRecordKQ> r(f.pclNouvelEnregistrement());
