@@ -32,6 +32,9 @@ class CDescriptionFic : public CZVUnknown {
   virtual bool vbGrandFichier() const = 0;
   virtual bool vbControleCle() const = 0;
   virtual bool vbPlageIdentifiants() const = 0;
+  // The identifier-range option is kept in the data file's flag byte, not
+  // in the stored description: the data file gives it back after a read.
+  virtual void vSetPlageIdentifiants(bool) {}
   virtual bool vbScelle() const = 0;
   // The data file's record cipher kind and whether its kind-3 variant is set.
   virtual int32_t vnCryptageFic() const = 0;

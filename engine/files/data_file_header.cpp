@@ -164,10 +164,12 @@ void CFileFic::VerifieVersion(uint32_t nVersion, const wchar_t* pszNom) {
 
 void CFileFic::CalculeTailleEnregistrement() {
   const uint32_t nNullables = m_pclDescription->vnNbNullables();
-  uint32_t n = std::max<uint32_t>(8, m_pclDescription->vnTailleDonnees()) + 8 + (nNullables + 7) / 8;
+  uint64_t n = std::max<uint64_t>(8, m_pclDescription->vnTailleDonnees()) + 8 + (uint64_t{nNullables} + 7) / 8;
   const int32_t nCryptage = m_pclDescription->vnCryptageFic();
   if (nCryptage >= 4 && nCryptage <= 6) n += 16;
-  m_nTailleEnregistrement = n;
+  // A record slot the 32-bit size cannot count is refused, never wrapped.
+  if (n > UINT32_MAX) vLeveErreurKQ(kSource, 16, 70418);
+  m_nTailleEnregistrement = static_cast<uint32_t>(n);
 }
 
 void CFileFic::PreparePositions(int64_t llDebutEnregistrements) {
@@ -465,6 +467,7 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   pclLue->nAddRef();
   // The names come from the header's name fields.
   pclLue->vSetNoms(m_szTexte1, m_szTexte2);
+  pclLue->vSetPlageIdentifiants(bDrapeauMode());
   if (m_bDescriptionDonnee) {
     CTString sMessages;
     const bool bEgale = m_pclDescription->vbCompare(*pclLue, sMessages);
@@ -491,6 +494,10 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   MajCle();
   CalculeTailleEnregistrement();
   PreparePositions(kPositionBlocDescription + m_nR + kTailleCompteurs);
+  // The default record is always in the file: a description announcing
+  // records longer than what the file holds is damaged, and no buffer is
+  // made for it.
+  if (m_llPosition1 > llTaille) vLeveErreurAvecObjet(kInfoNom, pszNom, kSource, 16, 70418);
   LitCompteurs();
   // Record 0: the default record.
   CRecordKQ& clDefaut = m_pclDescription->GetEnregistrementDefaut();
