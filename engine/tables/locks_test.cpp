@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -410,6 +412,42 @@ TEST_F(DeuxProcessus, FileLocksOfAnotherProcess) {
     TearDown();
     m_nFils = -1;
     SetUp();
+  }
+}
+
+TEST_F(DeuxProcessus, AnotherProgramsProcessLocksStopTheEngine) {
+  struct Cas {
+    int64_t llDebut;  // the byte another program locks with lockf
+    int32_t nNiveau;
+    uint32_t nAttendu;
+  };
+  const Cas cas[] = {
+      {1001, kNiveauEcriture, 71311u},       {1001, kNiveauExclusif, 71311u},
+      {Z32 + 1002, kNiveauEcriture, 71311u}, {Z32 + 1002, kNiveauLecture, 0u},
+      {Z32 + 1003, kNiveauExclusif, 71311u}, {Z32 + 1003, kNiveauLecture, 0u},
+  };
+  for (const Cas& c : cas) {
+    const std::string sCommande = "python3 -c \"import fcntl,os,sys,time; f=open('" + m_dossier.sSous("t.fic") +
+                                  "','r+b'); fcntl.lockf(f, fcntl.LOCK_EX, 1, " + std::to_string(c.llDebut) +
+                                  "); print(os.getpid(), flush=True); time.sleep(60)\"";
+    FILE* pTube = popen(sCommande.c_str(), "r");
+    ASSERT_NE(pTube, nullptr);
+    int nPid = 0;
+    ASSERT_EQ(fscanf(pTube, "%d", &nPid), 1);
+    CLocks l(&m_f);
+    l.SetPause(SansPause, nullptr);
+    EXPECT_EQ(nErreur([&] {
+                if (c.nNiveau == kNiveauLecture) {
+                  l.nBloqueTemporaire(1, 1000, 40, kNiveauLecture, 0);
+                  l.nDebloqueTemporaire(1, 1000, 40, kNiveauLecture);
+                } else {
+                  l.nBloqueEnregistrement(nullptr, 1, 1000, 40, c.nNiveau, 0);
+                }
+              }),
+              c.nAttendu)
+        << c.llDebut << " level " << c.nNiveau;
+    kill(nPid, SIGTERM);
+    pclose(pTube);
   }
 }
 
