@@ -339,3 +339,44 @@ void CLocks::ReprendVerrous(uint32_t nCtx) {
     }
   }
 }
+
+int32_t CLocks::nBloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau) {
+  const int64_t Z = m_llBase;
+  const int64_t B = m_llPositionZone;
+  const int64_t N = m_llTailleZone;
+  const CLockDesc clRecherche(nCtx, B, N, 4);
+  if (const CLockDesc* p = m_hVerrou.pCherche(clRecherche)) {
+    if (p->nPrimaire() > kNiveauAucun) return p->nPrimaire();
+  }
+  if (nGetBlocageFichier(nCtx) != 0) return kNiveauAucun;
+  // Another process's write file lock: its write byte without a reader byte.
+  if (bEssaie(Z + B + 2, 1)) {
+    bLibere(Z + B + 2, 1);
+  } else if (bEssaie(Z + B + 3, 1)) {
+    bLibere(Z + B + 3, 1);
+    Leve(71310, nCtx, kNiveauLecture, B, N);
+  }
+  if (!bEssaie(0, 1)) Leve(71310, nCtx, kNiveauLecture, B, N, EAGAIN);
+  bLibere(0, 1);
+  RemplitCle(pclAcces, nCtx, B, N, static_cast<uint8_t>(nNiveau), 1);
+  // Contexts of this process share the reader byte (counted), so two of
+  // them may hold the shared lock together.
+  if (!bPrendNiveau4(B, N)) Leve(71311, nCtx, kNiveauLecture, B, N, EAGAIN);
+  try {
+    m_hVerrou.Stocke(pNouveau(pclAcces, nCtx, B, N, static_cast<uint8_t>(nNiveau)));
+  } catch (...) {
+    LibereNiveau(kNiveauLecture, B, N);
+    throw;
+  }
+  return kNiveauAucun;
+}
+
+void CLocks::DebloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau) {
+  (void)pclAcces;
+  CLockDesc clRecherche(nCtx, m_llPositionZone, m_llTailleZone, 2);
+  clRecherche.m_nNiveau = static_cast<uint8_t>(nNiveau);
+  if (CLockDesc* p = m_hVerrou.pRetire(clRecherche)) {
+    p->vnRelease();
+    LibereNiveau(kNiveauLecture, m_llPositionZone, m_llTailleZone);
+  }
+}

@@ -108,6 +108,9 @@ class CLocks : public CLocksE {
   int32_t nBloqueFichier(CDataAccess* pclAcces, uint32_t nCtx, int32_t nType);
   int32_t nGetBlocageFichier(uint32_t nCtx) const;
   void DebloqueFichier(uint32_t nCtx, int32_t nType, uint32_t nDrapeaux);
+  // The shared file lock: a reader byte of the lock block, level 4.
+  int32_t nBloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
+  void DebloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
   bool bVerifieBlocageFichier(uint32_t nCtx, int64_t o, int64_t s, int32_t nNiveau);
   void DebloqueContexte(uint32_t nCtx);
   void DebloqueDataAccess(CDataAccess* pclProprietaire, uint32_t nDrapeaux);

@@ -306,6 +306,22 @@ TEST(CLocks, BulkReleaseByContextOrDataAccess) {
   }
 }
 
+TEST(CLocks, ContextsShareTheSharedFileLock) {
+  FichierTrace f;
+  CLocks l(&f);
+  l.SetZone(B, N);
+  l.SetPause(SansPause, nullptr);
+  EXPECT_EQ(l.nBloqueFichierPartage(nullptr, 1, kNiveauLecture), kNiveauAucun);
+  EXPECT_EQ(l.nBloqueFichierPartage(nullptr, 2, kNiveauLecture), kNiveauAucun);
+  EXPECT_EQ(l.nBloqueFichierPartage(nullptr, 1, kNiveauLecture), kNiveauLecture);
+  EXPECT_EQ(f.m_mTenus, (Plages{{{Z32 + B + 3, 1}, 1}}));
+  l.DebloqueFichierPartage(nullptr, 1, kNiveauLecture);
+  EXPECT_EQ(f.m_mTenus, (Plages{{{Z32 + B + 3, 1}, 1}}));  // context 2 still reads
+  l.DebloqueFichierPartage(nullptr, 2, kNiveauLecture);
+  EXPECT_TRUE(f.m_mTenus.empty());
+  EXPECT_EQ(l.nGetNombreVerrous(), 0u);
+}
+
 // --- two processes ----------------------------------------------------------
 
 class DeuxProcessus : public ::testing::Test {
@@ -375,7 +391,7 @@ TEST_F(DeuxProcessus, LockedRecordIsRefusedAfterTheRetryBudget) {
 
 TEST_F(DeuxProcessus, FileLockWaitsFiftyOneAttemptsForSharedLocks) {
   // The child's shared lock on the file: a reader byte of the lock block.
-  Fils([](CLocks& l) { l.nBloqueTemporaire(7, B, N, kNiveauLecture, 0); });
+  Fils([](CLocks& l) { l.nBloqueFichierPartage(nullptr, 7, kNiveauLecture); });
   CLocks l(&m_f);
   l.SetZone(B, N);
   int nPauses = 0;
@@ -394,6 +410,7 @@ TEST_F(DeuxProcessus, FileLocksOfAnotherProcess) {
     uint32_t nLecture;      // a read of a record
   };
   const Cas cas[] = {{2, 71305u, 71311u, 0u}, {3, 71304u, 71311u, 71311u}};
+  // A shared file lock is refused with 71310 under either file lock.
   for (const Cas& c : cas) {
     Fils([&](CLocks& l) { l.nBloqueFichier(nullptr, 7, c.nTypeFils); });
     CLocks l(&m_f);
@@ -409,6 +426,8 @@ TEST_F(DeuxProcessus, FileLocksOfAnotherProcess) {
               }),
               c.nLecture)
         << c.nTypeFils;
+    EXPECT_EQ(nErreur([&] { l.nBloqueFichierPartage(nullptr, 1, kNiveauLecture); }), 71310u) << c.nTypeFils;
+    EXPECT_EQ(l.nGetNombreVerrous(), 0u);
     TearDown();
     m_nFils = -1;
     SetUp();
@@ -465,7 +484,7 @@ void PauseQuiArrete(void* p) {
 
 TEST_F(DeuxProcessus, EveryWaitHonoursTheStopFlag) {
   Fils([](CLocks& l) {
-    l.nBloqueTemporaire(7, B, N, kNiveauLecture, 0);
+    l.nBloqueFichierPartage(nullptr, 7, kNiveauLecture);
     l.nBloqueEnregistrement(nullptr, 7, 1000, 40, kNiveauExclusif, 0);
   });
   struct Cas {
@@ -492,7 +511,7 @@ TEST_F(DeuxProcessus, EveryWaitHonoursTheStopFlag) {
 }
 
 TEST_F(DeuxProcessus, EndlessWaitEndsWhenAnotherThreadStopsIt) {
-  Fils([](CLocks& l) { l.nBloqueTemporaire(7, B, N, kNiveauLecture, 0); });
+  Fils([](CLocks& l) { l.nBloqueFichierPartage(nullptr, 7, kNiveauLecture); });
   CLocks l(&m_f);
   l.SetZone(B, N);
   l.SetNbEssais(-1);  // real random pauses
