@@ -8,21 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/error/error_thrown_test.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/index/index_semantic_desc.h"
 #include "engine/items/item.h"
 
 namespace {
-
-// The engine error f throws, or 0.
-uint32_t nErreurDe(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CXError& e) {
-    return e.dwGetNumero();
-  }
-  return 0;
-}
 
 // A new item held by the test until the description takes it.
 struct stRubrique {
@@ -172,7 +163,7 @@ TEST(TableDesc, InsertionRefusals) {
     CItem* p = pRubrique(c.st);
     p->nAddRef();
     if (c.bNullInterdit) p->vbSetNullInterdit(1);
-    EXPECT_EQ(nErreurDe([&] { d->vInsereRubrique(p); }), c.nErreur);
+    EXPECT_EQ(nErreurLevee([&] { d->vInsereRubrique(p); }), c.nErreur);
     p->nRelease();
   }
   CItem* u = pRubrique({L"U", 5, 4, 0, CItem::kOptionCleUnique});
@@ -182,12 +173,12 @@ TEST(TableDesc, InsertionRefusals) {
   CItem* v = pRubrique({L"V", 5, 4, 0, CItem::kOptionCleUnique});
   v->vbSetNullInterdit(1);
   v->nAddRef();
-  EXPECT_EQ(nErreurDe([&] { d->vInsereRubrique(v); }), 72141u);
-  EXPECT_EQ(nErreurDe([&] { d->vVerifieNouvelleRubrique(*v); }), 72141u);
+  EXPECT_EQ(nErreurLevee([&] { d->vInsereRubrique(v); }), 72141u);
+  EXPECT_EQ(nErreurLevee([&] { d->vVerifieNouvelleRubrique(*v); }), 72141u);
   EXPECT_EQ(d->nGetNbRubriques(), 3u);  // the refused ones left nothing behind
   v->nRelease();
   u->nRelease();
-  EXPECT_EQ(nErreurDe([&] { d->pChercheRubriqueOuErreur(L"absent"); }), 71036u);
+  EXPECT_EQ(nErreurLevee([&] { d->pChercheRubriqueOuErreur(L"absent"); }), 71036u);
   EXPECT_NE(d->pChercheRubrique(L"NOM"), nullptr);
   d->vAjouteAlias(L"Surnom", L"Nom");
   EXPECT_EQ(d->pChercheRubrique(L"surnom"), d->pChercheRubrique(L"Nom"));
@@ -230,7 +221,7 @@ TEST(TableDesc, VectorIndexNumbering) {
   auto pDouble = std::make_shared<CIndexSemanticDesc>();
   pDouble->Initialise();
   pDouble->sNom = L"s1";
-  EXPECT_EQ(nErreurDe([&] { d->vVerifieNouvelIndexSemantique(*pDouble); }), 72152u);
+  EXPECT_EQ(nErreurLevee([&] { d->vVerifieNouvelIndexSemantique(*pDouble); }), 72152u);
 }
 
 TEST(TableDesc, MemoIndexesAndBoundedWalks) {
@@ -260,7 +251,7 @@ TEST(TableDesc, LayoutEndPast4GiBIsRefused) {
   CItem* p = pRubrique({L"A", 28, 65535, 0xFFFFFF00u});
   p->nDimension = 255;
   p->nAddRef();
-  EXPECT_EQ(nErreurDe([&] { d->nAjouteRubrique(p, true, false); }), 72326u);
+  EXPECT_EQ(nErreurLevee([&] { d->nAjouteRubrique(p, true, false); }), 72326u);
   EXPECT_EQ(d->nGetNbRubriques(), 0u);
   p->nRelease();
 }
@@ -311,7 +302,7 @@ TEST(TableDescPreparation, InternalItemAndCollations) {
   t->pszCollationDecrite = L"##CREATION##\t##CREATION##\t##CREATION##";
   d->vResoutCollationsCreation(nullptr, nullptr, 10);
   EXPECT_EQ(t->pszNomCollation, L"ES\tES\t");
-  EXPECT_EQ(nErreurDe([&] { d->vResoutCollationsContexte(L""); }), 71046u);
+  EXPECT_EQ(nErreurLevee([&] { d->vResoutCollationsContexte(L""); }), 71046u);
   d->vResoutCollationsContexte(L"FR\tFR\t");
   EXPECT_EQ(t->pszNomCollation, L"FR\tFR\t");
 }
@@ -330,11 +321,11 @@ TEST(TableDescPreparation, CreationChecks) {
     d->m_nCryptageNdx = c.an[1];
     d->m_nCryptageMmo = c.an[2];
     if (c.bOption28) d->m_dwOptions |= CTableDesc::kOptionAES;
-    EXPECT_EQ(nErreurDe([&] { d->vVerifieCreation(L"f"); }), c.nErreur);
+    EXPECT_EQ(nErreurLevee([&] { d->vVerifieCreation(L"f"); }), c.nErreur);
   }
   CDesc sansNom;
   sansNom->vSetNom(nullptr);
-  EXPECT_EQ(nErreurDe([&] { sansNom->vVerifieCreation(L"f"); }), 72121u);
+  EXPECT_EQ(nErreurLevee([&] { sansNom->vVerifieCreation(L"f"); }), 72121u);
 }
 
 // Engine and interface holders release on many threads at once: the

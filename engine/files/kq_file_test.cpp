@@ -7,20 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "base/error/error_thrown_test.h"
 #include "base/error/xerror.h"
 #include "base/file/temp_dir_test.h"
 #include "engine/files/page_cache.h"
 
 namespace {
-
-uint32_t nErreur(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CXError& e) {
-    return e.dwGetNumero();
-  }
-  return 0;
-}
 
 class KQFile : public ::testing::Test {
  protected:
@@ -81,16 +73,16 @@ TEST_F(KQFile, ModeBitsAndBadSettingsAreRead) {
   EXPECT_EQ(Octet(87), 0x50);
   Remplace(88, 7);
   CKQFile f;
-  EXPECT_EQ(nErreur([&] { Cree(f, L"", kCreationExistant); }), 70607u);
+  EXPECT_EQ(nErreurLevee([&] { Cree(f, L"", kCreationExistant); }), 70607u);
   Remplace(88, 0);
   Remplace(89, 2);
   CKQFile g;
-  EXPECT_EQ(nErreur([&] { Cree(g, L"", kCreationExistant); }), 70608u);
+  EXPECT_EQ(nErreurLevee([&] { Cree(g, L"", kCreationExistant); }), 70608u);
   Remplace(89, 0);
   Remplace(87, 0);
   CKQFile h;
   Cree(h, L"", kCreationExistant);
-  EXPECT_EQ(nErreur([&] { h.SetModeEntete(kModeEntete2051); }), 70603u);
+  EXPECT_EQ(nErreurLevee([&] { h.SetModeEntete(kModeEntete2051); }), 70603u);
 }
 
 class CBloc : public CZVBlock {

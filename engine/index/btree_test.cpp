@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/digest/octets.h"
+#include "base/error/error_thrown_test.h"
 #include "base/error/xerror.h"
 #include "base/file/temp_dir_test.h"
 #include "base/stream/stream_modes.h"
@@ -21,15 +22,6 @@
 #include "engine/items/item.h"
 
 namespace {
-
-uint32_t nErreur(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CXError& e) {
-    return e.dwGetNumero();
-  }
-  return 0;
-}
 
 using Cle = std::string;
 
@@ -255,11 +247,11 @@ TEST_F(Arbre, DuplicatePairAndMissingPairAreErrors) {
   Cree(4, false);
   Ajoute(CleDe(7, 4), 1);
   Ajoute(CleDe(7, 4), 2);
-  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(7, 4), 1); }), 71502u);
-  EXPECT_EQ(nErreur([&] { Supprime(CleDe(7, 4), 3); }), 71604u);
+  EXPECT_EQ(nErreurLevee([&] { Ajoute(CleDe(7, 4), 1); }), 71502u);
+  EXPECT_EQ(nErreurLevee([&] { Supprime(CleDe(7, 4), 3); }), 71604u);
   // The virtual key's pair cannot be reached, nor a number too wide.
-  EXPECT_EQ(nErreur([&] { Supprime(Cle(4, '\xFF'), -1); }), 71604u);
-  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(8, 4), 0x100000000LL); }), 71502u);
+  EXPECT_EQ(nErreurLevee([&] { Supprime(Cle(4, '\xFF'), -1); }), 71604u);
+  EXPECT_EQ(nErreurLevee([&] { Ajoute(CleDe(8, 4), 0x100000000LL); }), 71502u);
   EXPECT_EQ(Parcours(false), (std::vector<int64_t>{1, 2}));
 }
 
@@ -351,7 +343,7 @@ TEST_F(Arbre, DamagedFilesAreRefusedWithoutLooping) {
     m_arbre.reset();
     m_fichier.reset();
     cas.fAbime(m_dossier.sSous("cle.ndx"), llEntete, llRacine, pos.llFeuille, llLibre);
-    EXPECT_EQ(nErreur([&] {
+    EXPECT_EQ(nErreurLevee([&] {
                 Rouvre();
                 m_arbre->Verifie();
               }),
@@ -359,7 +351,7 @@ TEST_F(Arbre, DamagedFilesAreRefusedWithoutLooping) {
     m_arbre.reset();
     m_fichier.reset();
     // Readings along the key stop with an error too, never go round.
-    EXPECT_EQ(nErreur([&] {
+    EXPECT_EQ(nErreurLevee([&] {
                 Rouvre();
                 Parcours(false);
                 Parcours(true);
@@ -399,7 +391,7 @@ TEST_F(Arbre, FourteenLevelsAreAnError) {
   Modifie<int64_t>(sChemin, llEntete, 28, llEnfant, 0);
   Modifie<uint8_t>(sChemin, llEntete, 9, uint8_t{kProfondeurMax}, 60);
   Rouvre();
-  EXPECT_EQ(nErreur([&] { Ajoute(CleDe(5000, 4), 9999); }), 70203u);
+  EXPECT_EQ(nErreurLevee([&] { Ajoute(CleDe(5000, 4), 9999); }), 70203u);
   // The refused insert changed nothing.
   EXPECT_EQ(m_arbre->nGetHauteur(), static_cast<uint32_t>(kProfondeurMax));
 }

@@ -8,21 +8,13 @@
 #include <memory>
 
 #include "base/digest/octets.h"
+#include "base/error/error_thrown_test.h"
 #include "base/error/xerror.h"
 #include "base/file/temp_dir_test.h"
 #include "base/stream/stream_modes.h"
 #include "engine/files/page_cache.h"
 
 namespace {
-
-uint32_t nErreur(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CXError& e) {
-    return e.dwGetNumero();
-  }
-  return 0;
-}
 
 class FichierIndex : public ::testing::Test {
  protected:
@@ -65,12 +57,12 @@ TEST_F(FichierIndex, VersionWordOutsideFourToSixIsRefused) {
   for (const uint32_t nVersion : {0x00070001u, 0x00030001u}) {
     Cree();
     Pose<uint32_t>(90, nVersion);
-    EXPECT_EQ(nErreur([&] { Ouvre(kCreationExistant); }), 71501u);
+    EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant); }), 71501u);
   }
   for (const uint32_t nVersion : {0x00040001u, 0x00060001u}) {
     Cree();
     Pose<uint32_t>(90, nVersion);
-    EXPECT_EQ(nErreur([&] { Ouvre(kCreationExistant); }), 0u);
+    EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant); }), 0u);
   }
 }
 
@@ -86,7 +78,7 @@ TEST_F(FichierIndex, DamagedHeaderOrRootTableIsRefused) {
     SCOPED_TRACE(c.pszNom);
     Cree();
     Pose<uint8_t>(c.llPosition, c.n);
-    EXPECT_EQ(nErreur([&] { Ouvre(kCreationExistant)->DebutAcces(kAccesIndexLecture); }), 71502u);
+    EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant)->DebutAcces(kAccesIndexLecture); }), 71502u);
   }
 }
 
@@ -124,7 +116,7 @@ TEST_F(FichierIndex, CreationProgressIsCutAndAnInterruptedCreationRefused) {
     p->SetProgressionCreation(150, true);
     EXPECT_EQ(p->pGetEnteteIndex()[2], 100);
   }
-  EXPECT_EQ(nErreur([&] { Ouvre(kCreationExistant); }), 71502u);
+  EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant); }), 71502u);
 }
 
 TEST_F(FichierIndex, ACrashedWriterIsDetected) {
@@ -134,7 +126,7 @@ TEST_F(FichierIndex, ACrashedWriterIsDetected) {
     p->EcritRacines();
     // Never ended: the byte stays 1 on disk.
   }
-  EXPECT_EQ(nErreur([&] { Ouvre(kCreationExistant)->DebutAcces(0); }), 71502u);
+  EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant)->DebutAcces(0); }), 71502u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/error/error_thrown_test.h"
 #include "base/error/xerror.h"
 #include "base/file/temp_dir_test.h"
 #include "base/file/xfile.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int64_t Z32 = 0x7FFFFFFFll;
 constexpr int64_t Z64 = 0x3FFFFFFFFFFFFFFFll;
-
-uint32_t nErreur(const std::function<void()>& f, int* pnSysteme = nullptr) {
-  try {
-    f();
-  } catch (const CXError& e) {
-    if (pnSysteme != nullptr) *pnSysteme = e.nGetErreurSysteme();
-    return e.dwGetNumero();
-  }
-  return 0;
-}
 
 // Records the byte ranges held; ranges in m_sAutres behave as held by
 // another process.
@@ -101,7 +92,7 @@ TEST(CLocks, ReadTakesTheFirstFreeReaderByteAndFreesOnlyItsOwn) {
   EXPECT_TRUE(f.m_mTenus.empty());
   // Every reader byte taken: refused after the second walk.
   f.m_sAutres[Z32 + 1003] = 38;
-  EXPECT_EQ(nErreur([&] { l.nBloqueTemporaire(1, 1000, 40, kNiveauLecture, 0); }), 71311u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueTemporaire(1, 1000, 40, kNiveauLecture, 0); }), 71311u);
 }
 
 TEST(CLocks, LevelOneWithoutSecondaryChangesNothing) {
@@ -152,7 +143,7 @@ TEST(CLocks, RetryCountOneStillMakesTwoAttempts) {
   l.SetPause(ComptePause, &nPauses);
   l.SetNbEssais(1);
   f.m_sAutres[1001] = 1;
-  EXPECT_EQ(nErreur([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauExclusif, 0); }), 71311u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauExclusif, 0); }), 71311u);
   EXPECT_EQ(nPauses, 2);
   EXPECT_TRUE(f.m_mTenus.empty());
   EXPECT_EQ(l.nGetNombreVerrous(), 0u);
@@ -164,14 +155,14 @@ TEST(CLocks, TwoContextsOfOneProcessMeetInTheLockTable) {
   l.SetPause(SansPause, nullptr);
   l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0);
   for (int32_t nNiveau : {kNiveauEcriture, kNiveauExclusif}) {
-    EXPECT_EQ(nErreur([&] { l.nBloqueEnregistrement(nullptr, 2, 1000, 40, nNiveau, 0); }), 71313u) << nNiveau;
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueEnregistrement(nullptr, 2, 1000, 40, nNiveau, 0); }), 71313u) << nNiveau;
   }
   // A read of a record another context holds for writing goes through.
-  EXPECT_EQ(nErreur([&] { l.nBloqueTemporaire(2, 1000, 40, kNiveauLecture, 0); }), 0u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueTemporaire(2, 1000, 40, kNiveauLecture, 0); }), 0u);
   l.nDebloqueTemporaire(2, 1000, 40, kNiveauLecture);
   EXPECT_EQ(f.m_mTenus, (Plages{{{Z32 + 1002, 1}, 1}}));  // the reader byte went back
   l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauExclusif, 0);
-  EXPECT_EQ(nErreur([&] { l.nBloqueTemporaire(2, 1000, 40, kNiveauLecture, 0); }), 71313u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueTemporaire(2, 1000, 40, kNiveauLecture, 0); }), 71313u);
   l.DebloqueContexte(1);
   EXPECT_TRUE(f.m_mTenus.empty());
   EXPECT_EQ(l.nBloqueEnregistrement(nullptr, 2, 1000, 40, kNiveauEcriture, 0), 1);
@@ -227,8 +218,8 @@ TEST(CLocks, OtherContextsAgainstAFileLock) {
     CLocks l(&f);
     l.SetZone(B, N);
     l.nBloqueFichier(nullptr, 1, c.nType);
-    EXPECT_EQ(nErreur([&] { l.nBloqueEnregistrement(nullptr, 2, 1000, 40, kNiveauEcriture, 0); }), c.nAttendu);
-    EXPECT_EQ(nErreur([&] { l.nBloqueFichier(nullptr, 2, 2); }), c.nAttendu);
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueEnregistrement(nullptr, 2, 1000, 40, kNiveauEcriture, 0); }), c.nAttendu);
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueFichier(nullptr, 2, 2); }), c.nAttendu);
   }
 }
 
@@ -354,7 +345,7 @@ class DeuxProcessus : public ::testing::Test {
         CLocks l(&f);
         l.SetZone(B, N);
         l.SetPause(SansPause, nullptr);
-        c = nErreur([&] { fPrend(l); }) == 0 ? 'o' : 'n';
+        c = nErreurLevee([&] { fPrend(l); }) == 0 ? 'o' : 'n';
       }
       (void)!write(m_anPret[1], &c, 1);
       (void)!read(m_anFin[0], &c, 1);
@@ -380,7 +371,7 @@ TEST_F(DeuxProcessus, LockedRecordIsRefusedAfterTheRetryBudget) {
   l.SetPause(ComptePause, &nPauses);
   l.SetNbEssais(50);
   int nSysteme = 0;
-  EXPECT_EQ(nErreur([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }, &nSysteme), 71311u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }, &nSysteme), 71311u);
   EXPECT_EQ(nPauses, 5);  // a record waits at most five attempts
   EXPECT_EQ(l.nGetNombreVerrous(), 0u);
   EXPECT_TRUE(l.bEstBloque(1, 1000, 40, true));
@@ -397,7 +388,7 @@ TEST_F(DeuxProcessus, FileLockWaitsFiftyOneAttemptsForSharedLocks) {
   int nPauses = 0;
   l.SetPause(ComptePause, &nPauses);
   l.SetNbEssais(50);
-  EXPECT_EQ(nErreur([&] { l.nBloqueFichier(nullptr, 1, 2); }), 71311u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueFichier(nullptr, 1, 2); }), 71311u);
   EXPECT_EQ(nPauses, 50);  // 51 attempts, a pause between each two
   EXPECT_EQ(l.nGetBlocageFichier(1), 0);
 }
@@ -416,17 +407,17 @@ TEST_F(DeuxProcessus, FileLocksOfAnotherProcess) {
     CLocks l(&m_f);
     l.SetZone(B, N);
     l.SetPause(SansPause, nullptr);
-    EXPECT_EQ(nErreur([&] { l.nBloqueFichier(nullptr, 1, 2); }), c.nFichier) << c.nTypeFils;
-    EXPECT_EQ(nErreur([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }),
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueFichier(nullptr, 1, 2); }), c.nFichier) << c.nTypeFils;
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }),
               c.nEnregistrement)
         << c.nTypeFils;
-    EXPECT_EQ(nErreur([&] {
+    EXPECT_EQ(nErreurLevee([&] {
                 l.nBloqueTemporaire(1, 1000, 40, kNiveauLecture, 0);
                 l.nDebloqueTemporaire(1, 1000, 40, kNiveauLecture);
               }),
               c.nLecture)
         << c.nTypeFils;
-    EXPECT_EQ(nErreur([&] { l.nBloqueFichierPartage(nullptr, 1, kNiveauLecture); }), 71310u) << c.nTypeFils;
+    EXPECT_EQ(nErreurLevee([&] { l.nBloqueFichierPartage(nullptr, 1, kNiveauLecture); }), 71310u) << c.nTypeFils;
     EXPECT_EQ(l.nGetNombreVerrous(), 0u);
     TearDown();
     m_nFils = -1;
@@ -455,7 +446,7 @@ TEST_F(DeuxProcessus, AnotherProgramsProcessLocksStopTheEngine) {
     ASSERT_EQ(fscanf(pTube, "%d", &nPid), 1);
     CLocks l(&m_f);
     l.SetPause(SansPause, nullptr);
-    EXPECT_EQ(nErreur([&] {
+    EXPECT_EQ(nErreurLevee([&] {
                 if (c.nNiveau == kNiveauLecture) {
                   l.nBloqueTemporaire(1, 1000, 40, kNiveauLecture, 0);
                   l.nDebloqueTemporaire(1, 1000, 40, kNiveauLecture);
@@ -504,7 +495,7 @@ TEST_F(DeuxProcessus, EveryWaitHonoursTheStopFlag) {
     l.SetPause(PauseQuiArrete, &a);
     l.SetArret(&a.b);
     int nSysteme = 0;
-    EXPECT_EQ(nErreur([&] { c.f(l); }, &nSysteme), 71311u) << c.pszNom;
+    EXPECT_EQ(nErreurLevee([&] { c.f(l); }, &nSysteme), 71311u) << c.pszNom;
     EXPECT_LE(a.nPauses, 3) << c.pszNom;
     EXPECT_EQ(l.nGetNombreVerrous(), 0u);
   }
@@ -522,7 +513,7 @@ TEST_F(DeuxProcessus, EndlessWaitEndsWhenAnotherThreadStopsIt) {
     bArret = true;
   });
   int nSysteme = 0;
-  EXPECT_EQ(nErreur([&] { l.nBloqueFichier(nullptr, 1, 2); }, &nSysteme), 71311u);
+  EXPECT_EQ(nErreurLevee([&] { l.nBloqueFichier(nullptr, 1, 2); }, &nSysteme), 71311u);
   EXPECT_EQ(nSysteme, EINTR);
   t.join();
 }
