@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,8 +39,9 @@ class Arbre : public ::testing::Test {
   void Cree(uint32_t nLongueurCle, bool bGrand, bool bAjoutFin = false) {
     m_nLongueurCle = nLongueurCle;
     m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
-    m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide,
-                     0);
+    m_fichier->SetCle(kCleFichier, 32);
+    m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, m_nCryptage, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+                     kCreationVide, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
     m_fichier->DebutAcces(0);
     m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
@@ -52,6 +54,7 @@ class Arbre : public ::testing::Test {
     DetruitCacheKQ();
     CreeCacheKQ();
     m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
+    m_fichier->SetCle(kCleFichier, 32);
     m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
                      kCreationExistant, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
@@ -108,6 +111,9 @@ class Arbre : public ::testing::Test {
   uint32_t m_nLongueurCle = 0;
   // A key item with a null mask, when the test gives one.
   const CItem* m_pclCle = nullptr;
+  int32_t m_nCryptage = 0;
+  static constexpr uint8_t kCleFichier[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 };
 
 // Big-endian bytes of n sort as n does.
@@ -136,6 +142,7 @@ struct stCas {
   bool bGrand;
   bool bDescendant;
   bool bNulls;
+  int32_t nCryptage = 0;
 };
 
 class ArbreModele : public Arbre, public ::testing::WithParamInterface<stCas> {};
@@ -150,6 +157,7 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
   clCle.nTaille = 5;
   clCle.dwProprietes = CItem::kProprieteNull;
   if (cas.bNulls) m_pclCle = &clCle;
+  m_nCryptage = cas.nCryptage;
   const auto CleDuCas = [&](uint32_t n) {
     Cle c = CleDe(n, 6);
     if (!cas.bNulls) return c;
@@ -212,7 +220,35 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
 INSTANTIATE_TEST_SUITE_P(Cas, ArbreModele,
                          ::testing::Values(stCas{false, false, false}, stCas{true, false, false},
                                            stCas{false, true, false}, stCas{true, true, false},
-                                           stCas{false, false, true}, stCas{true, true, true}));
+                                           stCas{false, false, true}, stCas{true, true, true},
+                                           stCas{false, false, false, 4}, stCas{true, true, true, 6},
+                                           stCas{false, true, false, 2}, stCas{false, false, true, 1}));
+
+// Enciphered nodes keep their entries out of sight on disk; the headers
+// stay clear and every cipher kind reads back.
+TEST_F(Arbre, EncipheredNodesHideTheKeys) {
+  for (const int32_t nCryptage : {0, 1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(nCryptage);
+    m_nCryptage = nCryptage;
+    Cree(12, false);
+    for (uint32_t n = 0; n < 300; ++n) Ajoute("SECRET" + std::to_string(100000 + n), n + 1);
+    Rouvre();
+    EXPECT_NO_THROW(m_arbre->Verifie());
+    EXPECT_EQ(Parcours(false).size(), 300u);
+    int64_t nTrouve = -1;
+    EXPECT_TRUE(m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>("SECRET100250"), nTrouve));
+    EXPECT_EQ(nTrouve, 251);
+    std::string sOctets;
+    {
+      std::ifstream f(m_dossier.sSous("cle.ndx"), std::ios::binary);
+      sOctets.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    EXPECT_EQ(sOctets.find("SECRET") != std::string::npos, nCryptage == 0);
+    // The AES kinds make every node 16 bytes longer.
+    EXPECT_EQ(m_arbre->nTailleNoeud() - nTailleNoeudCalculee(false, 0, m_arbre->nGetCapacite(), 16, 0, 0),
+              nCryptage >= 4 ? 16u : 0u);
+  }
+}
 
 TEST(CapaciteArbre, FollowsTheEntrySize) {
   EXPECT_EQ(CBTree::nCapacitePour(43 - 29, 0), 58u);
