@@ -433,3 +433,114 @@ TEST_F(Arbre, FourteenLevelsAreAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's writes reach the current entry through the stamps:
+// the position finds its record again, or the next one when it is gone,
+// or the last one when nothing is left after it.
+TEST_F(Arbre, CurrentEntryIsFoundAgainAfterAnotherWriter) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 40; ++k) Ajoute(CleDe(k * 2, 4), k + 1);
+  m_fichier->SetModeVerrou(kModeVerrouEnregistrement);
+  CFileNdx autre(1, 0);
+  autre.Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0);
+  CBTree arbreAutre;
+  arbreAutre.Ouvre(&autre, autre.nGetRacine(0), false, false, 0);
+  const auto Ecrit = [&](const std::function<void()>& f) {
+    autre.DebutAcces(0);
+    f();
+    autre.FinAcces(0);
+    m_fichier->DebutAcces(kAccesIndexLecture);
+  };
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(20, 4).data()), 4, true));
+  EXPECT_EQ(n, 11);
+  Ecrit([&] { arbreAutre.Ajoute(reinterpret_cast<const uint8_t*>(CleDe(1, 4).data()), 100); });
+  bool bFin = true;
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 11);
+  EXPECT_FALSE(bFin);
+  Ecrit([&] { arbreAutre.Supprime(reinterpret_cast<const uint8_t*>(CleDe(20, 4).data()), 11); });
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 12);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(n, 40);
+  Ecrit([&] { arbreAutre.Supprime(reinterpret_cast<const uint8_t*>(CleDe(78, 4).data()), 40); });
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 39);
+  EXPECT_TRUE(bFin);
+  m_fichier->FinAcces(kAccesIndexLecture);
+}
+
+// A counted move stops counting at the first entry outside the bounds.
+TEST_F(Arbre, MovesCountTheStepsInsideTheBounds) {
+  Cree(4, false);
+  for (uint32_t k = 1; k <= 300; ++k) Ajoute(CleDe(k, 4), k);
+  stPositionCleArbre pos;
+  pos.bBornes = true;
+  const Cle basse = CleDe(100, 4);
+  const Cle haute = CleDe(150, 4);
+  pos.tabBorneBasse.assign(basse.begin(), basse.end());
+  pos.tabBorneHaute.assign(haute.begin(), haute.end());
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(120, 4).data()), 4, true));
+  stPositionCleArbre depart = pos;
+  uint32_t nCompte = 0;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 100, false, &nCompte));
+  EXPECT_EQ(n, 220);
+  EXPECT_EQ(nCompte, 30u);
+  pos = depart;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 2, 5, false, &nCompte));
+  EXPECT_EQ(n, 115);
+  EXPECT_EQ(nCompte, 5u);
+  pos = depart;
+  EXPECT_FALSE(m_arbre->bLitDeplace(n, pos, 2, 200, false, &nCompte));
+  EXPECT_EQ(nCompte, 20u);
+  // Without bounds every step counts.
+  pos = depart;
+  pos.bBornes = false;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 100, false, &nCompte));
+  EXPECT_EQ(nCompte, 100u);
+}
+
+// Per-mille places at the leaves of 1000 entries, round trips at every
+// precision, and bounds narrowing the range.
+TEST_F(Arbre, PerMillePositions) {
+  Cree(4, false);
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 500, 0), -1);
+  EXPECT_EQ(m_arbre->nGetPosition(pos, 0), kPositionAucune);
+  for (uint32_t k = 1; k <= 1000; ++k) Ajoute(CleDe(k, 4), k);
+  ASSERT_EQ(m_arbre->nGetHauteur(), 2u);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 1u);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 1000u);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1, kPrecisionNiveau2), 1);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1000, kPrecisionNiveau2), 1000);
+  for (const uint32_t p : {1u, 250u, 500u, 777u, 1000u}) {
+    SCOPED_TRACE(p);
+    n = m_arbre->AllerPosition(pos, p, kPrecisionNiveau2);
+    EXPECT_NEAR(static_cast<double>(n), p, 1.0);
+    EXPECT_NEAR(m_arbre->nGetPosition(pos, kPrecisionNiveau2), p, 1.0);
+    // Counted at the root, the place is that of the entry's leaf.
+    n = m_arbre->AllerPosition(pos, p, 0);
+    EXPECT_NEAR(static_cast<double>(n), p, 80.0);
+    EXPECT_NEAR(m_arbre->nGetPosition(pos, 0), p, 80.0);
+  }
+  pos.bBornes = true;
+  const Cle basse = CleDe(101, 4);
+  const Cle haute = CleDe(200, 4);
+  pos.tabBorneBasse.assign(basse.begin(), basse.end());
+  pos.tabBorneHaute.assign(haute.begin(), haute.end());
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1, kPrecisionNiveau2), 101);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 500, kPrecisionNiveau2), 150);
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 500u);
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(300, 4).data()), 4, true));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), kPositionAucune);
+}
+
+}  // namespace
