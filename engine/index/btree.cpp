@@ -1,4 +1,5 @@
 #include "engine/index/btree.h"
+#include "engine/index/btree_layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,20 +12,12 @@
 #include "engine/index/index_file.h"
 #include "engine/index/index_node.h"
 
+using namespace arbre;
+
 namespace {
 
 constexpr uint32_t kSource = 2;
 constexpr uint32_t kInfoNom = 1;
-
-// Header offsets.
-constexpr size_t kLongueurEntete = 2;
-constexpr size_t kReserveNul = 8;
-constexpr size_t kHauteur = 9;
-constexpr size_t kCapacite = 10;
-constexpr size_t kLongueurSansMasque = 14;
-constexpr size_t kPositionStatistiques = 16;
-constexpr size_t kRacine = 28;
-constexpr size_t kLibre = 36;
 
 int32_t nSigne(int n) { return (n > 0) - (n < 0); }
 
@@ -35,10 +28,6 @@ struct CBTree::stChemin {
   CNode* a[kProfondeurMax] = {};
   int32_t n = 0;
 };
-
-CBTree::CBTree(const CItem* pclCle) : m_pclCle(pclCle) {}
-
-CBTree::~CBTree() = default;
 
 void CBTree::LeveErreur(uint32_t nPoint, uint32_t nErreur) const {
   vLeveErreurAvecObjet(kInfoNom, m_pclNdx != nullptr ? m_pclNdx->vpszGetNom() : L"", kSource, nPoint, nErreur);
@@ -113,20 +102,25 @@ void CBTree::Ouvre(CFileNdx* pclFichier, int64_t llPositionEntete, bool bAjoutFi
   if (nGetCapacite() != nCapacitePour(m_nLongueurEntree, pclFichier->nGetCryptage())) LeveErreur(8, 71502);
 }
 
-int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin,
-                     bool bDecroissant) {
-  Prepare(pclFichier, nLongueurCle, nBitsMasque);
-  m_bAjoutFin = bAjoutFin;
-  m_bDecroissant = bDecroissant;
+void CBTree::PrepareEntete(uint32_t nLongueurCle, uint16_t nBitsMasque) {
+  m_tabStatistiques.clear();
   std::memset(m_abEntete, 0, kTailleEnteteArbre);
   EcritOctets<uint16_t>(m_abEntete + kLongueurEntete, kTailleEnteteArbre);
   m_abEntete[kHauteur] = 1;
-  EcritOctets<uint32_t>(m_abEntete + kCapacite, nCapacitePour(m_nLongueurEntree, pclFichier->nGetCryptage()));
+  EcritOctets<uint32_t>(m_abEntete + kCapacite, nCapacitePour(m_nLongueurEntree, m_pclNdx->nGetCryptage()));
   EcritOctets<uint16_t>(m_abEntete + kLongueurSansMasque,
                         static_cast<uint16_t>(nLongueurCle - nOctetsMasque(nBitsMasque)));
   EcritOctets<int64_t>(m_abEntete + kPositionStatistiques, -1);
   EcritOctets<int64_t>(m_abEntete + kRacine, -1);
   m_bEnteteModifie = true;
+}
+
+int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin,
+                     bool bDecroissant) {
+  Prepare(pclFichier, nLongueurCle, nBitsMasque);
+  m_bAjoutFin = bAjoutFin;
+  m_bDecroissant = bDecroissant;
+  PrepareEntete(nLongueurCle, nBitsMasque);
   m_llPositionEntete = pclFichier->vllGetTaille();
   int64_t llLibre = m_llPositionEntete + kTailleEnteteArbre;
   int32_t nNombre = 2;
@@ -157,6 +151,7 @@ void CBTree::RelitEntete() {
   // A height the path cannot hold is a damaged header, not a deep tree.
   if (nGetHauteur() == 0 || nGetHauteur() > kProfondeurMax) LeveErreur(8, 71502);
   m_nCompteurCopie = m_pclNdx->nGetCompteurModification();
+  m_tabStatistiques.clear();
 }
 
 void CBTree::EcritEntete() {

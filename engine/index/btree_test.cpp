@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -541,6 +542,189 @@ TEST_F(Arbre, PerMillePositions) {
   EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 500u);
   ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(300, 4).data()), 4, true));
   EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), kPositionAucune);
+}
+
+}  // namespace
+
+namespace {
+
+// Statistics from the tree's content: ten "A" and ten "B".
+TEST_F(Arbre, StatisticsCountTotalAndDuplicates) {
+  Cree(1, false);
+  int64_t llTotal = -1;
+  int64_t llDoublons = -1;
+  EXPECT_FALSE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, nullptr, nullptr, 0, nullptr, 0));
+  std::vector<uint8_t> bloc;
+  // An empty tree: nothing counted, the samples asked for, no estimate.
+  m_arbre->CalculeStatistiques(bloc, 100);
+  EXPECT_EQ(tLitOctets<int64_t>(bloc.data() + 10), 0);
+  EXPECT_EQ(tLitOctets<uint16_t>(bloc.data() + 26), 100);
+  for (int64_t n = 1; n <= 20; ++n) Ajoute(n <= 10 ? "A" : "B", n);
+  m_arbre->CalculeStatistiques(bloc, 100);
+  m_fichier->DebutAcces(0);
+  m_arbre->EcritStatistiques(bloc, 77);
+  m_fichier->FinAcces(0);
+  Rouvre();
+  int64_t llEstimation = -1;
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(llTotal, 20);
+  EXPECT_EQ(llDoublons, 18);
+  // Neither bound: ceil(T / n) x n with the n samples taken.
+  const int64_t n = tLitOctets<uint16_t>(bloc.data() + 26);
+  EXPECT_EQ(llEstimation, (20 + n - 1) / n * n);
+  uint32_t nValeur = 0;
+  EXPECT_NEAR(m_arbre->nDateStatistiques(nValeur), static_cast<double>(std::time(nullptr)), 5.0);
+  EXPECT_EQ(nValeur, 77u);
+}
+
+// Estimates between bounds follow the samples; a damaged block is refused.
+TEST_F(Arbre, EstimatesBetweenBounds) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 5000; ++k) Ajoute(CleDe(k, 4), k + 1);
+  std::vector<uint8_t> bloc;
+  m_arbre->CalculeStatistiques(bloc, m_arbre->nNombreEchantillons(5000));
+  m_fichier->DebutAcces(0);
+  m_arbre->EcritStatistiques(bloc, 0);
+  m_fichier->FinAcces(0);
+  int64_t llTotal = 0, llDoublons = 0, llEstimation = 0;
+  const Cle basse = CleDe(1000, 4);
+  const Cle haute = CleDe(1999, 4);
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation,
+                                         reinterpret_cast<const uint8_t*>(basse.data()), 4,
+                                         reinterpret_cast<const uint8_t*>(haute.data()), 4));
+  EXPECT_EQ(llDoublons, 0);
+  EXPECT_NEAR(static_cast<double>(llEstimation), 1000.0, 120.0);
+  // The high bound below the low one: nothing.
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation,
+                                         reinterpret_cast<const uint8_t*>(haute.data()), 4,
+                                         reinterpret_cast<const uint8_t*>(basse.data()), 4));
+  EXPECT_EQ(llEstimation, 0);
+  // One changed sample byte: the checksum refuses the block.
+  const int64_t llBloc = m_fichier->vllGetTaille() - static_cast<int64_t>(bloc.size()) + 50;
+  {
+    const int fd = open(m_dossier.sSous("cle.ndx").c_str(), O_WRONLY);
+    const uint8_t b = 0x5A;
+    ASSERT_EQ(pwrite(fd, &b, 1, llBloc), 1);
+    close(fd);
+  }
+  Rouvre();
+  EXPECT_EQ(nErreurLevee([&] {
+              m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation, nullptr, 0, nullptr, 0);
+            }),
+            71502u);
+}
+
+struct stCasChargement {
+  bool bGrand;
+  int32_t nCryptage;
+  bool bAjoutFin;
+};
+
+class ChargementModele : public Arbre, public ::testing::WithParamInterface<stCasChargement> {};
+
+// A bulk-loaded tree is a tree like any other: checked, read both ways,
+// changed afterwards, with its statistics counted along the load.
+TEST_P(ChargementModele, BulkLoadGivesTheModelsTree) {
+  const stCasChargement cas = GetParam();
+  m_nCryptage = cas.nCryptage;
+  Cree(6, cas.bGrand);
+  std::mt19937 g(7);
+  std::multimap<Cle, int64_t> m;
+  for (int64_t n = 1; n <= 20000; ++n) m.emplace(CleDe(g() % 5000, 6), n);
+  std::vector<std::pair<Cle, int64_t>> tri;
+  const uint32_t nLargeur = cas.bGrand ? 8 : 4;
+  for (const int64_t n : Modele(m, nLargeur, false)) tri.emplace_back(Cle(), n);
+  {
+    std::vector<std::pair<Cle, std::string>> v;
+    for (const auto& [k, n] : m) v.emplace_back(k, std::string(reinterpret_cast<const char*>(&n), nLargeur));
+    std::sort(v.begin(), v.end());
+    for (size_t i = 0; i < v.size(); ++i) tri[i].first = v[i].first;
+  }
+  m_fichier->DebutAcces(0);
+  m_arbre = std::make_unique<CBTree>();
+  m_arbre->DebuteConstruction(m_fichier.get(), 6, 0, cas.bAjoutFin, false, 60);
+  m_arbre->DebuteStatistiques(static_cast<int64_t>(tri.size()), 200);
+  for (const auto& [k, n] : tri) m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(k.data()), n);
+  m_fichier->SetRacine(0, m_arbre->TermineConstruction(5));
+  m_fichier->EcritRacines();
+  m_fichier->FinAcces(0);
+  Rouvre();
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  ASSERT_EQ(Parcours(false), Modele(m, nLargeur, false));
+  ASSERT_EQ(Parcours(true), Modele(m, nLargeur, true));
+  int64_t llTotal = 0, llDoublons = 0;
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, nullptr, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(llTotal, 20000);
+  size_t nDistinctes = 0;
+  for (auto it = m.begin(); it != m.end(); it = m.upper_bound(it->first)) ++nDistinctes;
+  EXPECT_EQ(llDoublons, static_cast<int64_t>(m.size() - nDistinctes));
+  // Leaves filled to 60 / 2 + 50 = 80 percent, or full.
+  std::wstring sTexte;
+  m_arbre->EcritStatistiquesTexte(sTexte);
+  const uint32_t nParFeuille = m_arbre->nGetCapacite() * (cas.bAjoutFin ? 100 : 80) / 100;
+  const size_t nFeuilles = sTexte.find(L"Statistiques sur les feuilles");
+  ASSERT_NE(nFeuilles, std::wstring::npos);
+  EXPECT_NE(sTexte.find(L"Nombre max effectif de clés par noeud : " + std::to_wstring(nParFeuille), nFeuilles),
+            std::wstring::npos);
+  for (int k = 0; k < 2000; ++k) {
+    const Cle c = CleDe(g() % 6000, 6);
+    Ajoute(c, 30000 + k);
+    m.emplace(c, 30000 + k);
+  }
+  for (int k = 0; k < 2000; ++k) {
+    auto it = std::next(m.begin(), static_cast<long>(g() % m.size()));
+    Supprime(it->first, it->second);
+    m.erase(it);
+  }
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  ASSERT_EQ(Parcours(false), Modele(m, nLargeur, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ChargementModele,
+                         ::testing::Values(stCasChargement{false, 0, false}, stCasChargement{true, 4, false},
+                                           stCasChargement{false, 2, true}));
+
+TEST_F(Arbre, BulkLoadRefusesEntriesOutOfOrder) {
+  Cree(4, false);
+  m_arbre = std::make_unique<CBTree>();
+  m_arbre->DebuteConstruction(m_fichier.get(), 4, 0, false, false, 100);
+  m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(CleDe(5, 4).data()), 1);
+  EXPECT_EQ(nErreurLevee([&] { m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), 2); }),
+            71502u);
+  m_arbre->AbandonneConstruction();
+}
+
+// The report of a new tree: one level, one leaf holding the virtual key.
+TEST_F(Arbre, ShapeReportOfANewTree) {
+  Cree(4, false);
+  std::wstring s;
+  m_arbre->EcritStatistiquesTexte(s);
+  EXPECT_NE(s.find(L"  Hauteur de l'arbre : 1\r\n"), std::wstring::npos);
+  EXPECT_NE(s.find(L"      Niveau 0 : 1 \r\n"), std::wstring::npos);
+  const size_t nNoeuds = s.find(L"   Statistiques sur les noeuds\r\n");
+  const size_t nFeuilles = s.find(L"   Statistiques sur les feuilles");
+  ASSERT_NE(nNoeuds, std::wstring::npos);
+  ASSERT_NE(nFeuilles, std::wstring::npos);
+  const std::wstring sNoeuds = s.substr(nNoeuds, nFeuilles - nNoeuds);
+  const std::wstring sFeuilles = s.substr(nFeuilles);
+  EXPECT_NE(sNoeuds.find(L"Nombre de noeuds                      : 0\r\n"), std::wstring::npos);
+  EXPECT_NE(sNoeuds.find(L"Remplissage des noeuds                : 0%\r\n"), std::wstring::npos);
+  EXPECT_NE(sFeuilles.find(L"Nombre de noeuds                      : 1\r\n"), std::wstring::npos);
+  EXPECT_NE(sFeuilles.find(L"Nombre total de clés                  : 1\r\n"), std::wstring::npos);
+}
+
+// The pre-read runs beside the tree's users and stops on request, also
+// when the tree goes away while it runs.
+TEST_F(Arbre, PreReadStartsAndStops) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 3000; ++k) Ajoute(CleDe(k, 4), k + 1);
+  m_arbre->LancePrechargement();
+  int64_t n = -1;
+  EXPECT_TRUE(m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(1234, 4).data()), n));
+  m_arbre->ArretePrechargement();
+  m_arbre->LancePrechargement();
+  m_arbre->LancePrechargement();
+  m_arbre.reset();
 }
 
 }  // namespace
