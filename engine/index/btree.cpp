@@ -2,13 +2,16 @@
 #include "engine/index/btree_layout.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "base/digest/octets.h"
 #include "base/error/xerror.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/keys/key_compare.h"
 #include "engine/files/header_block.h"
+#include "engine/files/retries.h"
 #include "engine/index/index_file.h"
 #include "engine/index/index_node.h"
 
@@ -20,6 +23,13 @@ constexpr uint32_t kSource = 2;
 constexpr uint32_t kInfoNom = 1;
 
 int32_t nSigne(int n) { return (n > 0) - (n < 0); }
+
+// The system codes of a refused lock (0x80000000 to 0x80000002) and of a
+// refused access: the failures another program's lock can cause.
+bool bEstConflit(const CXError& e) {
+  const int32_t n = e.nGetErreurSysteme();
+  return n <= -2147483646 || n == 13;
+}
 
 }  // namespace
 
@@ -137,11 +147,35 @@ int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBits
   return m_llPositionEntete;
 }
 
+void CBTree::Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture) {
+  // The budget is only looked up once a read has met a lock.
+  std::optional<CEssaisKQ> essais;
+  for (;;) {
+    try {
+      fLecture();
+      return;
+    } catch (const CXError& e) {
+      if (!essais) essais.emplace(m_pclNdx, llZone, llLongueur, kTypeEssaisEntete);
+      // A raised stop ends the wait before the next pause.
+      if (bEstConflit(e) && m_pbArret != nullptr && m_pbArret->load(std::memory_order_relaxed)) {
+        _CXErrorModule7 clConflit(71311);
+        clConflit.SetNiveau(2);
+        clConflit.SetErreurSysteme(EINTR);
+        clConflit.AjouteInfo(kInfoNom, m_pclNdx->vpszGetNom());
+        throw clConflit;
+      }
+      essais->Echec(e);
+    }
+  }
+}
+
 void CBTree::RelitEntete() {
   if (m_nCompteurCopie == m_pclNdx->nGetCompteurModification()) return;
-  uint32_t nLus = 0;
-  if (!m_pclNdx->vbLitA(m_llPositionEntete, m_abEntete, kTailleEnteteArbre, &nLus) || nLus != kTailleEnteteArbre)
-    LeveErreur(8, 71502);
+  Essaie(m_llPositionEntete, kTailleEnteteArbre, [&] {
+    uint32_t nLus = 0;
+    if (!m_pclNdx->vbLitA(m_llPositionEntete, m_abEntete, kTailleEnteteArbre, &nLus) || nLus != kTailleEnteteArbre)
+      LeveErreur(8, 71502);
+  });
   if (m_abEntete[kReserveNul] != 0) LeveErreur(7, 71502);
   const uint16_t nLongueur = tLitOctets<uint16_t>(m_abEntete + kLongueurEntete);
   // The length first: a larger one would sum bytes past the header.
@@ -165,6 +199,12 @@ void CBTree::EcritEntete() {
 }
 
 CNode* CBTree::pLitNoeud(int64_t llPosition) {
+  CNode* pclNoeud = nullptr;
+  Essaie(llPosition, nTailleNoeud(), [&] { pclNoeud = pLitNoeudUneFois(llPosition); });
+  return pclNoeud;
+}
+
+CNode* CBTree::pLitNoeudUneFois(int64_t llPosition) {
   CZVCache& clCache = *pclGetCacheKQ();
   CZVBlock* p = nullptr;
   clCache.LitBloc(*this, m_pclNdx, llPosition, &p, 0);

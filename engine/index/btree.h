@@ -16,7 +16,9 @@
 // engine errors with the nodes held released unwritten.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +154,11 @@ class CBTree : public CZVCacheAccess {
   void LancePrechargement();
   void ArretePrechargement();
 
+  // A read that meets another program's lock waits, within the engine's
+  // retry count, then fails with 71311; a raised stop flag (not owned;
+  // null: none) ends the wait at once the same way.
+  void SetArret(const std::atomic<bool>* pbArret) { m_pbArret = pbArret; }
+
   // A node read through the page cache and handed back.
   CNode* pLitNoeud(int64_t llPosition);
   void RelacheNoeud(CNode*& pclNoeud);
@@ -159,6 +166,8 @@ class CBTree : public CZVCacheAccess {
  private:
   struct stChemin;
   void RelitEntete();
+  void Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture);
+  CNode* pLitNoeudUneFois(int64_t llPosition);
   void EcritEntete();
   void AbandonneNoeud(CNode*& pclNoeud);
   void Prepare(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque);
@@ -210,6 +219,7 @@ class CBTree : public CZVCacheAccess {
   std::vector<uint8_t> m_tabStatistiques;
   struct stPrechargement;
   std::unique_ptr<stPrechargement> m_pPrechargement;
+  const std::atomic<bool>* m_pbArret = nullptr;
 
   // The stored block as it lies in the file, deciphered; false when there
   // is none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "base/file/temp_dir_test.h"
 #include "base/stream/stream_modes.h"
 #include "engine/index/index_file.h"
+#include "engine/base/errors/engine_error.h"
 #include "engine/files/header_block.h"
 #include "engine/index/index_node.h"
 #include "engine/items/item.h"
@@ -725,6 +727,78 @@ TEST_F(Arbre, PreReadStartsAndStops) {
   m_arbre->LancePrechargement();
   m_arbre->LancePrechargement();
   m_arbre.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// An index file whose reads at one place meet another program's lock a
+// given number of times.
+class CFileNdxVerrouille : public CFileNdx {
+ public:
+  CFileNdxVerrouille() : CFileNdx(1, 0) {}
+  bool vbLitA(int64_t llOffset, void* p, uint32_t n, uint32_t* pnLus) override {
+    if (llOffset == m_llCible && m_nRefus > 0) {
+      --m_nRefus;
+      ++m_nTentatives;
+      if (m_nRefus == 0 && m_pbArret != nullptr) *m_pbArret = true;
+      _CXErrorModule7 e(70601);
+      e.SetErreurSysteme(static_cast<int32_t>(0x80000000u));
+      throw e;
+    }
+    if (llOffset == m_llCible) ++m_nTentatives;
+    return CFileNdx::vbLitA(llOffset, p, n, pnLus);
+  }
+  int64_t m_llCible = -1;
+  int32_t m_nRefus = 0;
+  int32_t m_nTentatives = 0;
+  std::atomic<bool>* m_pbArret = nullptr;
+};
+
+TEST_F(Arbre, NodeReadsWaitOutLocksThenGiveUpWith71311) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 10; ++k) Ajoute(CleDe(k, 4), k + 1);
+  const int64_t llRacine = m_arbre->llGetRacine();
+  m_arbre.reset();
+  m_fichier.reset();
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  CFileNdxVerrouille f;
+  f.Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0);
+  CBTree arbre;
+  arbre.Ouvre(&f, f.nGetRacine(0), false, false, 0);
+  f.m_llCible = llRacine;
+  // A lock released after three attempts: the fourth one reads.
+  f.m_nRefus = 3;
+  int64_t n = -1;
+  EXPECT_TRUE(arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n));
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(f.m_nTentatives, 4);
+  // A lock held throughout: the engine's 50 retries, then 71311 at level 2.
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  f.m_nRefus = 1000;
+  f.m_nTentatives = 0;
+  try {
+    arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n);
+    ADD_FAILURE() << "no error";
+  } catch (const CXError& e) {
+    EXPECT_EQ(e.dwGetNumero(), 71311u);
+    EXPECT_EQ(e.nGetNiveau(), 2);
+  }
+  EXPECT_EQ(f.m_nTentatives, 51);
+  // A raised stop ends the wait before the next pause.
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  std::atomic<bool> bArret{false};
+  arbre.SetArret(&bArret);
+  f.m_pbArret = &bArret;
+  f.m_nRefus = 2;
+  f.m_nTentatives = 0;
+  EXPECT_EQ(nErreurLevee([&] { arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n); }),
+            71311u);
+  EXPECT_EQ(f.m_nTentatives, 2);
 }
 
 }  // namespace
