@@ -14,6 +14,7 @@
 #include "engine/files/retries.h"
 #include "engine/index/index_file.h"
 #include "engine/index/index_node.h"
+#include "engine/items/item.h"
 
 using namespace arbre;
 
@@ -264,7 +265,38 @@ void CBTree::ConstruitEntree(uint8_t* pEntree, const uint8_t* pCle, int64_t llEn
   }
 }
 
-void CBTree::ConstruitCleVirtuelle(uint8_t* pEntree) const { std::memset(pEntree, 0xFF, m_nLongueurEntree); }
+void CBTree::ConstruitCleVirtuelle(uint8_t* pEntree) const {
+  // Above every key under the comparison in use: present components, the
+  // highest bytes, the highest record-number bytes; what the comparison
+  // turns round gets the lowest bytes instead.
+  std::memset(pEntree, 0xFF, m_nLongueurEntree);
+  if (m_pclCle == nullptr) return;
+  const CItem& clCle = *m_pclCle;
+  const uint32_t nMasque = nOctetsMasque(m_nBitsMasque);
+  if (clCle.bCompositeAvecTexteNormalise()) {
+    if (!clCle.vbCleComposee()) {
+      // A collated text compared downwards: the lowest text.
+      if (clCle.bDecroissant()) std::memset(pEntree + nMasque, 0, m_nLongueurCle - nMasque);
+      return;
+    }
+    uint32_t nPosition = nMasque;
+    for (size_t i = 0; i < clCle.nNbComposantes() && nPosition < m_nLongueurCle; ++i) {
+      const uint32_t n = std::min(clCle.nTailleComposante(i), m_nLongueurCle - nPosition);
+      if (clCle.bComposanteNormalisee(i) && (clCle.tabComposantes[i].nOptions & CItem::kOptionDecroissant) != 0)
+        std::memset(pEntree + nPosition, 0, n);
+      nPosition += n;
+    }
+    return;
+  }
+  // Null mode 2 of a descending key puts a null after a value in the
+  // components that sort the other way: there the virtual key is null.
+  if (clCle.vbCleComposee() && clCle.nModeNull() == 2 && clCle.bDecroissant()) {
+    for (size_t i = 0; i < clCle.nNbComposantes() && i < m_nBitsMasque; ++i) {
+      if ((clCle.tabComposantes[i].nOptions & CItem::kOptionDecroissant) == 0)
+        pEntree[i / 8] = static_cast<uint8_t>(pEntree[i / 8] & ~(0x80u >> (i % 8)));
+    }
+  }
+}
 
 CNode* CBTree::pPrendNoeudLibre() {
   const int64_t llTete = tLitOctets<int64_t>(m_abEntete + kLibre);

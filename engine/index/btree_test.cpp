@@ -47,7 +47,8 @@ class Arbre : public ::testing::Test {
                      kCreationVide, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
     m_fichier->DebutAcces(0);
-    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
+    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? m_nBits : 0, bAjoutFin,
+                                          false));
     m_fichier->EcritRacines();
     m_fichier->FinAcces(0);
   }
@@ -61,7 +62,7 @@ class Arbre : public ::testing::Test {
     m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
                      kCreationExistant, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
-    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? 1 : 0);
+    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? m_nBits : 0);
   }
   void Ajoute(const Cle& c, int64_t n) {
     m_fichier->DebutAcces(0);
@@ -115,6 +116,8 @@ class Arbre : public ::testing::Test {
   // A key item with a null mask, when the test gives one.
   const CItem* m_pclCle = nullptr;
   int32_t m_nCryptage = 0;
+  // Null-mask bits of the key item's keys.
+  uint16_t m_nBits = 1;
   static constexpr uint8_t kCleFichier[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 };
@@ -800,5 +803,112 @@ TEST_F(Arbre, NodeReadsWaitOutLocksThenGiveUpWith71311) {
             71311u);
   EXPECT_EQ(f.m_nTentatives, 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Compares UTF-16 units, ASCII letters without case.
+class CCollateurAscii : public ICollateur {
+ public:
+  int32_t vnCompare(const void* pA, const void* pB, uint32_t nUnites) const override {
+    const auto* a = static_cast<const uint8_t*>(pA);
+    const auto* b = static_cast<const uint8_t*>(pB);
+    for (uint32_t i = 0; i < nUnites; ++i) {
+      uint32_t ca = a[2 * i] | a[2 * i + 1] << 8;
+      uint32_t cb = b[2 * i] | b[2 * i + 1] << 8;
+      if (ca >= 'a' && ca <= 'z') ca -= 32;
+      if (cb >= 'a' && cb <= 'z') cb -= 32;
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+struct stCasCle {
+  const char* pszNom;
+  uint32_t nLongueur;
+  uint16_t nBits;
+  // The key item: one of the three, set up.
+  std::function<CItem*(CItem& clCle, CItem& clTexte, CItem& clEntier)> fPrepare;
+};
+
+void PrintTo(const stCasCle& c, std::ostream* os) { *os << c.pszNom; }
+
+class CleVirtuelle : public Arbre, public ::testing::WithParamInterface<stCasCle> {};
+
+// Whatever the key's comparison turns round (collated texts, descending
+// components, nulls sorting after values), the virtual key stays above
+// every key: the tree reads back in the comparison's order, extreme keys
+// included.
+TEST_P(CleVirtuelle, StaysAboveEveryKey) {
+  const stCasCle cas = GetParam();
+  CCollateurAscii collateur;
+  CItem texte;
+  texte.nStockage = 20;
+  texte.nTaille = 4;
+  texte.vSetCollateur(std::shared_ptr<const ICollateur>(&collateur, [](const ICollateur*) {}));
+  CItem entier;
+  entier.nTaille = 2;
+  CItem cle;
+  m_pclCle = cas.fPrepare(cle, texte, entier);
+  m_nBits = cas.nBits;
+  Cree(cas.nLongueur, false);
+  std::mt19937 g(3);
+  std::vector<std::pair<Cle, int64_t>> tab;
+  const uint8_t abOctets[] = {0x00, 0x01, 0x41, 0x61, 0x7F, 0xFE, 0xFF};
+  for (int64_t n = 1; n <= 3000; ++n) {
+    Cle c(cas.nLongueur, '\0');
+    for (char& o : c) o = static_cast<char>(abOctets[g() % sizeof abOctets]);
+    if (cas.nBits > 0) c[0] = static_cast<char>(g() % 2 == 0 ? 0xFF : g() & 0xC0);
+    if (n % 100 == 0) c.assign(cas.nLongueur, '\xFF');
+    if (n % 100 == 1) c.assign(cas.nLongueur, '\0');
+    Ajoute(c, n);
+    tab.emplace_back(c, n);
+  }
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  const auto Entree = [&](const std::pair<Cle, int64_t>& e) {
+    std::string s = e.first;
+    const auto n = static_cast<uint32_t>(e.second);
+    s.append(reinterpret_cast<const char*>(&n), 4);
+    return s;
+  };
+  std::sort(tab.begin(), tab.end(), [&](const auto& a, const auto& b) {
+    const std::string sa = Entree(a);
+    const std::string sb = Entree(b);
+    return m_arbre->nCompare(reinterpret_cast<const uint8_t*>(sa.data()), reinterpret_cast<const uint8_t*>(sb.data()),
+                             cas.nLongueur + 4) < 0;
+  });
+  std::vector<int64_t> attendu;
+  for (const auto& e : tab) attendu.push_back(e.second);
+  ASSERT_EQ(Parcours(false), attendu);
+  std::reverse(attendu.begin(), attendu.end());
+  ASSERT_EQ(Parcours(true), attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CleVirtuelle,
+    ::testing::Values(
+        stCasCle{"collated", 4, 0, [](CItem&, CItem& t, CItem&) { return &t; }},
+        stCasCle{"collated descending", 4, 0,
+                 [](CItem&, CItem& t, CItem&) {
+                   t.wOptions |= CItem::kOptionDecroissant;
+                   return &t;
+                 }},
+        stCasCle{"composite with a descending collated part", 7, 2,
+                 [](CItem& c, CItem& t, CItem& e) {
+                   c.dwProprietes = CItem::kProprieteNull;
+                   c.wOptions = CItem::kOptionComposite;
+                   c.tabComposantes = {{&t, CItem::kOptionDecroissant}, {&e, 0}};
+                   return &c;
+                 }},
+        stCasCle{"null mode 2, descending key", 5, 2,
+                 [](CItem& c, CItem&, CItem& e) {
+                   c.dwProprietes = CItem::kProprieteNullMode2;
+                   c.wOptions = CItem::kOptionComposite | CItem::kOptionDecroissant;
+                   c.tabComposantes = {{&e, CItem::kOptionDecroissant}, {&e, 0}};
+                   return &c;
+                 }}),
+    [](const ::testing::TestParamInfo<stCasCle>& i) { return "cas" + std::to_string(i.index); });
 
 }  // namespace
