@@ -148,7 +148,8 @@ int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBits
   return m_llPositionEntete;
 }
 
-void CBTree::Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture) {
+template <class F>
+void CBTree::Essaie(int64_t llZone, int64_t llLongueur, F&& fLecture) {
   // The budget is only looked up once a read has met a lock.
   std::optional<CEssaisKQ> essais;
   for (;;) {
@@ -171,7 +172,12 @@ void CBTree::Essaie(int64_t llZone, int64_t llLongueur, const std::function<void
 }
 
 void CBTree::RelitEntete() {
+  // Each operation keeps its own copies of the held nodes it reads.
+  m_nInstantanes = 0;
   if (m_nCompteurCopie == m_pclNdx->nGetCompteurModification()) return;
+  // Inside the write access that wrote it, the header in memory is the
+  // file's: nobody else writes meanwhile.
+  if (m_pclNdx->bEcritureOuverte() && m_nCompteurCopie == m_pclNdx->nGetCompteurTravail()) return;
   Essaie(m_llPositionEntete, kTailleEnteteArbre, [&] {
     uint32_t nLus = 0;
     if (!m_pclNdx->vbLitA(m_llPositionEntete, m_abEntete, kTailleEnteteArbre, &nLus) || nLus != kTailleEnteteArbre)
@@ -214,6 +220,7 @@ CNode* CBTree::pLitNoeudUneFois(int64_t llPosition) {
     // A block cached for another tree of the file at the same place.
     clCache.RemetBloc(p);
     p->vnRelease();
+    m_pclNdx->EcritDifferes();
     clCache.LibereBlocsFichier(m_pclNdx);
     clCache.LitBloc(*this, m_pclNdx, llPosition, &p, 0);
     pclNoeud = static_cast<CNode*>(p);
@@ -222,15 +229,34 @@ CNode* CBTree::pLitNoeudUneFois(int64_t llPosition) {
       LeveErreur(12, 71502);
     }
   }
+  // A node changed by an earlier operation and not written yet: what an
+  // abandon of this operation goes back to.
+  if (pclNoeud->m_bModifie != 0 && pclNoeud->m_bDiffere) {
+    size_t i = 0;
+    while (i < m_nInstantanes && m_tabInstantanes[i].first != llPosition) ++i;
+    if (i == m_nInstantanes) {
+      if (i == m_tabInstantanes.size()) m_tabInstantanes.emplace_back();
+      ++m_nInstantanes;
+    }
+    m_tabInstantanes[i].first = llPosition;
+    pclNoeud->Copie(m_tabInstantanes[i].second);
+  }
   return pclNoeud;
 }
 
 void CBTree::RelacheNoeud(CNode*& pclNoeud) {
   if (pclNoeud == nullptr) return;
-  if (pclNoeud->m_bModifie != 0)
-    pclNoeud->m_nCompteurValide = std::max(pclNoeud->m_nCompteurValide, m_pclNdx->nGetCompteurTravail());
   CNode* p = pclNoeud;
   pclNoeud = nullptr;
+  if (p->m_bModifie != 0) {
+    p->m_nCompteurValide = std::max(p->m_nCompteurValide, m_pclNdx->nGetCompteurTravail());
+    // Kept changed in the cache (which holds it besides this reference)
+    // until the write access ends.
+    if (p->nGetRef() >= 2 && m_pclNdx->bDiffereEcriture(*p)) {
+      Remet(p);
+      return;
+    }
+  }
   try {
     pclGetCacheKQ()->RemetBloc(p);
   } catch (...) {
@@ -240,8 +266,28 @@ void CBTree::RelacheNoeud(CNode*& pclNoeud) {
   p->vnRelease();
 }
 
+void CBTree::Remet(CNode* p) {
+  // Handed back as the most recent block, not written.
+  p->m_bModifie = 0;
+  pclGetCacheKQ()->RemetBloc(p);
+  p->m_bModifie = 1;
+  p->vnRelease();
+}
+
 void CBTree::AbandonneNoeud(CNode*& pclNoeud) {
   if (pclNoeud == nullptr) return;
+  if (pclNoeud->m_bDiffere) {
+    // Back to the state it was read in, still to be written.
+    for (size_t i = 0; i < m_nInstantanes; ++i) {
+      if (m_tabInstantanes[i].first != pclNoeud->m_llPosition) continue;
+      pclNoeud->Restaure(m_tabInstantanes[i].second);
+      break;
+    }
+    CNode* p = pclNoeud;
+    pclNoeud = nullptr;
+    Remet(p);
+    return;
+  }
   if (pclNoeud->m_bModifie != 0) {
     // The cache keeps the object: bring back what the file holds.
     try {

@@ -18,7 +18,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,8 +165,10 @@ class CBTree : public CZVCacheAccess {
  private:
   struct stChemin;
   void RelitEntete();
-  void Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture);
+  template <class F>
+  void Essaie(int64_t llZone, int64_t llLongueur, F&& fLecture);
   CNode* pLitNoeudUneFois(int64_t llPosition);
+  void Remet(CNode* p);
   void EcritEntete();
   void AbandonneNoeud(CNode*& pclNoeud);
   void Prepare(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque);
@@ -220,6 +221,10 @@ class CBTree : public CZVCacheAccess {
   struct stPrechargement;
   std::unique_ptr<stPrechargement> m_pPrechargement;
   const std::atomic<bool>* m_pbArret = nullptr;
+  // Copies of the changed, unwritten nodes the current operation read
+  // (position, bytes); the first m_nInstantanes are in use.
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> m_tabInstantanes;
+  size_t m_nInstantanes = 0;
 
   // The stored block as it lies in the file, deciphered; false when there
   // is none.

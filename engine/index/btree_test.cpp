@@ -912,3 +912,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<stCasCle>& i) { return "cas" + std::to_string(i.index); });
 
 }  // namespace
+
+namespace {
+
+// Inside one write access changed nodes wait in the cache and are written
+// once, before the commit; a failed operation in between goes back to what
+// the earlier operations left, not to the file's older bytes.
+TEST_F(Arbre, ChangesWaitForTheEndOfTheWriteAccess) {
+  Cree(4, false);
+  std::multimap<Cle, int64_t> m;
+  const auto Octets = [&] {
+    std::ifstream f(m_dossier.sSous("cle.ndx"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  m_fichier->DebutAcces(0);
+  const std::string sAvant = Octets();
+  for (uint32_t k = 0; k < 40; ++k) {
+    m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(CleDe(k * 3, 4).data()), k + 1);
+    m.emplace(CleDe(k * 3, 4), k + 1);
+  }
+  // The root leaf changed forty times and is not written yet.
+  EXPECT_EQ(Octets(), sAvant);
+  EXPECT_EQ(nErreurLevee([&] { m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(CleDe(9, 4).data()), 4); }), 71502u);
+  EXPECT_EQ(nErreurLevee([&] { m_arbre->Supprime(reinterpret_cast<const uint8_t*>(CleDe(10, 4).data()), 1); }),
+            71604u);
+  std::mt19937 g(5);
+  for (uint32_t k = 0; k < 3000; ++k) {
+    const Cle c = CleDe(g() % 100000, 4);
+    m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(c.data()), 1000 + k);
+    m.emplace(c, 1000 + k);
+    if (k % 500 == 0) {
+      EXPECT_EQ(nErreurLevee([&] { m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(c.data()), 1000 + k); }),
+                71502u);
+    }
+  }
+  m_fichier->FinAcces(0);
+  Rouvre();
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  EXPECT_EQ(Parcours(false), Modele(m, 4, false));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "base/digest/octets.h"
 #include "base/error/xerror.h"
@@ -10,8 +11,10 @@
 #include "engine/descriptions/table_desc.h"
 #include "engine/files/data_file.h"
 #include "engine/files/header_block.h"
+#include "engine/files/page_cache.h"
 #include "engine/files/retries.h"
 #include "engine/files/table_description_fic.h"
+#include "engine/index/index_node.h"
 #include "engine/tables/locks.h"
 
 namespace {
@@ -38,7 +41,65 @@ CFileNdx::CFileNdx(uint16_t nNbRacines, int32_t nFormat) : m_tabRacines(nNbRacin
   EcritOctets<uint16_t>(m_abEntete41 + kNbRacines, nNbRacines);
 }
 
-CFileNdx::~CFileNdx() { LibereBlocsCache(); }
+CFileNdx::~CFileNdx() {
+  try {
+    EcritDifferes();
+  } catch (const CXError&) {
+    // Nothing is committed: the modification byte on disk tells.
+  }
+  LibereBlocsCache();
+}
+
+bool CFileNdx::bDiffereEcriture(CNode& clNoeud) {
+  if (m_nProfondeurEcriture == 0) return false;
+  if (clNoeud.m_bDiffere) return true;
+  const CZVCache* pclCache = pclGetCacheKQ();
+  if (pclCache == nullptr) return false;
+  const uint64_t nMax = const_cast<CZVCache*>(pclCache)->GetZone().nGetCapacite() / 2 / clNoeud.vnGetTaille();
+  if (m_tabDifferes.size() >= nMax) return false;
+  m_tabDifferes.push_back(&clNoeud);
+  clNoeud.nAddRef();
+  clNoeud.m_bDiffere = true;
+  return true;
+}
+
+void CFileNdx::EcritDifferes() {
+  std::vector<CNode*> tab;
+  tab.swap(m_tabDifferes);
+  std::exception_ptr pErreur;
+  for (CNode* p : tab) {
+    p->m_bDiffere = false;
+    if (pErreur == nullptr && p->m_bModifie != 0) {
+      try {
+        p->vEcrit();
+      } catch (...) {
+        pErreur = std::current_exception();
+      }
+    }
+    p->vnRelease();
+  }
+  if (pErreur != nullptr) std::rethrow_exception(pErreur);
+}
+
+void CFileNdx::vFerme() {
+  try {
+    EcritDifferes();
+  } catch (const CXError&) {
+    // Closed in the middle of a change: the modification byte tells.
+  }
+  CKQFile::vFerme();
+}
+
+void CFileNdx::vVide() {
+  // Emptied: what was held is gone with the rest.
+  for (CNode* p : m_tabDifferes) {
+    p->m_bDiffere = false;
+    p->m_bModifie = 0;
+    p->vnRelease();
+  }
+  m_tabDifferes.clear();
+  CKQFile::vVide();
+}
 
 void CFileNdx::LeveErreur(uint32_t nPoint, uint32_t nErreur) {
   vLeveErreurAvecObjet(kInfoNom, vpszGetNom(), kSource, nPoint, nErreur);
@@ -177,6 +238,8 @@ void CFileNdx::FinAcces(int32_t nMode) {
     return;
   }
   if (m_nProfondeurEcriture == 0 || --m_nProfondeurEcriture > 0) return;
+  // The nodes first: the header switches to them.
+  EcritDifferes();
   if (m_bModifie) {
     m_abEntete41[kOctetModification] = 0;
     EcritOctets<uint32_t>(m_abEntete41 + kCompteur, m_nCompteurTravail);

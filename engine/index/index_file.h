@@ -17,6 +17,7 @@
 #include "engine/files/kq_file.h"
 
 class CDataAccess;
+class CNode;
 class CFileFic;
 class CLocks;
 class CTableDesc;
@@ -77,6 +78,17 @@ class CFileNdx : public CKQFile {
   void SetProgressionCreation(uint32_t nPourcentage, bool bEcrit);
   void FinCreation();
 
+  // Changed nodes stay in the page cache, held, until the outermost write
+  // access ends: a node changed many times is written once, before the
+  // commit. False when the node must be written now (no write access, or
+  // the held nodes would take half the cache).
+  bool bDiffereEcriture(CNode& clNoeud);
+  // Writes the held nodes and lets them go.
+  void EcritDifferes();
+  bool bEcritureOuverte() const { return m_nProfondeurEcriture > 0; }
+  void vFerme() override;
+  void vVide() override;
+
   uint32_t nGetCompteurModification() const;
   uint32_t nGetCompteurTravail() const { return m_nCompteurTravail; }
   void SetModifie() { m_bModifie = true; }
@@ -109,6 +121,7 @@ class CFileNdx : public CKQFile {
   int32_t m_nVerrous4 = 0;
   CLocks* m_pclVerrous = nullptr;
   bool m_bPartageTenu = false;
+  std::vector<CNode*> m_tabDifferes;
 };
 
 // CFileFTX: the full-text index file ".ftx", one tree per full-text index of

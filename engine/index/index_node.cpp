@@ -1,5 +1,6 @@
 #include "engine/index/index_node.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -219,6 +220,8 @@ void CNode::vEcrit() {
 uint32_t CNode::vnGetTaille() { return m_nTailleEntree * (m_nCapacite + 2) + 136; }
 
 bool CNode::vbARelire() {
+  // Changes not written yet are newer than the file.
+  if (m_bModifie != 0) return false;
   if (m_nCompteurValide == m_pclNdx->nGetCompteurModification()) return false;
   if (m_pclNdx->nGetModeVerrou() == kModeVerrouFichier &&
       m_nCompteurChangement == m_pclNdx->nGetCompteurChangement())
@@ -229,6 +232,14 @@ bool CNode::vbARelire() {
   if (tLitOctets<uint32_t>(ab) != nGetTampon()) return true;
   m_nCompteurValide = m_pclNdx->nGetCompteurModification();
   return false;
+}
+
+void CNode::Copie(std::vector<uint8_t>& tab) const {
+  tab.assign(m_abEntete, m_abEntete + kTailleEnteteNoeud + static_cast<size_t>(nGetNombre()) * m_nTailleEntree);
+}
+
+void CNode::Restaure(const std::vector<uint8_t>& tab) {
+  std::memcpy(m_abEntete, tab.data(), std::min(tab.size(), kTailleEnteteNoeud + static_cast<size_t>(m_nCapacite + 2) * m_nTailleEntree));
 }
 
 int32_t CNode::nCherche(const CBTree& clArbre, const uint8_t* pValeur, uint32_t nLongueur, bool bPremiere,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/files/page_cache.h"
 
@@ -90,6 +91,11 @@ class CNode : public CZVBlock {
   void Vide(int64_t llLienLibre);
   // The counter at which the node was last known valid.
   uint32_t m_nCompteurValide = 0;
+  // Held by its file until the write access ends (see CFileNdx).
+  bool m_bDiffere = false;
+  // The node's meaningful bytes, and putting them back.
+  void Copie(std::vector<uint8_t>& tab) const;
+  void Restaure(const std::vector<uint8_t>& tab);
 
   // Writes nNombre empty nodes of kind 2 chained through their previous
   // link from llPosition on, stopping before the file's largest size;
