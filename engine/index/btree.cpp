@@ -868,6 +868,9 @@ struct CBTree::stNiveau {
   int64_t llBasse = 0;
   int64_t llHaute = 0;
   std::vector<std::pair<int64_t, int32_t>> tabNoeuds;
+  // The range counted: its first entry and the one past its last.
+  int64_t llBas = 0;
+  int64_t llHaut = 0;
 };
 
 void CBTree::CompteNiveau(uint32_t nNiveau, const stPositionCleArbre& stPosition, const uint8_t* pEntree,
@@ -934,6 +937,12 @@ void CBTree::CompteNiveau(uint32_t nNiveau, const stPositionCleArbre& stPosition
     RelacheNoeud(p);
     throw;
   }
+  // The leaves' last entry is the virtual key. Above the leaves, the child
+  // that holds the upper bound's last keys is the first one past it.
+  const bool bFeuilles = nNiveau + 1 == nGetHauteur();
+  const int64_t llTotal = st.llTotal - (bFeuilles ? 1 : 0);
+  st.llBas = bBasse ? st.llBasse : 0;
+  st.llHaut = bHaute ? std::min(llTotal, st.llHaute + (bFeuilles ? 0 : 1)) : llTotal;
 }
 
 namespace {
@@ -953,20 +962,10 @@ uint32_t CBTree::nGetPosition(const stPositionCleArbre& stPosition, int32_t nPre
   if (!stPosition.bPositionne || stPosition.tabEntree.size() != m_nLongueurEntree) return kPositionAucune;
   const uint8_t* pEntree = stPosition.tabEntree.data();
   if (bSousBorneBasse(stPosition, pEntree) || bSurBorneHaute(stPosition, pEntree)) return kPositionAucune;
-  const uint32_t nNiveau = nNiveauPrecision(nPrecision, nGetHauteur());
-  const bool bFeuilles = nNiveau + 1 == nGetHauteur();
   stNiveau st;
-  CompteNiveau(nNiveau, stPosition, pEntree, st);
-  // The leaves' last entry is the virtual key.
-  const int64_t llTotal = st.llTotal - (bFeuilles ? 1 : 0);
-  const int64_t llBas = stPosition.bBornes && !stPosition.tabBorneBasse.empty() ? st.llBasse : 0;
-  int64_t llHaut = llTotal;
-  // Above the leaves, the child that holds the upper bound's last keys
-  // is the first one past it.
-  if (stPosition.bBornes && !stPosition.tabBorneHaute.empty())
-    llHaut = std::min(llTotal, st.llHaute + (bFeuilles ? 0 : 1));
-  const int64_t N = llHaut - llBas;
-  const int64_t P = st.llAvant - llBas + 1;
+  CompteNiveau(nNiveauPrecision(nPrecision, nGetHauteur()), stPosition, pEntree, st);
+  const int64_t N = st.llHaut - st.llBas;
+  const int64_t P = st.llAvant - st.llBas + 1;
   if (N <= 0 || P < 1 || P > N) return kPositionAucune;
   return static_cast<uint32_t>((P * 1000 + N - 1) / N);
 }
@@ -975,18 +974,12 @@ int64_t CBTree::AllerPosition(stPositionCleArbre& stPosition, uint32_t nPourMill
   RelitEntete();
   nPourMille = std::clamp<uint32_t>(nPourMille, 1, 1000);
   const uint32_t nNiveau = nNiveauPrecision(nPrecision, nGetHauteur());
-  const bool bFeuilles = nNiveau + 1 == nGetHauteur();
   stNiveau st;
   CompteNiveau(nNiveau, stPosition, nullptr, st);
-  const int64_t llTotal = st.llTotal - (bFeuilles ? 1 : 0);
-  const int64_t llBas = stPosition.bBornes && !stPosition.tabBorneBasse.empty() ? st.llBasse : 0;
-  int64_t llHaut = llTotal;
-  if (stPosition.bBornes && !stPosition.tabBorneHaute.empty())
-    llHaut = std::min(llTotal, st.llHaute + (bFeuilles ? 0 : 1));
-  const int64_t N = llHaut - llBas;
+  const int64_t N = st.llHaut - st.llBas;
   stPosition.Reinitialise();
   if (N <= 0) return -1;
-  int64_t t = llBas + N * (nPourMille - 1) / 1000;
+  int64_t t = st.llBas + N * (nPourMille - 1) / 1000;
   size_t k = 0;
   while (k + 1 < st.tabNoeuds.size() && t >= st.tabNoeuds[k].second) t -= st.tabNoeuds[k++].second;
   CNode* p = pLitNoeud(st.tabNoeuds[k].first);

@@ -8,7 +8,10 @@
 //
 // Contract: one thread at a time (the owning table serialises its use).
 // The counter only grows. A write access that changed nothing commits
-// nothing.
+// nothing. Nodes changed inside a write access are held in the page cache
+// and written when it ends, before the commit; closing the file writes
+// them, emptying it drops them, and its blocks must not be dropped from the
+// cache otherwise while a write access is open.
 #pragma once
 
 #include <cstdint>
