@@ -53,9 +53,9 @@ CFileNdx::~CFileNdx() {
 bool CFileNdx::bDiffereEcriture(CNode& clNoeud) {
   if (m_nProfondeurEcriture == 0) return false;
   if (clNoeud.m_bDiffere) return true;
-  const CZVCache* pclCache = pclGetCacheKQ();
+  CZVCache* pclCache = pclGetCacheKQ();
   if (pclCache == nullptr) return false;
-  const uint64_t nMax = const_cast<CZVCache*>(pclCache)->GetZone().nGetCapacite() / 2 / clNoeud.vnGetTaille();
+  const uint64_t nMax = pclCache->GetZone().nGetCapacite() / 2 / clNoeud.vnGetTaille();
   if (m_tabDifferes.size() >= nMax) return false;
   m_tabDifferes.push_back(&clNoeud);
   clNoeud.nAddRef();
