@@ -953,3 +953,28 @@ TEST_F(Arbre, ChangesWaitForTheEndOfTheWriteAccess) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small cache cannot hold every changed node: they are written as the
+// held ones fill half of it, and the tree stays whole.
+TEST_F(Arbre, HeldNodesAreWrittenWhenTheCacheFills) {
+  DetruitCacheKQ();
+  CreeCacheKQ(64 * 1024);
+  Cree(4, false);
+  std::multimap<Cle, int64_t> m;
+  std::mt19937 g(11);
+  m_fichier->DebutAcces(0);
+  for (int64_t k = 1; k <= 20000; ++k) {
+    const Cle c = CleDe(g() % 50000, 4);
+    m_arbre->Ajoute(reinterpret_cast<const uint8_t*>(c.data()), k);
+    m.emplace(c, k);
+  }
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  m_fichier->FinAcces(0);
+  Rouvre();
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  EXPECT_EQ(Parcours(false), Modele(m, 4, false));
+}
+
+}  // namespace

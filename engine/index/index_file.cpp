@@ -55,8 +55,11 @@ bool CFileNdx::bDiffereEcriture(CNode& clNoeud) {
   if (clNoeud.m_bDiffere) return true;
   CZVCache* pclCache = pclGetCacheKQ();
   if (pclCache == nullptr) return false;
+  // Held nodes cannot make room in the cache: beyond half of it they
+  // are all written, and holding starts again.
   const uint64_t nMax = pclCache->GetZone().nGetCapacite() / 2 / clNoeud.vnGetTaille();
-  if (m_tabDifferes.size() >= nMax) return false;
+  if (nMax == 0) return false;
+  if (m_tabDifferes.size() >= nMax) EcritDifferes();
   m_tabDifferes.push_back(&clNoeud);
   clNoeud.nAddRef();
   clNoeud.m_bDiffere = true;

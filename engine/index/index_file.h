@@ -83,8 +83,9 @@ class CFileNdx : public CKQFile {
 
   // Changed nodes stay in the page cache, held, until the outermost write
   // access ends: a node changed many times is written once, before the
-  // commit. False when the node must be written now (no write access, or
-  // the held nodes would take half the cache).
+  // commit. False when the node must be written now (no write access, or a
+  // cache too small to hold any); held nodes beyond half the cache
+  // are written first.
   bool bDiffereEcriture(CNode& clNoeud);
   // Writes the held nodes and lets them go.
   void EcritDifferes();
