@@ -17,6 +17,7 @@
 
 class COstrlZip;
 class CSimpleBuffer;
+class IObjetComposante;
 class CZVZipBase;
 
 inline constexpr int32_t kModuleZip = 42;
@@ -101,7 +102,9 @@ class CComposanteZip : public CYJLibrary {
   int32_t nCreeExecutable(const wchar_t* pszArchive, const wchar_t* pszExecutable, int32_t nOption,
                           const wchar_t* pszTexte1, const wchar_t* pszTexte2, const wchar_t* pszTexte3,
                           const wchar_t* pszTexte4, int32_t nValeur);
-  int32_t nCreeExecutableParametres(const wchar_t* pszArchive, void* pParametres);
+  // The parameters of a zipParamètreCréationExe (another object: 111,
+  // silently).
+  int32_t nCreeExecutableParametres(const wchar_t* pszArchive, IObjetComposante* pclParametres);
   int32_t nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t llTaille,
                           const wchar_t* pszProcedure, bool bRemplace, int32_t nValeur, void* pJauge);
   bool bEstMultiVolume(const wchar_t* pszArchive);
