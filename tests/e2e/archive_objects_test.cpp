@@ -98,6 +98,22 @@ class ObjetsZip : public ::testing::Test, protected zvhost::CProgrammeArchive {
     const wchar_t* pszNom = sNom.c_str();
     return Appelle(pclObjet, 1, kAjouteNomme, {&psz, &pszNom}).nEntier;
   }
+  // A new zipArchive holding a.txt under its own name.
+  IObjetComposante* pclArchiveAvecA(const std::string& sNom) {
+    IObjetComposante* pcl = zvvm::pclCreeObjet(m_pArchive);
+    EXPECT_EQ(nCree(pcl, sNom), 0) << sNom;
+    EXPECT_EQ(nAjoute(pcl, "a.txt", L"a.txt"), 0) << sNom;
+    return pcl;
+  }
+  // The element at a position of a zipArchive's collection (one reference
+  // for the caller), or null.
+  IObjetComposante* pclElement(IObjetComposante* pclZip, int32_t nPosition) {
+    IObjetCollection* pclCollection = zvvm::pclCollection(m_pArchive, pclZip, 127);
+    IObjetComposante* pcl = nullptr;
+    EXPECT_EQ(pclCollection->vnElement(nPosition, &pcl, &Erreur()), 0);
+    pclCollection->vLibere();
+    return pcl;
+  }
   zvvm::stRESULTAT Lit(const void* pType, IObjetComposante* pclObjet, int64_t nMembre) {
     Erreur().Efface();
     return zvvm::stLitPropriete(pType, pclObjet, nMembre, &Erreur());
@@ -348,12 +364,9 @@ TEST_F(ObjetsZip, ADetachedEntryKeepsItsOwnValues) {
 // its new name with the entry's content. An element added to its own
 // zipArchive adds nothing; an element itself refuses a copy.
 TEST_F(ObjetsZip, AnEntryCopiedFromOneArchiveIntoAnother) {
-  IObjetComposante* pclSource = zvvm::pclCreeObjet(m_pArchive);
-  ASSERT_EQ(nCree(pclSource, "source.zip"), 0);
-  ASSERT_EQ(nAjoute(pclSource, "a.txt", L"a.txt"), 0);
-  IObjetCollection* pclCollection = zvvm::pclCollection(m_pArchive, pclSource, 127);
-  IObjetComposante* pclElement = nullptr;
-  ASSERT_EQ(pclCollection->vnElement(0, &pclElement, &Erreur()), 0);
+  IObjetComposante* pclSource = pclArchiveAvecA("source.zip");
+  IObjetComposante* pclElement = this->pclElement(pclSource, 0);
+  ASSERT_NE(pclElement, nullptr);
   // The modification date of the entry is the file's.
   const int64_t nDate = Lit(m_pFichier, pclElement, 133).nEntier;
   EXPECT_GE(nDate >> 16 & 0xFFFF, 2020);
@@ -386,7 +399,6 @@ TEST_F(ObjetsZip, AnEntryCopiedFromOneArchiveIntoAnother) {
   EXPECT_EQ(Appelle(pclCible, 1, 0, {nullptr}).nEntier, 111);
   EXPECT_EQ(Lit(m_pArchive, pclCible, 121).nEntier, 2);
   pclElement->vLibere();
-  pclCollection->vLibere();
   pclSource->vLibere();
   pclCible->vLibere();
   pclCopie->vLibere();
@@ -422,19 +434,11 @@ TEST_F(ObjetsZip, ArraysOfEntriesAreAddedAndDeleted) {
   ASSERT_EQ(Appelle(pclZip, 2, 0, {&clAjouts}).nEntier, 0) << Erreur().dwGetNumero();
   ASSERT_EQ(Lit(m_pArchive, pclZip, 121).nEntier, 5);
 
-  IObjetCollection* pclCollection = zvvm::pclCollection(m_pArchive, pclZip, 127);
-  auto Element = [&](int32_t i) {
-    IObjetComposante* pcl = nullptr;
-    EXPECT_EQ(pclCollection->vnElement(i, &pcl, &Erreur()), 0);
-    return pcl;
-  };
+  auto Element = [&](int32_t i) { return pclElement(pclZip, i); };
   // An element of another zipArchive: 105, and nothing is deleted.
-  IObjetComposante* pclAutre = zvvm::pclCreeObjet(m_pArchive);
-  ASSERT_EQ(nCree(pclAutre, "autre.zip"), 0);
-  ASSERT_EQ(nAjoute(pclAutre, "a.txt", L"a.txt"), 0);
-  IObjetCollection* pclCollectionAutre = zvvm::pclCollection(m_pArchive, pclAutre, 127);
-  IObjetComposante* pclEtranger = nullptr;
-  ASSERT_EQ(pclCollectionAutre->vnElement(0, &pclEtranger, &Erreur()), 0);
+  IObjetComposante* pclAutre = pclArchiveAvecA("autre.zip");
+  IObjetComposante* pclEtranger = this->pclElement(pclAutre, 0);
+  ASSERT_NE(pclEtranger, nullptr);
   {
     zvvm::CTableauObjets clMelange;
     clMelange.Ajoute(Element(0));
@@ -464,9 +468,7 @@ TEST_F(ObjetsZip, ArraysOfEntriesAreAddedAndDeleted) {
   }
   EXPECT_EQ(noms, (std::vector<std::wstring>{L"e0", L"e2", L"e4"}));
   pclEtranger->vLibere();
-  pclCollectionAutre->vLibere();
   pclAutre->vLibere();
-  pclCollection->vLibere();
   pclParametres->vLibere();
   pclZip->vLibere();
 
@@ -505,9 +507,7 @@ TEST_F(ObjetsZip, SelfExtractorParameters) {
   zvvm::ReinitialiseObjet(m_pParametres, pclParametres);
   VerifieNeuf(pclParametres);
 
-  IObjetComposante* pclZip = zvvm::pclCreeObjet(m_pArchive);
-  ASSERT_EQ(nCree(pclZip, "exe.zip"), 0);
-  ASSERT_EQ(nAjoute(pclZip, "a.txt", L"a.txt"), 0);
+  IObjetComposante* pclZip = pclArchiveAvecA("exe.zip");
   // The message file goes into a temporary folder of the test's own.
   const fs::path temporaire = m_dossier / "tmp";
   fs::create_directories(temporaire);
@@ -535,12 +535,9 @@ TEST_F(ObjetsZip, SelfExtractorParameters) {
 // written) and forgets its pending password; a reset element is detached
 // and takes changes.
 TEST_F(ObjetsZip, ResetClosesTheArchiveAndDetachesElements) {
-  IObjetComposante* pclZip = zvvm::pclCreeObjet(m_pArchive);
-  ASSERT_EQ(nCree(pclZip, "raz.zip"), 0);
-  ASSERT_EQ(nAjoute(pclZip, "a.txt", L"a.txt"), 0);
-  IObjetCollection* pclCollection = zvvm::pclCollection(m_pArchive, pclZip, 127);
-  IObjetComposante* pclElement = nullptr;
-  ASSERT_EQ(pclCollection->vnElement(0, &pclElement, &Erreur()), 0);
+  IObjetComposante* pclZip = pclArchiveAvecA("raz.zip");
+  IObjetComposante* pclElement = this->pclElement(pclZip, 0);
+  ASSERT_NE(pclElement, nullptr);
   zvvm::ReinitialiseObjet(m_pFichier, pclElement);
   zvvm::EcritTexte(m_pFichier, pclElement, 129, L"libre", &Erreur());
   EXPECT_FALSE(Erreur().bEstErreur());
@@ -554,18 +551,37 @@ TEST_F(ObjetsZip, ResetClosesTheArchiveAndDetachesElements) {
   zvvm::ReinitialiseObjet(m_pArchive, pclZip);
   EXPECT_EQ(Lit(m_pArchive, pclZip, 120).sTexte, L"");
   pclElement->vLibere();
-  pclCollection->vLibere();
   pclZip->vLibere();
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
   EXPECT_EQ(std::system(("unzip -tq " + (m_dossier / "raz.zip").string() + " >/dev/null").c_str()), 0);
 }
 
+// Entries of tar archives, plain and compressed, made through the methods:
+// the modification date-time is the file's, the two others are null; the
+// archives read back with tar.
+TEST_F(ObjetsZip, TarEntriesHaveOnlyAModificationDate) {
+  for (const char* pszNom : {"t.tar", "t.tar.gz"}) {
+    SCOPED_TRACE(pszNom);
+    IObjetComposante* pclZip = pclArchiveAvecA(pszNom);
+    EXPECT_EQ(Lit(m_pArchive, pclZip, 126).nEntier, std::string(pszNom).ends_with(".gz") ? 7 : 6);
+    IObjetComposante* pclEntree = pclElement(pclZip, 0);
+    ASSERT_NE(pclEntree, nullptr);
+    EXPECT_EQ(Lit(m_pFichier, pclEntree, 132).nEntier, 0);
+    EXPECT_GE(Lit(m_pFichier, pclEntree, 133).nEntier >> 16 & 0xFFFF, 2020);
+    EXPECT_EQ(Lit(m_pFichier, pclEntree, 134).nEntier, 0);
+    EXPECT_EQ(Lit(m_pFichier, pclEntree, 137).sOctets, "aaaa");
+    pclEntree->vLibere();
+    pclZip->vLibere();
+    if (std::system("command -v tar >/dev/null 2>&1") == 0) {
+      EXPECT_EQ(sSortie("tar -xOf " + (m_dossier / pszNom).string() + " a.txt"), "aaaa");
+    }
+  }
+}
+
 // A grouped modification through the methods: additions are accepted,
 // a deletion is refused with 40, the end writes what was added.
 TEST_F(ObjetsZip, GroupedModificationThroughTheMethods) {
-  IObjetComposante* pclZip = zvvm::pclCreeObjet(m_pArchive);
-  ASSERT_EQ(nCree(pclZip, "groupe.zip"), 0);
-  ASSERT_EQ(nAjoute(pclZip, "a.txt", L"a.txt"), 0);
+  IObjetComposante* pclZip = pclArchiveAvecA("groupe.zip");
   ASSERT_EQ(Appelle(pclZip, 49, 0, {}).nEntier, 0) << Erreur().dwGetNumero();
   EXPECT_EQ(nAjoute(pclZip, "b.txt", L"b.txt"), 0) << Erreur().dwGetNumero();
   int32_t nPremier = 1;
