@@ -297,6 +297,24 @@ TEST_F(ObjetsZip, TwoThreadsAddToOneArchive) {
   pclZip->vLibere();
 }
 
+// The password kept for the next archive is written and read from two
+// threads at once (a data race the thread sanitizer would show).
+TEST_F(ObjetsZip, TwoThreadsSetThePendingPassword) {
+  IObjetComposante* pclZip = zvvm::pclCreeObjet(m_pArchive);
+  auto Ecrit = [&](const wchar_t* psz) {
+    CXError clErreur(nullptr);
+    for (int i = 0; i < 200; ++i) {
+      zvvm::EcritTexte(m_pArchive, pclZip, 120, psz, &clErreur);
+      const std::wstring s = zvvm::stLitPropriete(m_pArchive, pclZip, 120, &clErreur).sTexte;
+      EXPECT_TRUE(s == L"premier mot de passe" || s == L"second") << s.size();
+    }
+  };
+  std::thread a(Ecrit, L"premier mot de passe"), b(Ecrit, L"second");
+  a.join();
+  b.join();
+  pclZip->vLibere();
+}
+
 // A zipFichierArchivé made by the program holds its own values; the
 // attribute and encryption texts accept only their marks; copying and
 // resetting take or drop every value.
@@ -441,7 +459,9 @@ TEST_F(ObjetsZip, ArraysOfEntriesAreAddedAndDeleted) {
   ASSERT_NE(pclEtranger, nullptr);
   {
     zvvm::CTableauObjets clMelange;
-    clMelange.Ajoute(Element(0));
+    IObjetComposante* pclPremier = Element(0);
+    clMelange.Ajoute(pclPremier);
+    pclPremier->vLibere();
     clMelange.Ajoute(pclEtranger);
     EXPECT_EQ(Appelle(pclZip, 24, 0, {&clMelange}).nEntier, 105);
     EXPECT_EQ(Lit(m_pArchive, pclZip, 121).nEntier, 5);
