@@ -613,6 +613,17 @@ TEST_F(ObjetsZip, GroupedModificationThroughTheMethods) {
   EXPECT_EQ(sSortie("unzip -p " + (m_dossier / "groupe.zip").string() + " b.txt"), "bb");
 }
 
+// A RAR archive is not created: 31, the file already at the path stays,
+// and the object holds no archive.
+TEST_F(ObjetsZip, CreatingARarArchiveIsRefusedBeforeAnythingIsDeleted) {
+  EcritFichier(m_dossier / "garde.rar", "contenu");
+  IObjetComposante* pclZip = zvvm::pclCreeObjet(m_pArchive);
+  EXPECT_EQ(nCree(pclZip, "garde.rar"), 31);
+  EXPECT_EQ(zvhost::sLitFichier(m_dossier / "garde.rar"), "contenu");
+  EXPECT_EQ(Appelle(pclZip, 30, 0, {}).nEntier, 0);
+  pclZip->vLibere();
+}
+
 // The password method: without argument the empty password; a password the
 // zip function refuses (over 255 characters) goes to the archive as given.
 TEST_F(ObjetsZip, PasswordMethodTakesThePasswordAsGiven) {
