@@ -380,8 +380,13 @@ int32_t CComposanteZip::nAjouteOctets(const wchar_t* pszArchive, const void* pDo
                                       const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
+  return nAjouteOctetsSuivis(pszArchive, pDonnees, nTaille, pszNom, &clProgression);
+}
+
+int32_t CComposanteZip::nAjouteOctetsSuivis(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille,
+                                            const wchar_t* pszNom, CJaugeZip* pclProgression) {
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, &clProgression);
+    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, pclProgression);
     return nCode != 0 ? nCode : cl.nApresModificationHorsLot();
   }, eEnLot::kPermis));
 }

@@ -16,6 +16,7 @@
 #include "base/string/xystring.h"
 
 class COstrlZip;
+class CJaugeZip;
 class CSimpleBuffer;
 class IObjetComposante;
 class CZVZipBase;
@@ -90,6 +91,10 @@ class CComposanteZip : public CYJLibrary {
   // The bytes of a buffer as an entry (the archive slots' form).
   int32_t nAjouteTampon(const wchar_t* pszArchive, const CSimpleBuffer* pclTampon, const wchar_t* pszNom,
                         const wchar_t* pszProcedure, void* pJauge);
+  // The same under a progress context the caller prepared (one for many
+  // additions).
+  int32_t nAjouteOctetsSuivis(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille, const wchar_t* pszNom,
+                              CJaugeZip* pclProgression);
   int32_t nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions, void* pJauge,
                               const wchar_t* pszProcedure);
   int32_t nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,

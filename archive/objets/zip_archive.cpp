@@ -242,18 +242,34 @@ int32_t CZipArchive::nAjouteTableau(IYJTableau* pclTableau, const wchar_t* pszPr
     Signale(pclErreur, nCode, true);
     return nCode;
   }
+  // One progress context for the whole walk: a step per entry to add.
   const int32_t nNombre = pclTableau->vnNombre();
+  int32_t nAjouts = 0;
   for (int32_t i = 0; i < nNombre; ++i) {
     IObjetComposante* pclElement = nullptr;
-    if (!pclTableau->vbElement(i, &pclElement)) {
-      Signale(pclErreur, kCodeArgumentRefuse, false);
-      return kCodeArgumentRefuse;
-    }
-    if (CZipFichier::pclDe(pclElement) == nullptr) continue;
-    nCode = nAjouteElement(pclElement, pszProcedure, pJauge, pclErreur);
-    if (nCode != 0) return nCode;
+    const CZipFichier* pclFichier = pclTableau->vbElement(i, &pclElement) ? CZipFichier::pclDe(pclElement) : nullptr;
+    if (pclFichier != nullptr && pclFichier->pclArchive() != this) ++nAjouts;
   }
-  return 0;
+  return nParComposante(pclErreur, [&](CComposanteZip& clZip) {
+    CJaugeZip clProgression;
+    PrepareProgression(&clZip, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
+    nProgressionDebut(&clProgression, nAjouts);
+    for (int32_t i = 0; i < nNombre; ++i) {
+      IObjetComposante* pclElement = nullptr;
+      if (!pclTableau->vbElement(i, &pclElement)) return clZip.nTermine(kCodeArgumentRefuse);
+      const CZipFichier* pclFichier = CZipFichier::pclDe(pclElement);
+      if (pclFichier == nullptr || pclFichier->pclArchive() == this) continue;
+      CSimpleBuffer clContenu;
+      if (const int32_t n = pclFichier->nContenu(clContenu, clZip.vpclGetErreur()); n != 0) return n;
+      const std::wstring sEntree = pclFichier->sNom(clZip.vpclGetErreur());
+      nProgressionFichier(&clProgression, sEntree.c_str());
+      const CSimpleConstBufferBase& clOctets = clContenu;
+      const int32_t n = clZip.nAjouteOctetsSuivis(m_sNom.c_str(), clOctets.pGetDonnees(), clOctets.nGetTaille(),
+                                                  sEntree.c_str(), &clProgression);
+      if (n != 0) return n;
+    }
+    return 0;
+  });
 }
 
 int32_t CZipArchive::nSupprimeTableau(IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge,

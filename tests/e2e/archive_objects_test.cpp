@@ -449,8 +449,13 @@ TEST_F(ObjetsZip, ArraysOfEntriesAreAddedAndDeleted) {
     if (i == 1) clAjouts.Ajoute(pclParametres);
     if (i == 2) clAjouts.Ajoute(nullptr);
   }
-  ASSERT_EQ(Appelle(pclZip, 2, 0, {&clAjouts}).nEntier, 0) << Erreur().dwGetNumero();
+  // One gauge for the whole array: it ends at its end.
+  CJaugeHote clJaugeAjouts;
+  ASSERT_EQ(Appelle(pclZip, 2, 1, {&clAjouts, &clJaugeAjouts}).nEntier, 0) << Erreur().dwGetNumero();
   ASSERT_EQ(Lit(m_pArchive, pclZip, 121).nEntier, 5);
+  ASSERT_FALSE(clJaugeAjouts.positions.empty());
+  EXPECT_EQ(clJaugeAjouts.positions.back(), clJaugeAjouts.nMaximum);
+  EXPECT_GT(clJaugeAjouts.positions.size(), 4u);
 
   auto Element = [&](int32_t i) { return pclElement(pclZip, i); };
   // An element of another zipArchive: 105, and nothing is deleted.
@@ -478,6 +483,8 @@ TEST_F(ObjetsZip, ArraysOfEntriesAreAddedAndDeleted) {
     clSuppressions.Ajoute(pclParametres);
     CJaugeHote clJauge;
     ASSERT_EQ(Appelle(pclZip, 24, 2, {&clSuppressions, &clJauge}).nEntier, 0) << Erreur().dwGetNumero();
+    ASSERT_FALSE(clJauge.positions.empty());
+    EXPECT_EQ(clJauge.positions.back(), clJauge.nMaximum);
   }
   EXPECT_EQ(Lit(m_pArchive, pclZip, 121).nEntier, 3);
   std::vector<std::wstring> noms;
