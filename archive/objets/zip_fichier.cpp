@@ -56,7 +56,10 @@ CZipFichier::~CZipFichier() {
 ITypeLangageVM* CZipFichier::vpGetTypeLangage() { return static_cast<ITypeLangageVM*>(pTypeZip(kTypeFichierZip)); }
 
 CZipFichier* CZipFichier::pclDe(IObjetComposante* pclObjet) {
-  if (pclObjet == nullptr || pclObjet->vpGetTypeLangage() != pTypeZip(kTypeFichierZip)) return nullptr;
+  // Known by the handle the virtual machine gave the type: before it gave
+  // one, no object can be told from another component's.
+  const void* pType = pTypeZip(kTypeFichierZip);
+  if (pclObjet == nullptr || pType == nullptr || pclObjet->vpGetTypeLangage() != pType) return nullptr;
   return static_cast<CZipFichier*>(pclObjet->vpGetObjet());
 }
 

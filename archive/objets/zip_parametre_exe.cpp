@@ -23,7 +23,10 @@ ITypeLangageVM* CZipParametreCreationExe::vpGetTypeLangage() {
 }
 
 CZipParametreCreationExe* CZipParametreCreationExe::pclDe(IObjetComposante* pclObjet) {
-  if (pclObjet == nullptr || pclObjet->vpGetTypeLangage() != pTypeZip(kTypeParametreExeZip)) return nullptr;
+  // Known by the handle the virtual machine gave the type: before it gave
+  // one, no object can be told from another component's.
+  const void* pType = pTypeZip(kTypeParametreExeZip);
+  if (pclObjet == nullptr || pType == nullptr || pclObjet->vpGetTypeLangage() != pType) return nullptr;
   return static_cast<CZipParametreCreationExe*>(pclObjet->vpGetObjet());
 }
 
