@@ -17,6 +17,11 @@ MODULE = 42
 TYPE_ARCHIVE = 1
 
 
+def function_of(stub):
+    """The function number of a plain stub's name (StubFonction<n>_<k>)."""
+    return stub[len('StubFonction'):].split('_')[0]
+
+
 class Fields:
     """Per-record fields. The archive object refuses copies; the other types
     copy as plain objects. A method-form twin runs the plain stub of the same
@@ -31,19 +36,21 @@ class Fields:
     def __call__(self, kind, index, values):
         if kind == 'type':
             return {'copy': 'bCopieArchiveZip' if index == 0 else 'bCopieObjetZip',
-                    'zero': 'nZeroZip', 'empty': 'LibereObjetZip'}
+                    'zero': 'nZeroZip', 'empty': 'ReinitialiseObjetZip'}
         if kind in ('overload', 'overload_without_stub'):
-            if self.twins:
+            stub = values.get('stub')
+            # A new function starts its own list, also after a function that
+            # has no method forms.
+            if self.twins or (stub and self.plain and self.plain[0] and function_of(stub) != function_of(self.plain[0])):
                 self.plain, self.twins = [], 0
-            self.plain.append(values.get('stub'))
+            self.plain.append(stub)
             return None
         if kind == 'method_overload' and values.get('stub') == 'nStubMethodeZip':
             k, self.twins = self.twins, self.twins + 1
             stub = self.plain[k] if k < len(self.plain) else None
             if stub is None:
                 return None
-            number = stub[len('StubFonction'):].split('_')[0]
-            return {'stub': f'nMethodeZip<{number}, &{stub}, {values["count"] - 1}>'}
+            return {'stub': f'nMethodeZip<{function_of(stub)}, &{stub}, {values["count"] - 1}>'}
         return None
 
 
@@ -57,7 +64,7 @@ SPEC = bindinggen.Component(
     header='archive/binding/zip_binding.h',
     includes=['archive/binding/composante_zip.h', 'archive/binding/zip_stubs.h'],
     # N archive name, T text, P path or list, I, L integers, B boolean, V any
-    # value, J progress bar, O array of names; W password (an element name of
+    # value, J progress bar, O array of zipFichierArchivé; W password (an element name of
     # the module), E zipParamètreCréationExe, F zipFichierArchivé, A the
     # zipArchive of a method form; R<n> procedure of callback prototype n.
     codes={'N': 0x7a, 'T': 0x7a, 'P': 0x7f, 'I': 0x08, 'L': 0x09, 'B': 0x01, 'V': 0x1f, 'J': 0x7b, 'O': 0x70,
@@ -66,7 +73,7 @@ SPEC = bindinggen.Component(
     results={'-': 0x00, 'I': 0x08, 'L': 0x09, 'B': 0x01, 'S': 0x79, 'V': 0x1f},
     readers={'N': 'pszArgTexte', 'T': 'pszArgTexte', 'P': 'pszArgTexte', 'R': 'pszArgTexte',
              'W': 'pszArgTexte', 'I': 'nArgEntier', 'L': 'llArgEntier64', 'B': 'bArgBooleen',
-             'V': 'pArgOpaque', 'J': 'pArgOpaque', 'E': 'pArgOpaque'},
+             'V': 'pArgOpaque', 'J': 'pArgOpaque', 'E': 'pArgObjet', 'F': 'pArgObjet', 'O': 'pArgTableau'},
     pushers={'I': 'PousseEntier', 'L': 'PousseEntier64', 'B': 'PousseBooleen', 'S': 'PousseTexte',
              'V': 'PousseValeur'},
     method_object='A',

@@ -5,6 +5,7 @@
 #include "base/component/component_records.h"
 #include "base/object/objet_collection.h"
 #include "base/value/any.h"
+#include "vm/services.h"
 
 namespace zvvm {
 namespace {
@@ -123,6 +124,28 @@ stRESULTAT stAppelleMethode(const stSURCHARGE& stSurcharge, IObjetComposante* pc
                             CXError* pclErreur) {
   auto pfn = reinterpret_cast<pfnMETHODE>(reinterpret_cast<void (*)()>(stSurcharge.pfnStub));
   return stAppelle([&](stCONTEXTEAPPEL* pstContexte) { pfn(pNatif(pclObjet), ppArguments, pstContexte, pclErreur); });
+}
+
+void EnregistreTypes(const stINFOCOMPOSANTE* pstDescription) {
+  for (int32_t i = 0; pstDescription != nullptr && i < pstDescription->nNbTypes; ++i) {
+    const stDESCTYPE* pst = pstDescription->ppstTypes[i];
+    if (pst == nullptr) continue;
+    auto pfn = Lit<void** (*)(void*)>(pst, 56);
+    if (pfn != nullptr) pfn(pclTypeConnu(pst->pszEnregistrement));
+  }
+}
+
+void ReinitialiseObjet(const void* pType, IObjetComposante* pclObjet) { DetruitObjet(pType, pclObjet); }
+
+void EcritEntier64(const void* pType, IObjetComposante* pclObjet, int64_t nMembre, int64_t n, CXError* pclErreur) {
+  Ecrit(pType, pclObjet, nMembre, &n, false, pclErreur);
+}
+
+void EcritTampon(const void* pType, IObjetComposante* pclObjet, int64_t nMembre, const std::string& sOctets,
+                 CXError* pclErreur) {
+  void* pTampon = pCreeChaine(sOctets.data(), sOctets.size());
+  Ecrit(pType, pclObjet, nMembre, &pTampon, false, pclErreur);
+  LibereChaine(pTampon);
 }
 
 CValeurTexte::CValeurTexte(const wchar_t* pszTexte) : m_p(new CAny) {

@@ -53,6 +53,21 @@ ZVVM_API IObjetCollection* pclCollection(const void* pType, IObjetComposante* pc
 ZVVM_API stRESULTAT stAppelleMethode(const stSURCHARGE& stSurcharge, IObjetComposante* pclObjet, void** ppArguments,
                                      CXError* pclErreur);
 
+// Calls each type's handle function (offset 56) with the registry's type of
+// its registration string, as the virtual machine does once it has read the
+// descriptors.
+ZVVM_API void EnregistreTypes(const stINFOCOMPOSANTE* pstDescription);
+// The type's reset function (offset 232): the object goes back to the state
+// of a new one. The same slot that DetruitObjet calls, for the types whose
+// hook there drops the program's reference.
+ZVVM_API void ReinitialiseObjet(const void* pType, IObjetComposante* pclObjet);
+// Writes a 64-bit integer or date-time property (its 8 bytes).
+ZVVM_API void EcritEntier64(const void* pType, IObjetComposante* pclObjet, int64_t nMembre, int64_t n,
+                            CXError* pclErreur);
+// Writes a binary buffer property (a counted 8-bit string).
+ZVVM_API void EcritTampon(const void* pType, IObjetComposante* pclObjet, int64_t nMembre, const std::string& sOctets,
+                          CXError* pclErreur);
+
 // A language value holding a wide text, as the program passes values; the
 // pointer stays valid while the object lives.
 class ZVVM_API CValeurTexte {

@@ -16,6 +16,7 @@
 #include "archive/formats/zv_rar.h"
 #include "archive/formats/zv_tar.h"
 #include "archive/formats/zv_zip.h"
+#include "archive/objets/zip_parametre_exe.h"
 #include "archive/outils/chemins.h"
 #include "archive/services/services_zip.h"
 #include "archive/zip/pages_code.h"
@@ -379,8 +380,13 @@ int32_t CComposanteZip::nAjouteOctets(const wchar_t* pszArchive, const void* pDo
                                       const wchar_t* pszNom, const wchar_t* pszProcedure, void* pJauge) {
   CJaugeZip clProgression;
   PrepareProgression(this, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, pszNom);
+  return nAjouteOctetsSuivis(pszArchive, pDonnees, nTaille, pszNom, &clProgression);
+}
+
+int32_t CComposanteZip::nAjouteOctetsSuivis(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille,
+                                            const wchar_t* pszNom, CJaugeZip* pclProgression) {
   return nTermine(nSurArchive(pszArchive, [&](CZVZipBase& cl) {
-    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, &clProgression);
+    const int32_t nCode = cl.nAjouteBufferFiltre(pDonnees, nTaille, pszNom, 0, true, pclProgression);
     return nCode != 0 ? nCode : cl.nApresModificationHorsLot();
   }, eEnLot::kPermis));
 }
@@ -496,10 +502,16 @@ int32_t CComposanteZip::nCreeExecutable(const wchar_t* pszArchive, const wchar_t
                   kNotificationFichier, pszExecutable);
 }
 
-int32_t CComposanteZip::nCreeExecutableParametres(const wchar_t* pszArchive, void* pParametres) {
-  if (pParametres == nullptr) return nTermine(kCodeArgumentRefuse);
-  return nTermine(
-      nSurArchive(pszArchive, [&](CZVZipBase& cl) { return cl.nCreeExecutable(nullptr, pParametres, nullptr, 0); }));
+int32_t CComposanteZip::nCreeExecutableParametres(const wchar_t* pszArchive, IObjetComposante* pclParametres) {
+  const CZipParametreCreationExe* pcl = CZipParametreCreationExe::pclDe(pclParametres);
+  if (pcl == nullptr) return kCodeArgumentRefuse;
+  // Its second text goes into the block's first path, its third into the
+  // second (the message file when empty); the first and fourth go to the
+  // builder.
+  constexpr int32_t kExecutable = 139, kTexte1 = 141, kTexte2 = 142, kTexte3 = 143, kTexte4 = 144;
+  return nCreeExecutable(pszArchive, pcl->sTexte(kExecutable).c_str(), pcl->nOptionConstruction(),
+                         pcl->sTexte(kTexte2).c_str(), pcl->sTexte(kTexte3).c_str(), pcl->sTexte(kTexte1).c_str(),
+                         pcl->sTexte(kTexte4).c_str(), 0);
 }
 
 int32_t CComposanteZip::nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t llTaille,

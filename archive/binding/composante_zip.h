@@ -16,7 +16,9 @@
 #include "base/string/xystring.h"
 
 class COstrlZip;
+class CJaugeZip;
 class CSimpleBuffer;
+class IObjetComposante;
 class CZVZipBase;
 
 inline constexpr int32_t kModuleZip = 42;
@@ -89,6 +91,10 @@ class CComposanteZip : public CYJLibrary {
   // The bytes of a buffer as an entry (the archive slots' form).
   int32_t nAjouteTampon(const wchar_t* pszArchive, const CSimpleBuffer* pclTampon, const wchar_t* pszNom,
                         const wchar_t* pszProcedure, void* pJauge);
+  // The same under a progress context the caller prepared (one for many
+  // additions).
+  int32_t nAjouteOctetsSuivis(const wchar_t* pszArchive, const void* pDonnees, size_t nTaille, const wchar_t* pszNom,
+                              CJaugeZip* pclProgression);
   int32_t nAjouteListeFichier(const wchar_t* pszArchive, const wchar_t* pszListe, int32_t nOptions, void* pJauge,
                               const wchar_t* pszProcedure);
   int32_t nAjouteRepertoire(const wchar_t* pszArchive, const wchar_t* pszRepertoire, bool bRecursif,
@@ -101,7 +107,9 @@ class CComposanteZip : public CYJLibrary {
   int32_t nCreeExecutable(const wchar_t* pszArchive, const wchar_t* pszExecutable, int32_t nOption,
                           const wchar_t* pszTexte1, const wchar_t* pszTexte2, const wchar_t* pszTexte3,
                           const wchar_t* pszTexte4, int32_t nValeur);
-  int32_t nCreeExecutableParametres(const wchar_t* pszArchive, void* pParametres);
+  // The parameters of a zipParamètreCréationExe (another object: 111,
+  // silently).
+  int32_t nCreeExecutableParametres(const wchar_t* pszArchive, IObjetComposante* pclParametres);
   int32_t nDecoupeVolumes(const wchar_t* pszArchive, const wchar_t* pszCible, int64_t llTaille,
                           const wchar_t* pszProcedure, bool bRemplace, int32_t nValeur, void* pJauge);
   bool bEstMultiVolume(const wchar_t* pszArchive);

@@ -1,12 +1,17 @@
 #include "archive/binding/zip_stubs.h"
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/objets/zip_archive.h"
+#include "archive/objets/zip_fichier.h"
+#include "archive/objets/zip_parametre_exe.h"
+#include "base/array/simple_buffer.h"
+#include "base/datetime/date_time.h"
 #include "base/component/component_definition.h"
 #include "base/component/component_library.h"
 #include "base/component/component_records.h"
@@ -60,7 +65,10 @@ int64_t nStubMethodeZip(void*, void**, stCONTEXTEAPPEL*, CXError* pclErreur) {
 namespace {
 
 constexpr int32_t kFonctionCree = 6;
+constexpr int32_t kFonctionNombreFichiers = 18;
 constexpr int32_t kFonctionOuvre = 21;
+constexpr int32_t kFonctionTaille = 26;
+constexpr int32_t kFonctionMotDePasse = 28;
 constexpr int32_t kFonctionOuverte = 30;
 
 // What a method answers when its object holds no archive, as its function's
@@ -85,8 +93,8 @@ void RepondSansArchive(int32_t nFonction, stCONTEXTEAPPEL* pstContexte, CXError*
       PousseValeur(pstContexte, st);
       return;
     }
-    case 20: PousseEntier(pstContexte, 0); return;
-    case 27: PousseEntier64(pstContexte, 0); return;
+    case kFonctionNombreFichiers: case 20: PousseEntier(pstContexte, 0); return;
+    case kFonctionTaille: case 27: PousseEntier64(pstContexte, 0); return;
     default: PousseEntier(pstContexte, kCodeNonOuverte); return;
   }
 }
@@ -114,6 +122,12 @@ int64_t nAppelleMethodeZip(int32_t nFonction, pfnSTUB pfnStub, int32_t nArgument
     RepondSansArchive(nFonction, pstContexte, pclErreur);
     return 0;
   }
+  if (nFonction == kFonctionMotDePasse) {
+    // The object's password goes to the archive as given: the zip
+    // function's checks are not made here.
+    PousseEntier(pstContexte, pclArchive->nChangeMotDePasse(pszArgTexte(ppArguments[0]), pclErreur));
+    return 0;
+  }
   // The function's own stub runs on the archive's name in the shared table;
   // what it reports goes to the caller's error object.
   const wchar_t* pszNom = pclArchive->pszNom();
@@ -126,6 +140,25 @@ int64_t nAppelleMethodeZip(int32_t nFonction, pfnSTUB pfnStub, int32_t nArgument
   return 0;
 }
 
+int32_t nAjouteElementMethode(void* pObjet, IObjetComposante* pclElement, const wchar_t* pszProcedure, void* pJauge,
+                              CXError* pclErreur) {
+  return static_cast<CZipArchive*>(pObjet)->nAjouteElement(pclElement, pszProcedure, pJauge, pclErreur);
+}
+
+int32_t nAjouteTableauMethode(void* pObjet, IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge,
+                              CXError* pclErreur) {
+  return static_cast<CZipArchive*>(pObjet)->nAjouteTableau(pclTableau, pszProcedure, pJauge, pclErreur);
+}
+
+int32_t nSupprimeTableauMethode(void* pObjet, IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge,
+                                CXError* pclErreur) {
+  return static_cast<CZipArchive*>(pObjet)->nSupprimeTableau(pclTableau, pszProcedure, pJauge, pclErreur);
+}
+
+int32_t nMotDePasseMethode(void* pObjet, const wchar_t* pszMotDePasse, CXError* pclErreur) {
+  return static_cast<CZipArchive*>(pObjet)->nChangeMotDePasse(pszMotDePasse, pclErreur);
+}
+
 namespace {
 
 constexpr int32_t kMotDePasse = 120;
@@ -135,45 +168,93 @@ constexpr int32_t kContenu = 127;
 constexpr int32_t kNomFichier = 129;
 constexpr int32_t kTailleFichier = 130;
 constexpr int32_t kTailleStockee = 131;
+constexpr int32_t kDatePremiere = 132;
+constexpr int32_t kDateModification = 133;
+constexpr int32_t kDateTroisieme = 134;
 constexpr int32_t kAttributs = 135;
 constexpr int32_t kCrypte = 136;
-constexpr uint32_t kErreurElementAttache = 420158;
+constexpr int32_t kContenuFichier = 137;
+constexpr int32_t kPremierParametre = 139;
+constexpr uint32_t kTypeDate = 26;
 
-int64_t nLitFichier(int32_t nMembre, CZipFichier& clFichier, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
-  CXYString<wchar_t> s;
-  int64_t ll = 0;
-  const int32_t nPosition = clFichier.nPosition();
-  const int32_t nCode = clFichier.pclArchive()->nSurArchive([&](CZVZipBase& cl) {
-    if (nPosition >= cl.nNombreFichiers()) return kCodeIndiceHorsCatalogue;
-    switch (nMembre) {
-      case kNomFichier: s = cl.pszNomEntree(nPosition); break;
-      case kTailleFichier: ll = static_cast<int64_t>(cl.nTailleEntree(nPosition)); break;
-      case kTailleStockee: ll = static_cast<int64_t>(cl.nTailleStockeeEntree(nPosition)); break;
-      case kAttributs: s = cl.nAttributsEntree(nPosition) < 0 ? L"H" : L""; break;
-      case kCrypte: s = cl.bEntreeCryptee(nPosition) ? L"+" : L"N"; break;
-      default: return 5;
+int32_t nClasse(void* pObjet) { return static_cast<CObjetComposante*>(pObjet)->vnGetClasse(); }
+
+eDateFichierZip eDateMembre(int32_t nMembre) {
+  if (nMembre == kDatePremiere) return eDateFichierZip::kPremiere;
+  return nMembre == kDateTroisieme ? eDateFichierZip::kTroisieme : eDateFichierZip::kModification;
+}
+
+void PousseDate(stCONTEXTEAPPEL* pstContexte, const CDateTime& dh) { StockeResultat(pstContexte, &dh, kTypeDate); }
+
+void LitFichier(int32_t nMembre, const CZipFichier& cl, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  switch (nMembre) {
+    case kNomFichier: PousseTexte(pstContexte, CXYString<wchar_t>(cl.sNom(pclErreur).c_str())); return;
+    case kTailleFichier:
+    case kTailleStockee: PousseEntier64(pstContexte, cl.llTaille(nMembre == kTailleStockee, pclErreur)); return;
+    case kDatePremiere:
+    case kDateModification:
+    case kDateTroisieme: PousseDate(pstContexte, cl.dhDate(eDateMembre(nMembre), pclErreur)); return;
+    case kAttributs: PousseTexte(pstContexte, CXYString<wchar_t>(cl.nAttributs(pclErreur) < 0 ? L"H" : L"")); return;
+    case kCrypte: PousseTexte(pstContexte, CXYString<wchar_t>(cl.bCrypte(pclErreur) ? L"+" : L"N")); return;
+    case kContenuFichier: {
+      CSimpleBuffer clContenu;
+      cl.nContenu(clContenu, pclErreur);
+      CXYString<char> s(static_cast<const char*>(clContenu.pGetDonnees()),
+                        static_cast<int32_t>(clContenu.nGetTaille()));
+      stVALEURZIP st;
+      st.bTampon = true;
+      st.sTampon = s;
+      PousseValeur(pstContexte, st);
+      return;
     }
-    return 0;
-  });
-  if (nCode != 0 && pclErreur != nullptr) pclErreur->nSetErreur(&gstInfoModule, nErreurDeCode(nCode));
-  if (nMembre == kTailleFichier || nMembre == kTailleStockee) {
-    PousseEntier64(pstContexte, ll);
-  } else if (nCode != 5) {
-    PousseTexte(pstContexte, s);
+    default: return;
   }
-  return 0;
+}
+
+void EcritFichier(int32_t nMembre, CZipFichier& cl, const void* pValeur, CXError* pclErreur) {
+  const auto pszTexte = [&] { return *static_cast<const wchar_t* const*>(pValeur); };
+  switch (nMembre) {
+    case kNomFichier: cl.SetNom(pszTexte(), pclErreur); return;
+    case kDatePremiere:
+    case kDateModification:
+    case kDateTroisieme: {
+      CDateTime dh;
+      std::memcpy(static_cast<CDateTimeBase*>(&dh), pValeur, sizeof(CDateTimeBase));
+      cl.SetDate(eDateMembre(nMembre), dh, pclErreur);
+      return;
+    }
+    case kAttributs: cl.SetAttributs(pszTexte(), pclErreur); return;
+    case kCrypte: cl.SetCrypte(pszTexte(), pclErreur); return;
+    case kContenuFichier: {
+      // A counted byte string: its length sits just before its bytes.
+      const char* p = *static_cast<const char* const*>(pValeur);
+      int32_t nOctets = 0;
+      if (p != nullptr) std::memcpy(&nOctets, p - sizeof(int32_t), sizeof nOctets);
+      cl.SetContenu(p, nOctets > 0 ? static_cast<uint64_t>(nOctets) : 0, pclErreur);
+      return;
+    }
+    default: return;
+  }
 }
 
 }  // namespace
 
 int64_t nLitProprieteZip(int32_t nMembre, void* pObjet, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
   if (pObjet == nullptr) return 0;
-  if (nMembre >= kNomFichier) {
-    if (static_cast<CObjetComposante*>(pObjet)->vnGetClasse() != kTypeFichierZip) {
-      SignaleIndisponible(pclErreur);
-      return 0;
+  if (nMembre >= kPremierParametre) {
+    if (nClasse(pObjet) != kTypeParametreExeZip) return 0;
+    const auto& cl = *static_cast<CZipParametreCreationExe*>(pObjet);
+    if (CZipParametreCreationExe::bTexte(nMembre)) {
+      PousseTexte(pstContexte, CXYString<wchar_t>(cl.sTexte(nMembre).c_str()));
+    } else {
+      const int32_t n = cl.nMot(nMembre);
+      StockeResultat(pstContexte, &n, nMembre == 140 ? kTypeEntier : kTypeBooleen);
     }
-    return nLitFichier(nMembre, *static_cast<CZipFichier*>(pObjet), pstContexte, pclErreur);
+    return 0;
+  }
+  if (nMembre >= kNomFichier) {
+    if (nClasse(pObjet) == kTypeFichierZip) LitFichier(nMembre, *static_cast<CZipFichier*>(pObjet), pstContexte, pclErreur);
+    return 0;
   }
   auto& clArchive = *static_cast<CZipArchive*>(pObjet);
   if (nMembre == kMotDePasse) {
@@ -189,13 +270,18 @@ int64_t nLitProprieteZip(int32_t nMembre, void* pObjet, stCONTEXTEAPPEL* pstCont
 int64_t nEcritProprieteZip(int32_t nMembre, void* pObjet, const void* pValeur, stCONTEXTEAPPEL*,
                            CXError* pclErreur) {
   if (pObjet == nullptr || pValeur == nullptr) return 0;
-  if (nMembre >= kNomFichier) {
-    // Elements are entries of an archive: they change only through it.
-    if (static_cast<CObjetComposante*>(pObjet)->vnGetClasse() == kTypeFichierZip) {
-      if (pclErreur != nullptr) pclErreur->nSetErreur(&gstInfoModule, kErreurElementAttache);
+  if (nMembre >= kPremierParametre) {
+    if (nClasse(pObjet) != kTypeParametreExeZip) return 0;
+    auto& cl = *static_cast<CZipParametreCreationExe*>(pObjet);
+    if (CZipParametreCreationExe::bTexte(nMembre)) {
+      cl.SetTexte(nMembre, *static_cast<const wchar_t* const*>(pValeur));
     } else {
-      SignaleIndisponible(pclErreur);
+      cl.SetMot(nMembre, *static_cast<const int32_t*>(pValeur));
     }
+    return 0;
+  }
+  if (nMembre >= kNomFichier) {
+    if (nClasse(pObjet) == kTypeFichierZip) EcritFichier(nMembre, *static_cast<CZipFichier*>(pObjet), pValeur, pclErreur);
     return 0;
   }
   auto& clArchive = *static_cast<CZipArchive*>(pObjet);
@@ -213,8 +299,12 @@ void* pAccedeCollectionZip(int32_t nMembre, void* pObjet) {
 }
 
 void* pCreeObjetZip(int32_t nType) {
-  if (nType != kTypeArchiveZip) return nullptr;
-  return static_cast<IObjetComposante*>(new CZipArchive);
+  switch (nType) {
+    case kTypeArchiveZip: return static_cast<IObjetComposante*>(new CZipArchive);
+    case kTypeFichierZip: return static_cast<IObjetComposante*>(new CZipFichier);
+    case kTypeParametreExeZip: return static_cast<IObjetComposante*>(new CZipParametreCreationExe);
+    default: return nullptr;
+  }
 }
 
 bool bCopieArchiveZip(void*, const void*, CXError* pclErreur) {
@@ -222,15 +312,31 @@ bool bCopieArchiveZip(void*, const void*, CXError* pclErreur) {
   return false;
 }
 
-bool bCopieObjetZip(void*, const void*, CXError* pclErreur) {
-  SignaleIndisponible(pclErreur);
+bool bCopieObjetZip(void* pDestination, const void* pSource, CXError* pclErreur) {
+  if (pDestination == nullptr) return false;
+  auto* pclSource = static_cast<CObjetComposante*>(const_cast<void*>(pSource));
+  const int32_t nClasseCible = nClasse(pDestination);
+  if (pclSource != nullptr && pclSource->vnGetClasse() != nClasseCible) return false;
+  if (nClasseCible == kTypeFichierZip) {
+    return static_cast<CZipFichier*>(pDestination)->bCopie(static_cast<CZipFichier*>(pclSource), pclErreur);
+  }
+  if (nClasseCible == kTypeParametreExeZip) {
+    static_cast<CZipParametreCreationExe*>(pDestination)->Copie(static_cast<CZipParametreCreationExe*>(pclSource));
+    return true;
+  }
   return false;
 }
 
 void* pTypeZip(int32_t nType) { return nType >= 0 && nType < 3 ? g_ahTypes[nType] : nullptr; }
 
-void LibereObjetZip(void* pObjet) {
-  if (pObjet != nullptr) static_cast<CObjetComposante*>(pObjet)->vLibere();
+void ReinitialiseObjetZip(void* pObjet) {
+  if (pObjet == nullptr) return;
+  switch (nClasse(pObjet)) {
+    case kTypeArchiveZip: static_cast<CZipArchive*>(pObjet)->Reinitialise(); return;
+    case kTypeFichierZip: static_cast<CZipFichier*>(pObjet)->Reinitialise(); return;
+    case kTypeParametreExeZip: static_cast<CZipParametreCreationExe*>(pObjet)->Reinitialise(); return;
+    default: return;
+  }
 }
 
 void** ppStockeType0(void* hType) {

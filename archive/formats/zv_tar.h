@@ -50,6 +50,10 @@ class CZVTar : public CZVZipBase {
   int32_t nNombreFichiers() override;
   // The catalogue keeps the stream's order: it is never sorted.
   void vClasseEntrees() override {}
+  // A tar header keeps one time, the modification's: the two other dates
+  // are null.
+  stDateArchive stDateCreationEntree(int32_t) override { return {}; }
+  stDateArchive stDateAccesEntree(int32_t) override { return {}; }
   int32_t nSupprimeListe(const wchar_t*, CJaugeZip*) override { return nErreur(kCodeTarNonGere); }
   int32_t nChangeMotDePasse(const wchar_t*) override { return nErreur(kCodeTarNonGere); }
   int32_t nMotDePasse(std::wstring&) override { return nErreur(kCodeTarNonGere); }

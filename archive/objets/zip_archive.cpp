@@ -1,18 +1,23 @@
 #include "archive/objets/zip_archive.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
+#include "archive/base/progression_zip.h"
 #include "archive/base/zvzip_base.h"
 #include "archive/binding/composante_zip.h"
 #include "archive/binding/ostrl_zip.h"
 #include "archive/binding/zip_stubs.h"
+#include "archive/objets/zip_fichier.h"
+#include "base/array/simple_buffer.h"
 #include "base/component/component_definition.h"
 #include "base/error/xerror.h"
+#include "base/object/yj_tableau.h"
 
 namespace {
 
-constexpr uint32_t kErreurElementAttache = 420158;
 constexpr uint8_t kRefuseEnLot = 1;
 
 // Archive kinds as the program sees them (index: the archive's own kind).
@@ -91,11 +96,15 @@ int32_t CZipArchive::nFerme() {
 
 void CZipArchive::Reinitialise() {
   nFerme();
+  std::lock_guard verrou(m_mutexMotDePasse);
   m_sMotDePasse.clear();
 }
 
 std::wstring CZipArchive::sMotDePasse(CXError* pclErreur) {
-  if (!bOuverte()) return m_sMotDePasse;
+  if (!bOuverte()) {
+    std::lock_guard verrou(m_mutexMotDePasse);
+    return m_sMotDePasse;
+  }
   std::wstring s;
   const int32_t nCode = nSurArchive([&](CZVZipBase& cl) { return cl.nMotDePasse(s); });
   if (nCode != 0) Signale(pclErreur, nCode, false);
@@ -105,6 +114,7 @@ std::wstring CZipArchive::sMotDePasse(CXError* pclErreur) {
 void CZipArchive::SetMotDePasse(const wchar_t* pszMotDePasse, CXError* pclErreur) {
   const wchar_t* psz = pszMotDePasse != nullptr ? pszMotDePasse : L"";
   if (!bOuverte()) {
+    std::lock_guard verrou(m_mutexMotDePasse);
     m_sMotDePasse = psz;
     return;
   }
@@ -113,10 +123,12 @@ void CZipArchive::SetMotDePasse(const wchar_t* pszMotDePasse, CXError* pclErreur
 }
 
 void CZipArchive::AppliqueMotDePasseEnAttente(CXError* pclErreur) {
-  if (m_sMotDePasse.empty()) return;
-  const std::wstring s = std::move(m_sMotDePasse);
-  m_sMotDePasse.clear();
-  if (bOuverte()) SetMotDePasse(s.c_str(), pclErreur);
+  std::wstring s;
+  {
+    std::lock_guard verrou(m_mutexMotDePasse);
+    s.swap(m_sMotDePasse);
+  }
+  if (!s.empty() && bOuverte()) SetMotDePasse(s.c_str(), pclErreur);
 }
 
 int64_t CZipArchive::llPropriete(int32_t nMembre, CXError* pclErreur) {
@@ -176,11 +188,139 @@ int32_t CZipArchive::nPositionNom(const wchar_t* pszNom) {
   return nPosition;
 }
 
-CZipFichier::CZipFichier(CZipArchive* pclArchive, int32_t nPosition)
-    : m_pclArchive(pclArchive), m_nPosition(nPosition) {
-  m_pclArchive->vAjouteReference();
+int32_t CZipArchive::nSurEntree(int32_t nPosition, CXError* pclErreur,
+                                const std::function<int32_t(CZVZipBase&)>& f) {
+  const int32_t nCode = nSurArchive([&](CZVZipBase& cl) {
+    if (nPosition < 0 || nPosition >= cl.nNombreFichiers()) return kCodeIndiceHorsCatalogue;
+    return f(cl);
+  });
+  if (nCode != 0) Signale(pclErreur, nCode, nCode == kCodeLotOuvert);
+  return nCode;
 }
 
-CZipFichier::~CZipFichier() { m_pclArchive->vLibere(); }
+namespace {
 
-ITypeLangageVM* CZipFichier::vpGetTypeLangage() { return static_cast<ITypeLangageVM*>(pTypeZip(kTypeFichierZip)); }
+// Runs an operation of the component object on this object's archive and
+// hands what it reported to the caller's error object.
+template <class F>
+int32_t nParComposante(CXError* pclErreur, F f) {
+  CComposanteZip clZip;
+  const int32_t nCode = f(clZip);
+  if (pclErreur != nullptr && clZip.vpclGetErreur()->bEstErreur()) pclErreur->Copie(*clZip.vpclGetErreur());
+  return nCode;
+}
+
+}  // namespace
+
+int32_t CZipArchive::nAjouteElement(IObjetComposante* pclElement, const wchar_t* pszProcedure, void* pJauge,
+                                    CXError* pclErreur) {
+  if (!bOuverte()) {
+    Signale(pclErreur, kCodeNonOuverte, true);
+    return kCodeNonOuverte;
+  }
+  CZipFichier* pclFichier = CZipFichier::pclDe(pclElement);
+  if (pclFichier == nullptr) {
+    Signale(pclErreur, kCodeArgumentRefuse, false);
+    return kCodeArgumentRefuse;
+  }
+  if (pclFichier->pclArchive() == this) return 0;
+  // The entry is read first, under its own archive's lock alone, so that
+  // two archives copying into each other never wait on one another.
+  CSimpleBuffer clContenu;
+  if (const int32_t nCode = pclFichier->nContenu(clContenu, pclErreur); nCode != 0) return nCode;
+  const std::wstring sNomEntree = pclFichier->sNom(pclErreur);
+  return nParComposante(pclErreur, [&](CComposanteZip& clZip) {
+    return clZip.nAjouteTampon(m_sNom.c_str(), &clContenu, sNomEntree.c_str(), pszProcedure, pJauge);
+  });
+}
+
+int32_t CZipArchive::nAjouteTableau(IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge,
+                                    CXError* pclErreur) {
+  int32_t nCode = nSurArchive([](CZVZipBase&) { return 0; });
+  if (nCode == 0 && pclTableau == nullptr) nCode = kCodeArgumentRefuse;
+  if (nCode != 0) {
+    Signale(pclErreur, nCode, true);
+    return nCode;
+  }
+  // One progress context for the whole walk: a step per entry to add.
+  const int32_t nNombre = pclTableau->vnNombre();
+  int32_t nAjouts = 0;
+  for (int32_t i = 0; i < nNombre; ++i) {
+    IObjetComposante* pclElement = nullptr;
+    const CZipFichier* pclFichier = pclTableau->vbElement(i, &pclElement) ? CZipFichier::pclDe(pclElement) : nullptr;
+    if (pclFichier != nullptr && pclFichier->pclArchive() != this) ++nAjouts;
+  }
+  return nParComposante(pclErreur, [&](CComposanteZip& clZip) {
+    CJaugeZip clProgression;
+    PrepareProgression(&clZip, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
+    nProgressionDebut(&clProgression, nAjouts);
+    for (int32_t i = 0; i < nNombre; ++i) {
+      IObjetComposante* pclElement = nullptr;
+      if (!pclTableau->vbElement(i, &pclElement)) return clZip.nTermine(kCodeArgumentRefuse);
+      const CZipFichier* pclFichier = CZipFichier::pclDe(pclElement);
+      if (pclFichier == nullptr || pclFichier->pclArchive() == this) continue;
+      CSimpleBuffer clContenu;
+      if (const int32_t n = pclFichier->nContenu(clContenu, clZip.vpclGetErreur()); n != 0) return n;
+      const std::wstring sEntree = pclFichier->sNom(clZip.vpclGetErreur());
+      nProgressionFichier(&clProgression, sEntree.c_str());
+      const CSimpleConstBufferBase& clOctets = clContenu;
+      const int32_t n = clZip.nAjouteOctetsSuivis(m_sNom.c_str(), clOctets.pGetDonnees(), clOctets.nGetTaille(),
+                                                  sEntree.c_str(), &clProgression);
+      if (n != 0) return n;
+    }
+    return 0;
+  });
+}
+
+int32_t CZipArchive::nSupprimeTableau(IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge,
+                                      CXError* pclErreur) {
+  int32_t nCode = nSurArchive([](CZVZipBase&) { return 0; });
+  if (nCode == 0 && pclTableau == nullptr) nCode = kCodeArgumentRefuse;
+  // Every element is resolved before anything is deleted.
+  std::vector<int32_t> anPositions;
+  const int32_t nNombre = nCode == 0 ? pclTableau->vnNombre() : 0;
+  for (int32_t i = 0; i < nNombre && nCode == 0; ++i) {
+    IObjetComposante* pclElement = nullptr;
+    if (!pclTableau->vbElement(i, &pclElement)) {
+      nCode = kCodeArgumentRefuse;
+      break;
+    }
+    const CZipFichier* pclFichier = CZipFichier::pclDe(pclElement);
+    if (pclFichier == nullptr) continue;
+    if (pclFichier->pclArchive() != this) nCode = kCodeNonOuverte;
+    anPositions.push_back(pclFichier->nPosition());
+  }
+  if (nCode != 0) {
+    Signale(pclErreur, nCode, true);
+    return nCode;
+  }
+  // Highest position first; an element given twice deletes its entry once.
+  std::sort(anPositions.begin(), anPositions.end(), std::greater<>());
+  anPositions.erase(std::unique(anPositions.begin(), anPositions.end()), anPositions.end());
+  return nParComposante(pclErreur, [&](CComposanteZip& clZip) {
+    CJaugeZip clProgression;
+    PrepareProgression(&clZip, pszProcedure, static_cast<IJaugeExec*>(pJauge), &clProgression, nullptr);
+    nProgressionDebut(&clProgression, static_cast<int32_t>(anPositions.size()));
+    return clZip.nTermine(nSurArchive([&](CZVZipBase& cl) {
+      const int32_t nFichiers = cl.nNombreFichiers();
+      if (!anPositions.empty() && (anPositions.back() < 0 || anPositions.front() >= nFichiers)) {
+        return kCodeIndiceHorsCatalogue;
+      }
+      for (const int32_t nPosition : anPositions) {
+        const std::wstring sEntree = cl.pszNomEntree(nPosition);
+        nProgressionFichier(&clProgression, sEntree.c_str());
+        const int32_t n = cl.nSupprimeFichier(sEntree.c_str());
+        if (n != 0) return n;
+        if (!bProgressionAvance(&clProgression, -1, -1)) return kCodeArretProgression;
+      }
+      return cl.nApresModification();
+    }));
+  });
+}
+
+int32_t CZipArchive::nChangeMotDePasse(const wchar_t* pszMotDePasse, CXError* pclErreur) {
+  const wchar_t* psz = pszMotDePasse != nullptr ? pszMotDePasse : L"";
+  const int32_t nCode = nSurArchive([&](CZVZipBase& cl) { return cl.nChangeMotDePasse(psz); });
+  if (nCode != 0) Signale(pclErreur, nCode, true);
+  return nCode;
+}

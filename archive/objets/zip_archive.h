@@ -1,6 +1,5 @@
-// The language objects of the archive component: zipArchive, an archive held
-// in a program's variable, and zipFichierArchivé, one of its entries as the
-// archive's keyed collection hands it out.
+// zipArchive: an archive held in a program's variable, and a keyed
+// collection of its entries (zipFichierArchivé elements, zip_fichier.h).
 //
 // A zipArchive keeps its archive in the component's shared table of open
 // archives under a name of its own that no program gives (a control
@@ -12,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "base/object/objet_collection.h"
@@ -20,9 +20,9 @@
 class COstrlZip;
 class CXError;
 class CZVZipBase;
+class IYJTableau;
 
 inline constexpr int32_t kTypeArchiveZip = 0;
-inline constexpr int32_t kTypeFichierZip = 1;
 
 class CZipArchive final : public CObjetComposante {
  public:
@@ -67,32 +67,35 @@ class CZipArchive final : public CObjetComposante {
   // The position of an entry name; -1 when there is none.
   int32_t nPositionNom(const wchar_t* pszNom);
 
+  // Runs f on the archive for the entry at a 0-based position, after the
+  // guard (105 without archive, 40 during a batch) and the position check
+  // (1 when not below the file count); a failing code, f's included, is
+  // reported and answered.
+  int32_t nSurEntree(int32_t nPosition, CXError* pclErreur, const std::function<int32_t(CZVZipBase&)>& f);
+
+  // The methods that take language objects. Each reports its failing code
+  // and answers it: 105 without archive, 111 for a missing argument.
+  // Adds an entry's name and content (nothing for an entry of this object).
+  int32_t nAjouteElement(IObjetComposante* pclElement, const wchar_t* pszProcedure, void* pJauge,
+                         CXError* pclErreur);
+  // Adds each zipFichierArchivé of an array in turn (other elements are
+  // passed over); the first failure ends the walk.
+  int32_t nAjouteTableau(IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge, CXError* pclErreur);
+  // Deletes the entries of an array of this object's elements. Every
+  // element is resolved to its position first (105 for an element of
+  // another zipArchive or a detached one), then the entries go from the
+  // highest position down, so that no deletion moves the next one.
+  int32_t nSupprimeTableau(IYJTableau* pclTableau, const wchar_t* pszProcedure, void* pJauge, CXError* pclErreur);
+  // The password as given (none: the empty one), without the checks of
+  // the zip function.
+  int32_t nChangeMotDePasse(const wchar_t* pszMotDePasse, CXError* pclErreur);
+
  private:
   ~CZipArchive() override;
 
   COstrlZip* m_pclOstrl;  // one reference, null before the component started
   std::wstring m_sNom;
+  // The pending password, which property writes from any thread change.
+  std::mutex m_mutexMotDePasse;
   std::wstring m_sMotDePasse;
-};
-
-// An entry of a zipArchive: reads its values from the archive at its
-// position; every change is refused (420158).
-class CZipFichier final : public CObjetComposante {
- public:
-  // One more reference to the archive, for the element's life.
-  CZipFichier(CZipArchive* pclArchive, int32_t nPosition);
-
-  void* vpGetObjet() override { return this; }
-  ITypeLangageVM* vpGetTypeLangage() override;
-  void vCopie(stCONTEXTECREATION*, void*, IObjetComposante*) override {}
-  int32_t vnGetClasse() override { return kTypeFichierZip; }
-
-  CZipArchive* pclArchive() const { return m_pclArchive; }
-  int32_t nPosition() const { return m_nPosition; }
-
- private:
-  ~CZipFichier() override;
-
-  CZipArchive* m_pclArchive;
-  int32_t m_nPosition;
 };

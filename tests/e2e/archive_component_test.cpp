@@ -81,9 +81,12 @@ TEST_F(Archives, FunctionDescriptorsAndOverloads) {
   EXPECT_EQ(nDrapeaux7, 0x49081c303a400u);
   EXPECT_EQ(Fonction(48).nNbSurcharges, 1);  // no method form
   EXPECT_EQ(Fonction(48).pstSurcharges[0].nNbArguments, 0u);
-  // Function 1 ends with its method forms, the last one (object, file object, progress).
+  // Function 1 ends with its method forms, the object forms first; the third
+  // one is (object, file object, progress).
   const stDESCFONCTION& f1 = Fonction(1);
-  const stSURCHARGE& stDerniere = f1.pstSurcharges[f1.nNbSurcharges - 1];
+  int nPremiereMethode = 0;
+  while ((f1.pstSurcharges[nPremiereMethode].nNbArguments & kFormeMethode) == 0) ++nPremiereMethode;
+  const stSURCHARGE& stDerniere = f1.pstSurcharges[nPremiereMethode + 2];
   EXPECT_EQ(stDerniere.nNbArguments, 3u | kFormeMethode);
   const uint8_t kSignature[] = {8, 0, 0, 0, 0x6f, 0, 1, 0, 0x6f, 0, 2, 0, 0x7b, 0, 0, 0, 0};
   EXPECT_EQ(std::memcmp(stDerniere.pSignature, kSignature, sizeof kSignature), 0);

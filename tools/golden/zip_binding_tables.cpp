@@ -66,19 +66,34 @@ int64_t StubFonction1_9(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
   PousseEntier(pstContexte, clZip.nAjouteMemoire(pszArgTexte(ppArguments[0]), pArgOpaque(ppArguments[1]), nArgEntier(ppArguments[2]), pszArgTexte(ppArguments[3]), nullptr, pArgOpaque(ppArguments[4])));
   return 0;
 }
-const uint8_t kSignature10[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature11[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature12[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature13[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
-const uint8_t kSignature14[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature15[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
-const uint8_t kSignature16[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature17[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature18[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
-const uint8_t kSignature19[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature20[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x00};
-const uint8_t kSignature21[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
-const uint8_t kSignature22[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature10[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x00};
+int64_t StubMethode1_0(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteElementMethode(pObjet, pArgObjet(ppArguments[0]), nullptr, nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature11[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
+int64_t StubMethode1_1(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteElementMethode(pObjet, pArgObjet(ppArguments[0]), pszArgTexte(ppArguments[1]), nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature12[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x6f, 0x00, 0x02, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
+int64_t StubMethode1_2(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteElementMethode(pObjet, pArgObjet(ppArguments[0]), nullptr, pArgOpaque(ppArguments[1]), pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature13[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature14[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature15[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature16[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
+const uint8_t kSignature17[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature18[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
+const uint8_t kSignature19[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature20[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSignature21[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x43, 0x00, 0x01, 0x00, 0x00};
+const uint8_t kSignature22[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x1f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
 const stSURCHARGE kastSurcharges1[] = {
     {&StubFonction1_0, 0, kSignature0, 2},
     {&StubFonction1_1, 0, kSignature1, 3},
@@ -90,19 +105,19 @@ const stSURCHARGE kastSurcharges1[] = {
     {&StubFonction1_7, 0, kSignature7, 4},
     {&StubFonction1_8, 0, kSignature8, 5},
     {&StubFonction1_9, 0, kSignature9, 5},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_2, 2>)), 0, kSignature12, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_3, 3>)), 0, kSignature13, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_4, 3>)), 0, kSignature14, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_5, 3>)), 0, kSignature15, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_6, 3>)), 0, kSignature16, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_7, 3>)), 0, kSignature17, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_8, 4>)), 0, kSignature18, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_9, 4>)), 0, kSignature19, 5 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature20, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature21, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature22, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode1_0)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode1_1)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode1_2)), 0, kSignature12, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_1, 2>)), 0, kSignature14, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_2, 2>)), 0, kSignature15, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_3, 3>)), 0, kSignature16, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_4, 3>)), 0, kSignature17, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_5, 3>)), 0, kSignature18, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_6, 3>)), 0, kSignature19, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_7, 3>)), 0, kSignature20, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_8, 4>)), 0, kSignature21, 5 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<1, &StubFonction1_9, 4>)), 0, kSignature22, 5 | kFormeMethode},
 };
 
 int64_t StubFonction2_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -126,22 +141,37 @@ int64_t StubFonction2_3(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
   PousseEntier(pstContexte, clZip.nAjouteListeFichier(pszArgTexte(ppArguments[0]), pszArgTexte(ppArguments[1]), nArgEntier(ppArguments[2]), nullptr, pszArgTexte(ppArguments[3])));
   return 0;
 }
-const uint8_t kSignature24[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x43, 0x00, 0x02, 0x00, 0x00};
-const uint8_t kSignature25[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature26[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
-const uint8_t kSignature27[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x43, 0x00, 0x02, 0x00, 0x00};
+const uint8_t kSignature24[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x00};
+int64_t StubMethode2_0(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteTableauMethode(pObjet, pArgTableau(ppArguments[0]), nullptr, nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature25[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x7b, 0x00, 0x00, 0x00, 0x00};
+int64_t StubMethode2_1(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteTableauMethode(pObjet, pArgTableau(ppArguments[0]), nullptr, pArgOpaque(ppArguments[1]), pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature26[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x43, 0x00, 0x02, 0x00, 0x00};
+int64_t StubMethode2_2(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nAjouteTableauMethode(pObjet, pArgTableau(ppArguments[0]), pszArgTexte(ppArguments[1]), nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature27[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x43, 0x00, 0x02, 0x00, 0x00};
 const stSURCHARGE kastSurcharges2[] = {
     {&StubFonction2_0, 0, kSignature0, 2},
     {&StubFonction2_1, 0, kSignature1, 3},
     {&StubFonction2_2, 0, kSignature4, 4},
     {&StubFonction2_3, 0, kSignature23, 4},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_2, 3>)), 0, kSignature14, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_3, 3>)), 0, kSignature24, 4 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature25, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature26, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature27, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode2_0)), 0, kSignature24, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode2_1)), 0, kSignature25, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode2_2)), 0, kSignature26, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_1, 2>)), 0, kSignature14, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_2, 3>)), 0, kSignature17, 4 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<2, &StubFonction2_3, 3>)), 0, kSignature27, 4 | kFormeMethode},
 };
 
 int64_t StubFonction3_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -223,7 +253,7 @@ const stSURCHARGE kastSurcharges3[] = {
     {&StubFonction3_7, 0, kSignature34, 6},
     {&StubFonction3_8, 0, kSignature35, 6},
     {&StubFonction3_9, 0, kSignature36, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_1, 2>)), 0, kSignature37, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_2, 3>)), 0, kSignature38, 4 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<3, &StubFonction3_3, 3>)), 0, kSignature39, 4 | kFormeMethode},
@@ -299,8 +329,8 @@ int64_t StubFonction6_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
 const stSURCHARGE kastSurcharges6[] = {
     {&StubFonction6_0, 0, kSignature0, 2},
     {&StubFonction6_1, 0, kSignature1, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<6, &StubFonction6_1, 2>)), 0, kSignature14, 3 | kFormeMethode},
 };
 
 int64_t StubFonction7_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -352,7 +382,7 @@ int64_t StubFonction7_7(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, 
 const uint8_t kSignature62[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x03, 0x00, 0x00};
 int64_t StubFonction7_8(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
   CComposanteZip& clZip = static_cast<CComposanteZip&>(*pclLibrairie);
-  PousseEntier(pstContexte, clZip.nCreeExecutableParametres(pszArgTexte(ppArguments[0]), pArgOpaque(ppArguments[1])));
+  PousseEntier(pstContexte, clZip.nCreeExecutableParametres(pszArgTexte(ppArguments[0]), pArgObjet(ppArguments[1])));
   return 0;
 }
 const uint8_t kSignature63[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x00};
@@ -372,8 +402,8 @@ const stSURCHARGE kastSurcharges7[] = {
     {&StubFonction7_6, 0, kSignature60, 7},
     {&StubFonction7_7, 0, kSignature61, 8},
     {&StubFonction7_8, 0, kSignature62, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_1, 2>)), 0, kSignature14, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_2, 3>)), 0, kSignature63, 4 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_3, 4>)), 0, kSignature64, 5 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<7, &StubFonction7_4, 5>)), 0, kSignature65, 6 | kFormeMethode},
@@ -436,9 +466,9 @@ const stSURCHARGE kastSurcharges8[] = {
     {&StubFonction8_4, 0, kSignature72, 4},
     {&StubFonction8_5, 0, kSignature73, 5},
     {&StubFonction8_6, 0, kSignature74, 6},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_1, 2>)), 0, kSignature75, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_2, 2>)), 0, kSignature12, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_2, 2>)), 0, kSignature15, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_3, 3>)), 0, kSignature76, 4 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_4, 3>)), 0, kSignature77, 4 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<8, &StubFonction8_5, 4>)), 0, kSignature78, 5 | kFormeMethode},
@@ -804,7 +834,7 @@ int64_t StubFonction18_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges18[] = {
     {&StubFonction18_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<17, &StubFonction17_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<18, &StubFonction18_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 int64_t StubFonction19_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -849,8 +879,8 @@ int64_t StubFonction21_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const stSURCHARGE kastSurcharges21[] = {
     {&StubFonction21_0, 0, kSignature0, 2},
     {&StubFonction21_1, 0, kSignature1, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_1, 2>)), 0, kSignature11, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<21, &StubFonction21_1, 2>)), 0, kSignature14, 3 | kFormeMethode},
 };
 
 int64_t StubFonction22_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -876,7 +906,7 @@ const stSURCHARGE kastSurcharges22[] = {
     {&StubFonction22_0, 0, kSignature0, 2},
     {&StubFonction22_1, 0, kSignature149, 3},
     {&StubFonction22_2, 0, kSignature150, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_1, 2>)), 0, kSignature151, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<22, &StubFonction22_2, 2>)), 0, kSignature152, 3 | kFormeMethode},
 };
@@ -894,7 +924,7 @@ int64_t StubFonction23_1(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 const stSURCHARGE kastSurcharges23[] = {
     {&StubFonction23_0, 0, kSignature0, 2},
     {&StubFonction23_1, 0, kSignature115, 2},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<23, &StubFonction23_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<23, &StubFonction23_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<23, &StubFonction23_1, 1>)), 0, kSignature127, 2 | kFormeMethode},
 };
 
@@ -914,18 +944,33 @@ int64_t StubFonction24_2(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
   PousseEntier(pstContexte, clZip.nSupprimeListe(pszArgTexte(ppArguments[0]), pszArgTexte(ppArguments[1]), nullptr, pArgOpaque(ppArguments[2])));
   return 0;
 }
-const uint8_t kSignature154[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x43, 0x00, 0x0a, 0x00, 0x00};
-const uint8_t kSignature155[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x43, 0x00, 0x0a, 0x00, 0x00};
+int64_t StubMethode24_0(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nSupprimeTableauMethode(pObjet, pArgTableau(ppArguments[0]), nullptr, nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature154[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x70, 0x00, 0x00, 0x00, 0x43, 0x00, 0x0a, 0x00, 0x00};
+int64_t StubMethode24_1(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nSupprimeTableauMethode(pObjet, pArgTableau(ppArguments[0]), pszArgTexte(ppArguments[1]), nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+int64_t StubMethode24_2(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  PousseEntier(pstContexte, nSupprimeTableauMethode(pObjet, pArgTableau(ppArguments[0]), nullptr, pArgOpaque(ppArguments[1]), pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
+const uint8_t kSignature155[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x7f, 0x00, 0x00, 0x00, 0x43, 0x00, 0x0a, 0x00, 0x00};
 const stSURCHARGE kastSurcharges24[] = {
     {&StubFonction24_0, 0, kSignature0, 2},
     {&StubFonction24_1, 0, kSignature153, 3},
     {&StubFonction24_2, 0, kSignature150, 3},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_0, 1>)), 0, kSignature10, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_1, 2>)), 0, kSignature154, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode24_0)), 0, kSignature24, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode24_1)), 0, kSignature154, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode24_2)), 0, kSignature25, 3 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_0, 1>)), 0, kSignature13, 2 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_1, 2>)), 0, kSignature155, 3 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<24, &StubFonction24_2, 2>)), 0, kSignature152, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature25, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature155, 3 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature26, 3 | kFormeMethode},
 };
 
 int64_t StubFonction25_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1004,11 +1049,17 @@ int64_t StubFonction28_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
   PousseEntier(pstContexte, clZip.nChangeMotDePasse(pszArgTexte(ppArguments[0]), pszArgTexte(ppArguments[1])));
   return 0;
 }
+int64_t StubMethode28_0(void* pObjet, void** ppArguments, stCONTEXTEAPPEL* pstContexte, CXError* pclErreur) {
+  static_cast<void>(ppArguments);
+  PousseEntier(pstContexte, nMotDePasseMethode(pObjet, nullptr, pclErreur));
+  static_cast<void>(pclErreur);
+  return 0;
+}
 const uint8_t kSignature169[] = {0x08, 0x00, 0x00, 0x00, 0x6f, 0x00, 0x01, 0x00, 0x84, 0x00, 0x2a, 0x00, 0x00};
 const stSURCHARGE kastSurcharges28[] = {
     {&StubFonction28_0, 0, kSignature168, 2},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&StubMethode28_0)), 0, kSignature126, 1 | kFormeMethode},
     {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<28, &StubFonction28_0, 1>)), 0, kSignature169, 2 | kFormeMethode},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nStubMethodeZip)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 const uint8_t kSignature170[] = {0x08, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00, 0x00, 0x08, 0x80, 0x00, 0x00, 0x00};
@@ -1242,7 +1293,7 @@ int64_t StubFonction49_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie,
 }
 const stSURCHARGE kastSurcharges49[] = {
     {&StubFonction49_0, 0, kSignature114, 1},
-    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<48, &StubFonction48_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
+    {reinterpret_cast<pfnSTUB>(reinterpret_cast<void (*)()>(&nMethodeZip<49, &StubFonction49_0, 0>)), 0, kSignature126, 1 | kFormeMethode},
 };
 
 int64_t StubFonction50_0(stCONTEXTEAPPEL* pstContexte, CYJLibrary* pclLibrairie, void** ppArguments) {
@@ -1535,9 +1586,9 @@ extern const char* const gapszTypesZip[4] = {
     "+:042:2:ZIP:zipParamètreCréationExe",
     nullptr};
 extern const stDESCTYPEZIP gastTypesZip[3] = {
-    {.nElement = 88, .pszEnregistrement = gapszTypesZip[0], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieArchiveZip, .pfnStockeType = &ppStockeType0, .pstConstructeurs = kastConstructeur0, .nNbConstructeurs = 1, .nNbMethodes = 31, .ppstMethodes = kapstMethodes88, .nNbProprietes = 7, .pstProprietes = kastProprietes88, .nNbCollections = 1, .pstCollections = kastCollections88, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
-    {.nElement = 128, .pszEnregistrement = gapszTypesZip[1], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType1, .pstConstructeurs = kastConstructeur1, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 9, .pstProprietes = kastProprietes128, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
-    {.nElement = 138, .pszEnregistrement = gapszTypesZip[2], .nAttribut = 0x48085e3002410, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType2, .pstConstructeurs = kastConstructeur2, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 11, .pstProprietes = kastProprietes138, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &LibereObjetZip},
+    {.nElement = 88, .pszEnregistrement = gapszTypesZip[0], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieArchiveZip, .pfnStockeType = &ppStockeType0, .pstConstructeurs = kastConstructeur0, .nNbConstructeurs = 1, .nNbMethodes = 31, .ppstMethodes = kapstMethodes88, .nNbProprietes = 7, .pstProprietes = kastProprietes88, .nNbCollections = 1, .pstCollections = kastCollections88, .pfnZero = &nZeroZip, .pfnVide = &ReinitialiseObjetZip},
+    {.nElement = 128, .pszEnregistrement = gapszTypesZip[1], .nAttribut = 0x8061000010, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType1, .pstConstructeurs = kastConstructeur1, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 9, .pstProprietes = kastProprietes128, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &ReinitialiseObjetZip},
+    {.nElement = 138, .pszEnregistrement = gapszTypesZip[2], .nAttribut = 0x48085e3002410, .nDeux = 2, .pfnCopie = &bCopieObjetZip, .pfnStockeType = &ppStockeType2, .pstConstructeurs = kastConstructeur2, .nNbConstructeurs = 1, .nNbMethodes = 0, .ppstMethodes = nullptr, .nNbProprietes = 11, .pstProprietes = kastProprietes138, .nNbCollections = 0, .pstCollections = nullptr, .pfnZero = &nZeroZip, .pfnVide = &ReinitialiseObjetZip},
 };
 extern const stDESCTYPEZIP* const gapstTypesZip[4] = {
     &gastTypesZip[0],

@@ -6,6 +6,7 @@
 
 #include "base/component/component_records.h"
 #include "base/component/yj_library.h"
+#include "vm/langage.h"
 
 namespace zvhost {
 
@@ -78,6 +79,7 @@ bool CProgrammeArchive::bDemarre(std::string& sErreur) {
   m_p = zvvm::CComposante::pOuvre(zvvm::sDossierComposantes() + "/zvzip64.so", sErreur);
   if (m_p == nullptr || !m_p->bDemarre(sErreur)) return false;
   m_pst = m_p->pstGetDescription();
+  zvvm::EnregistreTypes(m_pst);
   m_pclObjet = static_cast<IYJLibrary*>(m_p->stGetExports().pfnQueryProxy(60));
   if (m_pst == nullptr || m_pclObjet == nullptr || !m_pclObjet->vbInitialiseLibrairie()) {
     sErreur = "zvzip64.so: the archive component did not start its library";
