@@ -14,6 +14,7 @@
 #include "engine/access/data_access.h"
 #include "engine/descriptions/table_desc.h"
 #include "engine/files/data_file.h"
+#include "engine/files/file_keys.h"
 #include "engine/files/page_cache.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
@@ -219,6 +220,24 @@ TEST_F(TableKQ, APasswordIsCheckedTwiceThenRefused) {
     // A protected file is checked even when the caller did not ask.
     EXPECT_EQ(Ouvre(nullptr, 0).first, 70407u);
   }
+}
+
+// Files protected with a wide password were once keyed on all its UTF-16
+// units but the last: such a file still opens with the password.
+TEST_F(TableKQ, AFileKeyedOnTheOldWideFormOpens) {
+  const wchar_t* pszMotDePasse = L"\u5BC6\u7801";
+  {
+    auto t = pCree("ancien", L"provisoire", pDescription(L"CLIENT", 6));
+    uint8_t ab[32];
+    CalculeCleFichier(L"CLIENT", ab, pszMotDePasse, 6, false, eUnitesMotDePasse::SaufDerniere);
+    t->pGetFic()->SetMotDePasse(ab, 32);
+    t->pGetFic()->ReecritEntete(nullptr);
+  }
+  auto t = pTable("ancien", pDescription(L"CLIENT", 6));
+  t->vOuvre(m_pAcces.get(), 2, pszMotDePasse, kOuvreVerifieMotDePasse);
+  EXPECT_EQ(t->nGetNbEssaisOuverture(), 1);
+  t->FermeFichiers();
+  EXPECT_EQ(nErreurLevee([&] { t->vOuvre(m_pAcces.get(), 2, L"\u7801\u5BC6", kOuvreVerifieMotDePasse); }), 70407u);
 }
 
 }  // namespace
