@@ -82,7 +82,7 @@ void CTableKQ::VerifieTailleCle(CDataAccess* pclAcces, CItem& clCle, const CBTre
 
 void CTableKQ::OuvreArbresCles(CDataAccess* pclAcces, bool bCree) {
   LibereArbresCles();
-  const int64_t llPremiere = pclNdx->llGetPositionEntete() + kTailleEnteteKQ + 4 + kTailleEnteteIndex;
+  const int64_t llPremiere = pclNdx->llGetPremierePosition();
   pclNdx->DebutAcces(bCree ? 0 : kAccesIndexLecture);
   try {
     for (uint32_t i = 0; i < m_pDescription->nGetNbCles(); ++i) {

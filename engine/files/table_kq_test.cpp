@@ -203,6 +203,19 @@ TEST_F(TableKQ, AnIndexFileOfAnotherTableOrOfAnOlderCopyIsRefused) {
   EXPECT_FALSE(v->vbEstOuvert());
 }
 
+TEST_F(TableKQ, AKeyRootBeforeTheFirstTreePositionIsDamage) {
+  {
+    auto t = pCree();
+    t->pGetNdx()->DebutAcces(0);
+    t->pGetNdx()->SetRacine(1, 0);
+    t->pGetNdx()->EcritRacines();
+    t->pGetNdx()->FinAcces(0);
+  }
+  auto t = pTable();
+  EXPECT_EQ(nErreurLevee([&] { t->vOuvre(m_pAcces.get(), 2, nullptr, 0); }), 71502u);
+  EXPECT_FALSE(t->vbEstOuvert());
+}
+
 TEST_F(TableKQ, APasswordIsCheckedTwiceThenRefused) {
   for (int32_t nCryptage : {3, 4}) {
     SCOPED_TRACE(nCryptage);
