@@ -20,6 +20,7 @@
 // - Paths are plain strings: only the file system refuses a long one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ inline constexpr uint32_t kEtatsSupprimes = 4;
 inline constexpr uint32_t kEtatsTous = 8;
 inline constexpr uint32_t kEtatsSelonCles = 0x10;
 inline constexpr uint32_t kEtatsNonActifs = 0x20;
+
+// The kinds of files of a table, in the order of their objects: data,
+// memo, index, full-text, spatial, vector.
+inline constexpr size_t kNbGenresFichiers = 6;
+
+// Exchanges the contents of two paths; on failure both are as before and
+// the error (when given) holds the system error and the paths.
+bool bEchangeFichiers(const wchar_t* pszA, const wchar_t* pszB, CXError* pclErreur);
 
 // What a creation is given.
 struct stParametresCreation {
@@ -92,6 +101,15 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   // A new record bound to the data file (the caller owns it).
   CRecordKQ* vpCreeEnregistrement();
   int64_t nCompteEnregistrements(CDataAccess* pclAcces, uint32_t nEtats, bool bRelit);
+  // Exchanges the selected kinds of files (data, memo, index, full-text,
+  // spatial, vector) with those of the table whose data file is given;
+  // with bToleranceAbsent a secondary file this table lacks is taken from
+  // the other. On failure the kinds exchanged are put back. The table is
+  // open afterwards when it was before.
+  void EchangeFichiers(CDataAccess* pclAcces, const wchar_t* pszAutreDonnees, const bool abGenres[kNbGenresFichiers],
+                       bool bToleranceAbsent);
+  // A new password (null or empty: none) for every file of the table.
+  void AppliqueCleFichiers(CDataAccess* pclAcces, const wchar_t* pszMotDePasse);
   // Number of opening attempts made by the last vOuvre (1, or 2 when the
   // password was tried again in lower case).
   int32_t nGetNbEssaisOuverture() const { return m_nEssaisOuverture; }

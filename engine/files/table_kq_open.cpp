@@ -274,13 +274,15 @@ void CTableKQ::OuvreEnsemble(CDataAccess* pclAcces, int32_t nAcces, const std::v
     OuvreFichierDonnees(nAcces, 0, nullptr, false);
     // A protected file is always checked: a key it was not given would
     // only produce garbage.
+    // A reopening without a password (an exchange of files) keeps the
+    // password this table checked before.
     if (pclFic->bEstProtege()) {
       const uint8_t* pBon = nullptr;
-      if (pCandidats == nullptr || !bVerifieMotDePasse(*pCandidats, &pBon)) {
+      if (pCandidats != nullptr ? !bVerifieMotDePasse(*pCandidats, &pBon) : !pclFic->bVerifieMotDePasseTenu()) {
         FermeFichiers();
         LeveMotDePasse(pclAcces, 15, sFic);
       }
-      pclFic->SetMotDePasse(pBon, 32);
+      if (pBon != nullptr) pclFic->SetMotDePasse(pBon, 32);
     }
     OuvreFichierIndex(pclAcces, nAcces, 0, 0);
     VerifieAppartenance(pclAcces);

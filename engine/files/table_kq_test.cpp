@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -233,6 +234,81 @@ TEST_F(TableKQ, APasswordIsCheckedTwiceThenRefused) {
     // A protected file is checked even when the caller did not ask.
     EXPECT_EQ(Ouvre(nullptr, 0).first, 70407u);
   }
+}
+
+std::string sContenu(const std::string& sChemin) {
+  FILE* f = std::fopen(sChemin.c_str(), "rb");
+  if (f == nullptr) return "<absent>";
+  std::string s;
+  char ab[4096];
+  for (size_t n; (n = std::fread(ab, 1, sizeof ab, f)) > 0;) s.append(ab, n);
+  std::fclose(f);
+  return s;
+}
+
+void Ecrit(const std::string& sChemin, const std::string& s) {
+  FILE* f = std::fopen(sChemin.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(s.data(), 1, s.size(), f);
+  std::fclose(f);
+}
+
+TEST_F(TableKQ, TwoPathsExchangeTheirContents) {
+  Ecrit(Chemin("a"), "AAA");
+  Ecrit(Chemin("b"), "BB");
+  EXPECT_TRUE(bEchangeFichiers(Base("a").c_str(), Base("b").c_str(), nullptr));
+  EXPECT_EQ(sContenu(Chemin("a")), "BB");
+  EXPECT_EQ(sContenu(Chemin("b")), "AAA");
+  // A missing side: nothing changes.
+  EXPECT_FALSE(bEchangeFichiers(Base("a").c_str(), Base("c").c_str(), nullptr));
+  EXPECT_EQ(sContenu(Chemin("a")), "BB");
+  EXPECT_EQ(sContenu(Chemin("c")), "<absent>");
+}
+
+TEST_F(TableKQ, ATableTakesTheFilesOfARebuiltCopyAndStaysOpen) {
+  auto t = pCree();
+  Ajoute(*t, "DUPONT", 40);
+  {
+    auto c = pCree("copie");
+    Ajoute(*c, "MARTIN", 31);
+    Ajoute(*c, "DURAND", 22);
+  }
+  const bool abDonneesIndex[kNbGenresFichiers] = {true, false, true, false, false, false};
+  t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abDonneesIndex, false);
+  EXPECT_TRUE(t->vbEstOuvert());
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 2);
+  EXPECT_EQ(t->nGetNbArbres(), 2u);
+
+  // A full-text file the table lacks: taken from the copy when tolerated,
+  // else the exchange fails there and the files exchanged before go back.
+  Ecrit(Chemin("copie.ftx"), "FTX");
+  const bool abAvecTexte[kNbGenresFichiers] = {true, false, true, true, false, false};
+  const std::string sDonnees = sContenu(Chemin("client.fic"));
+  try {
+    t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abAvecTexte, false);
+    FAIL();
+  } catch (const CXError& e) {
+    EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"=30.38"), std::wstring::npos) << e.pszGetDetail();
+  }
+  EXPECT_EQ(sContenu(Chemin("client.fic")), sDonnees);
+  EXPECT_TRUE(t->vbEstOuvert());
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 2);
+  t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abAvecTexte, true);
+  EXPECT_EQ(sContenu(Chemin("client.ftx")), "FTX");
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
+}
+
+TEST_F(TableKQ, AnEmptyNewPasswordClearsEveryKey) {
+  auto t = pCree("cle", L"secret");
+  EXPECT_TRUE(t->pGetFic()->bMotDePasseDefini());
+  t->AppliqueCleFichiers(m_pAcces.get(), L"");
+  EXPECT_FALSE(t->pGetFic()->bMotDePasseDefini());
+  const uint8_t aZeros[32] = {};
+  EXPECT_EQ(std::memcmp(t->pGetFic()->pGetCle(), aZeros, 32), 0);
+  EXPECT_EQ(std::memcmp(t->pGetNdx()->pGetCle(), aZeros, 32), 0);
+  t->AppliqueCleFichiers(m_pAcces.get(), L"autre");
+  EXPECT_NE(std::memcmp(t->pGetNdx()->pGetCle(), aZeros, 16), 0);
+  EXPECT_EQ(std::memcmp(t->pGetNdx()->pGetCle(), t->pGetFic()->pGetCle(), 16), 0);
 }
 
 // Files protected with a wide password were once keyed on all its UTF-16
