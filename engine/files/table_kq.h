@@ -74,6 +74,8 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   CTableKQ(const wchar_t* pszChemin, int32_t nGenre, int32_t nModeVerrou, int32_t nParametreVerrou);
   ~CTableKQ() override;
 
+  // Exchanges the lock mode and gives the new one to every file.
+  int32_t nGetCode(int32_t nValeurContexte, int32_t nCode, int32_t nValeur2) override;
   // Attaches the description and makes the file objects it asks for.
   void vAttacheDescription(CDataAccess* pclAcces, CTableDesc* pclDescription) override;
   // 75320 for a description the table cannot serve.
@@ -145,4 +147,11 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   CDescriptionTable* m_pclDescFic = nullptr;
   int32_t m_nModeOuverture = -1;
   int32_t m_nEssaisOuverture = 0;
+};
+
+// The journal table: a native table of table kind 2.
+class CTableJNL : public CTableKQ {
+ public:
+  CTableJNL(const wchar_t* pszChemin, int32_t nModeVerrou, int32_t nParametreVerrou)
+      : CTableKQ(pszChemin, 2, nModeVerrou, nParametreVerrou) {}
 };

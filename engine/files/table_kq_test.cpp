@@ -137,6 +137,26 @@ TEST_F(TableKQ, ATableWithKeysHasADataAndAnIndexFileAndReopensWithTheSameDescrip
   EXPECT_FALSE(u->vbEstOuvert());
 }
 
+// Only the file system limits a path: a base path far beyond 260
+// characters makes and opens its files.
+TEST_F(TableKQ, LongPathsAreServed) {
+  std::string sDossier = m_dossier.sSous("");
+  for (int i = 0; i < 3; ++i) {
+    sDossier += std::string(100, static_cast<char>('a' + i)) + "/";
+    ASSERT_EQ(mkdir(sDossier.c_str(), 0700), 0);
+  }
+  const std::string sBase = sDossier.substr(m_dossier.sSous("").size()) + "client";
+  ASSERT_GT(Base(sBase.c_str()).size(), 300u);
+  pCree(sBase.c_str()).reset();
+  EXPECT_TRUE(std::filesystem::exists(sDossier + "client.ndx"));
+  auto t = pTable(sBase.c_str());
+  t->vOuvre(m_pAcces.get(), 2, nullptr, 0);
+  EXPECT_EQ(t->nGetNbArbres(), 2u);
+  auto j = std::make_unique<CTableJNL>(Base("journal").c_str(), 1030, 0);
+  EXPECT_EQ(j->nGetGenreTable(), 2);
+  EXPECT_EQ(j->nGetCode(0, 1031, 0), 1030);
+}
+
 TEST_F(TableKQ, ATableWithoutKeysHasOnlyADataFile) {
   auto* d = new CTableDesc();
   CItem* p = pNouvelleRubrique(L"NOTE", 2, 10);
