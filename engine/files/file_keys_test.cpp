@@ -8,17 +8,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "base/digest/reference_openssl_test.h"
 
-std::string sHexa(const uint8_t* p, size_t n) {
-  std::string s;
-  char sz[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(sz, sizeof sz, "%02x", p[i]);
-    s += sz;
-  }
-  return s;
-}
+namespace {
 
 // The digest Python's hashlib gives of the text encoded as asked, without
 // its last nRetire bytes.
@@ -27,7 +19,7 @@ std::string sEmpreintePython(const char* pszUtf8, const char* pszCodage, const c
                                             "b=bytes.fromhex(sys.argv[1]).decode('utf-8').encode(sys.argv[2]);"
                                             "b=b[:len(b)-int(sys.argv[4])];"
                                             "print(hashlib.new(sys.argv[3],b).hexdigest())\" ") +
-                                sHexa(reinterpret_cast<const uint8_t*>(pszUtf8), std::strlen(pszUtf8)) + " " +
+                                reference::Hexa(reinterpret_cast<const uint8_t*>(pszUtf8), std::strlen(pszUtf8)) + " " +
                                 pszCodage + " " + pszAlgo + " " + std::to_string(nRetire);
   FILE* f = popen(sCommande.c_str(), "r");
   if (f == nullptr) return "";
@@ -75,7 +67,7 @@ TEST(FileKeys, DigestsMatchPythonsHashlib) {
     const std::string sAttendu =
         sEmpreintePython(reinterpret_cast<const char*>(c.pszUtf8), c.pszCodage, c.nCryptage == 4 ? "sha1" : "sha256", c.nRetire).substr(0, 2 * n);
     ASSERT_EQ(sAttendu.size(), 2 * n);
-    EXPECT_EQ(sHexa(ab, n), sAttendu);
+    EXPECT_EQ(reference::Hexa(ab, n), sAttendu);
     const std::array<uint8_t, 32> aZeros{};
     EXPECT_EQ(std::memcmp(ab + n, aZeros.data(), 32 - n), 0);
   }
