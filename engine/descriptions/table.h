@@ -23,6 +23,7 @@
 #include <string>
 
 class CDataAccess;
+class CRecord;
 class CTableDesc;
 class CXError;
 
@@ -71,6 +72,12 @@ class CTable {
   // when empty); false with the error when it cannot be made absolute.
   std::wstring sGetNomFichier() const;
   bool bGetRepertoire(std::wstring& sRepertoire, CXError* pclErreur) const;
+  // The description's resolved additional directory, made absolute the
+  // same way.
+  bool bGetRepertoireAnnexe(std::wstring& sRepertoire, CXError* pclErreur);
+  // A copy of the description's default record (reference count 0), null
+  // when the description has none.
+  CRecord* pGetCopieEnregistrementDefaut();
 
   int32_t m_nValeurInitiale = -1;
   uint8_t m_byEtat = 0;

@@ -14,6 +14,9 @@
 #include "engine/access/data_access.h"
 #include "engine/access/linked_record.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/items/item_test_support.h"
 #include "engine/records/record_kq.h"
 
 namespace {
@@ -344,6 +347,20 @@ TEST_F(Pipelines, TheDuplicateErrorNamesTableItemAndExistingRecord) {
   auto t = Ajoute(6);
   auto u = Record(5, t->m_llNumero);
   EXPECT_EQ(nEchec([&] { m_table.xModifie(&m_acces, *t, *u, nullptr, nullptr, 0); }), 70914u);
+}
+
+TEST(TextesAnsi, EveryElementIsPaddedWithSpacesAndEndsWithZero) {
+  CTableDesc d;
+  CItem* p = pNouvelleRubrique(L"CODE", 1, 6, 0, 2);
+  d.vAjouteRubriqueCumul(p);
+  p->nRelease();
+  d.vCalculePositions();
+  CRecordKQ r(12, 0);
+  std::memcpy(r.vpGetAdresseEcriture(0), "ab\0xyz", 6);
+  std::memcpy(r.vpGetAdresseEcriture(6), "abcdef", 6);
+  vCompleteTextesAnsi(d, r);
+  EXPECT_EQ(std::memcmp(r.vpGetAdresseLecture(0), "ab   \0", 6), 0);
+  EXPECT_EQ(std::memcmp(r.vpGetAdresseLecture(6), "abcde\0", 6), 0);
 }
 
 TEST_F(Pipelines, RecordNumberNavigation) {

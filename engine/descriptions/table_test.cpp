@@ -102,6 +102,17 @@ TEST(Table, NamesOfSharedTablesAndCompletedPaths) {
   EXPECT_EQ(t.sGetNomFichier(), std::wstring(400, L'n'));
 }
 
+TEST(Table, DirectoriesAreMadeAbsolute) {
+  CTable t(L"donnees/clients", 1);
+  std::wstring s;
+  ASSERT_TRUE(t.bGetRepertoire(s, nullptr));
+  EXPECT_EQ(s.front(), L'/');
+  EXPECT_NE(s.find(L"donnees"), std::wstring::npos);
+  ASSERT_TRUE(t.bGetRepertoireAnnexe(s, nullptr));
+  EXPECT_EQ(s.front(), L'/');
+  EXPECT_EQ(t.pGetCopieEnregistrementDefaut(), nullptr);
+}
+
 TEST(TableDisk, TheOpenModeCodeIsExchanged) {
   CTableDisk t(L"t", 1, 1030, 0);
   EXPECT_EQ(t.nGetCode(0, 1031, 5), 1030);
