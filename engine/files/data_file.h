@@ -147,10 +147,27 @@ class CFileFic : public CKQFile {
   void BloqueEntete(int32_t nType);
   void LibereVerrouEntete(int32_t nType);
 
-  // Record locks: plain byte ranges over the record's slot.
-  void BloqueEnregistrement(int64_t n);
+  // Record locks through the file's CLocks, for the caller the table set.
+  // A read holds the record at level 4 for its time.
+  void BloqueLecture(int64_t n);
+  // The same, asked again after a pause while another writer holds it, as
+  // often as the lock retry count allows (then 71311).
+  void BloqueLectureAvecEssais(int64_t n);
+  void DebloqueLecture(int64_t n);
+  // Whether nothing of another context or process holds record n.
+  bool bEnregistrementLibre(int64_t n);
+  // A record lock of kind 1 (none: reports), 2 (write) or 3 (exclusive),
+  // with a secondary level; answers the primary level held before.
+  int32_t BloqueEnregistrementMode(int64_t n, int32_t nGenre, int32_t nSecondaire = 0);
   void DebloqueEnregistrement(int64_t n);
-  bool bEssaieBloqueEnregistrement(int64_t n);
+  // The caller's level on record n: 0 primary, 1 secondary, else effective.
+  int32_t nEtatVerrou(int64_t n, int32_t nQuel = 2);
+  // The header write lock, then record n held for a write: kinds 2 and 3
+  // lock it for good, a lower kind for the time of the write.
+  void BloqueEnregistrementPourEcriture(int64_t n, int32_t nGenre);
+  // Ends the write: the record keeps kind nMode (or nGarde, a transaction's
+  // hold, when that is 2 or more), then the header lock goes.
+  void DebloqueEnregistrementApresEcriture(int64_t n, int32_t nMode, int32_t nGenre, int32_t nGarde);
 
  private:
   // The header image from offset 20 to the start of record 1 for a
@@ -180,6 +197,11 @@ class CFileFic : public CKQFile {
   // A record reused by additions and changes to read the slot they replace.
   CRecordKQ& EnregistrementTravail();
   void FlushSiDemande() {}
+  // The lock block follows the counter block, unless a header lock is held.
+  void AppliqueZoneVerrou();
+  // Runs a lock operation on record n's range, adding n to its errors.
+  template <class F>
+  auto AvecNumero(int64_t n, F&& fOperation);
   [[noreturn]] void LeveListeEndommagee();
 
   CDescriptionFic* m_pclDescription;

@@ -1,0 +1,28 @@
+// The stop flag that every lock wait of the running operation honours.
+//
+// A lock wait may last practically without end (a retry count of -1 with
+// random pauses), so the operation running on a thread publishes the flag
+// that ends its waits: the session context's stop flag, raised when the
+// program is interrupted or the context is being stopped from another
+// thread. Every pause of a lock wait reads it; a raised flag ends the wait
+// with 71311 (system error EINTR). The flag belongs to the thread that runs
+// the operation; any thread may raise it.
+#pragma once
+
+#include <atomic>
+
+// The flag of the operation running on this thread (null: none).
+const std::atomic<bool>* pbGetArretVerrous();
+
+// Publishes a flag for the lifetime of the scope, putting the previous one
+// back at its end (operations nest).
+class CPorteeArretVerrous {
+ public:
+  explicit CPorteeArretVerrous(const std::atomic<bool>* pbArret);
+  ~CPorteeArretVerrous();
+  CPorteeArretVerrous(const CPorteeArretVerrous&) = delete;
+  CPorteeArretVerrous& operator=(const CPorteeArretVerrous&) = delete;
+
+ private:
+  const std::atomic<bool>* m_pbPrecedent;
+};
