@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ inline constexpr uint32_t kTailleCompteurs = 44;
 inline constexpr uint32_t kMargeDescription = 1024;
 inline constexpr int32_t kVerrouEnteteLecture = 4;
 inline constexpr int32_t kVerrouEnteteEcriture = 6;
+// Flags of RecalculeCompteurs: bit 0 is cleared when a record being written
+// was met; bit 4 cuts unused slots from the end of the file.
+inline constexpr uint32_t kRecompteSansEcritureEnCours = 0x01;
+inline constexpr uint32_t kRecompteCoupeFin = 0x10;
 
 class CFileFic : public CKQFile {
  public:
@@ -143,6 +148,19 @@ class CFileFic : public CKQFile {
   void SetCompteurs(int64_t llActifs, int64_t llRayes, int64_t llSupprimes);
   void TronqueApres(int64_t n);
   void vVide() override;
+  // Maintenance (under the table's lock). Recounting rebuilds the counts
+  // and the deleted list (ascending) from the records, repairing their
+  // states; the identifier item, when given, raises the last identifier;
+  // each active or crossed-out record goes to fVersTable when given.
+  void RecalculeCompteurs(const CItem* pclIdentifiant, uint32_t& nDrapeaux,
+                          const std::function<void(CRecordKQ&)>& fVersTable = nullptr);
+  // 70413 when the deleted list leaves the file or loops.
+  void VerifieListeSupprimes();
+  void SupprimeRayes();
+  // The first active record from n up, else from n down; -1 when none.
+  int64_t nEnregistrementActifProche(int64_t n);
+  int64_t nNbEmplacements();
+
   // Header locks on the counter block: kind 4 to read, 6 to change.
   void BloqueEntete(int32_t nType);
   void LibereVerrouEntete(int32_t nType);
