@@ -95,6 +95,9 @@ class CFileFic : public CKQFile {
   bool bVerifieMotDePasse(const uint8_t abCandidat[32]);
   void CalculeCle(uint8_t abCle[32], const uint8_t abMotDePasse[32]) const;
   bool bMotDePasseDefini() const { return m_bMotDePasse != 0; }
+  // Whether a password protects the file (read from its header, or set by
+  // the last header write).
+  bool bEstProtege() const { return m_bProtege; }
   stMateriauCle& GetMateriauCle() { return m_stCle; }
 
   // Identifier range and reservations.
@@ -233,6 +236,7 @@ class CFileFic : public CKQFile {
   stMateriauCle m_stCle;
   uint8_t m_abMotDePasse[32] = {};
   int32_t m_bMotDePasse = 0;
+  bool m_bProtege = false;
   int64_t m_llDateCreation = -1;
   int32_t m_nLangue = 0;
   int64_t m_llPositionCompteurs = -1;
