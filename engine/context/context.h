@@ -147,7 +147,7 @@ class CContext {
     stEtat.nStatut |= nStatut;
     std::lock_guard<CMutexOperations> verrou(m_mutex);
     // Lock waits of the body end as soon as the context is asked to stop.
-    CPorteeArretVerrous arret(&m_bArret);
+    CPorteeArretVerrous arret(&m_bArret, m_nId);
     void* const pclAccesReindexePrecedent = m_pclAccesReindexe;
     m_pclAccesReindexe = nullptr;
     do {

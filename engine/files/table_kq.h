@@ -96,6 +96,21 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   // password was tried again in lower case).
   int32_t nGetNbEssaisOuverture() const { return m_nEssaisOuverture; }
 
+  // --- Locks (table_kq_locks.cpp). Locks are taken for the data access
+  // and the context of the running operation (lock_stop.h).
+  int32_t vnChangeModeBlocage(CDataAccess* pclAcces, int32_t nMode, int32_t nGranularite);
+  // Kind 2 write, 3 exclusive, 1 only reports; answers the previous state.
+  int32_t vnBloqueTable(CDataAccess* pclAcces, int32_t nGenre);
+  void vDebloqueTable(CDataAccess* pclAcces);
+  // Other programs may still read; none can change the data file.
+  void vBloqueExclusif(CDataAccess* pclAcces);
+  void vDebloqueExclusif(CDataAccess* pclAcces);
+  // End of file for a number outside the data file.
+  int32_t vnBloqueEnregistrement(CDataAccess* pclAcces, int64_t llNumero, int32_t nGenre);
+  void vDebloqueEnregistrement(CDataAccess* pclAcces, int64_t llNumero);
+  void vDebloqueAcces(CDataAccess* pclAcces, uint32_t nMode);
+  void vDebloqueContexte(uint32_t nCtx);
+
   CFileFic* pGetFic() const { return pclFic; }
   CFileNdx* pGetNdx() const { return pclNdx; }
   uint32_t nGetNbArbres() const { return static_cast<uint32_t>(tabpBTree.size()); }
@@ -106,6 +121,10 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   void OuvreArbresCles(CDataAccess* pclAcces, bool bCree);
   void VerifieTailleCle(CDataAccess* pclAcces, CItem& clCle, const CBTree& clArbre) const;
   void LibereArbresCles();
+  // Tells the files whose locks they take: the access and the context of
+  // the running operation.
+  void Appelant(CDataAccess* pclAcces);
+  void VerifieNumeroVerrou(int64_t llNumero);
 
   CFileFic* pclFic = nullptr;
   CFileNdx* pclNdx = nullptr;

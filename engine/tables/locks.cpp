@@ -97,15 +97,22 @@ void CHashTableLocks::Vide() {
 
 namespace {
 thread_local const std::atomic<bool>* tl_pbArretVerrous = nullptr;
+thread_local uint32_t tl_nContexteOperation = 0;
 }  // namespace
 
 const std::atomic<bool>* pbGetArretVerrous() { return tl_pbArretVerrous; }
+uint32_t nGetContexteOperation() { return tl_nContexteOperation; }
 
-CPorteeArretVerrous::CPorteeArretVerrous(const std::atomic<bool>* pbArret) : m_pbPrecedent(tl_pbArretVerrous) {
+CPorteeArretVerrous::CPorteeArretVerrous(const std::atomic<bool>* pbArret, uint32_t nContexte)
+    : m_pbPrecedent(tl_pbArretVerrous), m_nContextePrecedent(tl_nContexteOperation) {
   tl_pbArretVerrous = pbArret;
+  tl_nContexteOperation = nContexte;
 }
 
-CPorteeArretVerrous::~CPorteeArretVerrous() { tl_pbArretVerrous = m_pbPrecedent; }
+CPorteeArretVerrous::~CPorteeArretVerrous() {
+  tl_pbArretVerrous = m_pbPrecedent;
+  tl_nContexteOperation = m_nContextePrecedent;
+}
 
 // --- construction, retries, bytes -----------------------------------------------
 

@@ -133,6 +133,8 @@ class CLocks : public CLocksE {
   void SetBase(bool bGrandFichier) { m_llBase = bGrandFichier ? 0x3FFFFFFFFFFFFFFFll : 0x7FFFFFFFll; }
   void SetVariante(uint32_t nVariante) { m_nVariante = nVariante; }
   int64_t llGetBase() const { return m_llBase; }
+  int64_t llGetZone() const { return m_llPositionZone; }
+  int64_t llGetTailleZone() const { return m_llTailleZone; }
 
   // The caller's stop flag (null: none); read before every pause, beside
   // the flag of the operation running on the thread (lock_stop.h).
