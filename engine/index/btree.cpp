@@ -561,7 +561,7 @@ void CBTree::Place(stPositionCleArbre& stPosition, const CNode& clFeuille, int32
 
 bool CBTree::bLitExtremite(int64_t& llEnregistrement, stPositionCleArbre& stPosition, bool bDerniere) {
   RelitEntete();
-  stPosition = stPositionCleArbre();
+  stPosition.Reinitialise();
   llEnregistrement = -1;
   CNode* p = pDescendVersFeuille(nullptr, 0, true, bDerniere);
   int32_t i = bDerniere ? p->nGetNombre() - 2 : 0;
@@ -578,11 +578,12 @@ bool CBTree::bLitExtremite(int64_t& llEnregistrement, stPositionCleArbre& stPosi
 }
 
 bool CBTree::bCherche(int64_t& llEnregistrement, stPositionCleArbre& stPosition, const uint8_t* pValeur,
-                      uint32_t nLongueur, bool bPremiere) {
+                      uint32_t nLongueur, bool bPremiere, bool bMemorise) {
   RelitEntete();
-  stPosition = stPositionCleArbre();
+  stPosition.Reinitialise();
   llEnregistrement = -1;
   nLongueur = std::min(nLongueur, m_nLongueurEntree);
+  if (bMemorise) stPosition.tabValeur.assign(pValeur, pValeur + nLongueur);
   CNode* p = pDescendVersFeuille(pValeur, nLongueur, bPremiere, false);
   bool bTrouve = false;
   int32_t i = p->nCherche(*this, pValeur, nLongueur, bPremiere, 0, bTrouve);
@@ -601,57 +602,116 @@ bool CBTree::bCherche(int64_t& llEnregistrement, stPositionCleArbre& stPosition,
   return bTrouve;
 }
 
+void stPositionCleArbre::Reinitialise() {
+  llFeuille = -1;
+  nTamponFeuille = 0;
+  nIndice = -1;
+  llEnregistrement = -1;
+  bPositionne = false;
+  tabEntree.clear();
+  tabValeur.clear();
+}
+
+bool CBTree::bSousBorneBasse(const stPositionCleArbre& stPosition, const uint8_t* pEntree) const {
+  const auto& b = stPosition.tabBorneBasse;
+  return stPosition.bBornes && !b.empty() &&
+         nCompare(pEntree, b.data(), static_cast<uint32_t>(std::min<size_t>(b.size(), m_nLongueurEntree))) < 0;
+}
+
+bool CBTree::bSurBorneHaute(const stPositionCleArbre& stPosition, const uint8_t* pEntree) const {
+  const auto& b = stPosition.tabBorneHaute;
+  return stPosition.bBornes && !b.empty() &&
+         nCompare(pEntree, b.data(), static_cast<uint32_t>(std::min<size_t>(b.size(), m_nLongueurEntree))) > 0;
+}
+
+CNode* CBTree::pRetrouve(stPositionCleArbre& stPosition, int32_t& i, bool& bIntacte, bool& bTrouve) {
+  const uint8_t* pGardee = stPosition.tabEntree.data();
+  CNode* p = nullptr;
+  i = stPosition.nIndice;
+  bIntacte = false;
+  bTrouve = false;
+  if (stPosition.bPositionne && stPosition.llFeuille != -1) {
+    try {
+      p = pLitNoeud(stPosition.llFeuille);
+    } catch (const CXError& e) {
+      // Another program holding the leaf is an answer; anything else (the
+      // leaf gone, reused, damaged) is settled by a search from the root.
+      if (e.dwGetNumero() == 71311) throw;
+      stPosition.bPositionne = false;
+    }
+  }
+  if (p != nullptr) {
+    const bool bMemeFeuille = p->nGetTampon() == stPosition.nTamponFeuille && (p->nGetGenre() & kGenreFeuille) != 0;
+    bIntacte = bMemeFeuille && i >= 0 && i < p->nGetNombre() &&
+               nCompare(p->pEntree(i), pGardee, m_nLongueurEntree) == 0;
+    if (!bIntacte && bMemeFeuille) {
+      i = p->nCherche(*this, pGardee, m_nLongueurEntree, true, 0, bIntacte);
+    }
+    if (bIntacte) {
+      bTrouve = true;
+      return p;
+    }
+    RelacheNoeud(p);
+  }
+  p = pDescendVersFeuille(pGardee, m_nLongueurEntree, true, false);
+  i = p->nCherche(*this, pGardee, m_nLongueurEntree, true, 0, bTrouve);
+  return p;
+}
+
 bool CBTree::bLitDeplace(int64_t& llEnregistrement, stPositionCleArbre& stPosition, int32_t nDeplacement, uint32_t n,
-                         bool bDistinct) {
+                         bool bDistinct, uint32_t* pnCompteur) {
   RelitEntete();
   llEnregistrement = -1;
-  if (!stPosition.bPositionne || stPosition.llFeuille == -1) return false;
+  if (pnCompteur != nullptr) *pnCompteur = 0;
+  if (stPosition.llFeuille == -1 || stPosition.tabEntree.size() != m_nLongueurEntree) return false;
   const bool bSuivant = nDeplacement == 1;
   const uint32_t nDemande = n;
   const int64_t llDepart = stPosition.llEnregistrement;
-  CNode* p = pLitNoeud(stPosition.llFeuille);
-  int32_t i = stPosition.nIndice;
-  const bool bIntacte = p->nGetTampon() == stPosition.nTamponFeuille && (p->nGetGenre() & kGenreFeuille) != 0 &&
-                        i >= 0 && i < p->nGetNombre() &&
-                        nCompare(p->pEntree(i), stPosition.tabEntree.data(), m_nLongueurEntree) == 0;
-  if (!bIntacte) {
-    // The leaf changed since: find the kept entry from the root. When it is
-    // gone, the entry in its place already is one step forward.
-    RelacheNoeud(p);
-    p = pDescendVersFeuille(stPosition.tabEntree.data(), m_nLongueurEntree, true, false);
-    bool bTrouve = false;
-    i = p->nCherche(*this, stPosition.tabEntree.data(), m_nLongueurEntree, true, 0, bTrouve);
-    if (!bTrouve && n > 0) {
-      if (bSuivant) --n;
-      if (!bSuivant) --i;
-    }
-  }
+  int32_t i = -1;
+  bool bIntacte = false;
+  bool bTrouve = false;
+  CNode* p = pRetrouve(stPosition, i, bIntacte, bTrouve);
+  // The kept entry is gone: the entry in its place already lies after it,
+  // so a forward move starts just before it.
+  if (!bTrouve && n > 0 && bSuivant) --i;
   // The key the distinct moves compare with.
   std::vector<uint8_t>& tabCle = m_tabC;
   std::memcpy(tabCle.data(), stPosition.tabEntree.data(), m_nLongueurEntree);
-  while (p != nullptr && (n > 0 || i < 0 || i >= p->nGetNombre())) {
-    if (n > 0) i += bSuivant ? 1 : -1;
+  bool bCompte = pnCompteur != nullptr;
+  bool bPas = false;
+  for (;;) {
     if (i >= p->nGetNombre()) {
       p = pFeuilleVoisine(p, true);
       i = 0;
-      if (p == nullptr) break;
     } else if (i < 0) {
       p = pFeuilleVoisine(p, false);
-      if (p == nullptr) break;
-      i = p->nGetNombre() - 1;
+      if (p != nullptr) i = p->nGetNombre() - 1;
     }
-    if (n == 0) continue;
+    if (p == nullptr) break;
     if (bEstCleVirtuelle(*p, i)) {
       RelacheNoeud(p);
       break;
     }
-    if (!bDistinct || nCompare(p->pEntree(i), tabCle.data(), m_nLongueurCle) != 0) {
-      --n;
-      std::memcpy(tabCle.data(), p->pEntree(i), m_nLongueurEntree);
+    if (bPas) {
+      const uint8_t* e = p->pEntree(i);
+      if (bCompte) {
+        // Counting ends at the first step that leaves the bounds.
+        if (bSuivant ? bSurBorneHaute(stPosition, e) : bSousBorneBasse(stPosition, e)) {
+          bCompte = false;
+        } else {
+          ++*pnCompteur;
+        }
+      }
+      if (!bDistinct || nCompare(e, tabCle.data(), m_nLongueurCle) != 0) {
+        --n;
+        std::memcpy(tabCle.data(), e, m_nLongueurEntree);
+      }
     }
+    if (n == 0) break;
+    i += bSuivant ? 1 : -1;
+    bPas = true;
   }
-  if (p == nullptr || bEstCleVirtuelle(*p, i)) {
-    RelacheNoeud(p);
+  if (p == nullptr) {
     stPosition.nIndice = -1;
     stPosition.bPositionne = false;
     return false;
@@ -660,6 +720,192 @@ bool CBTree::bLitDeplace(int64_t& llEnregistrement, stPositionCleArbre& stPositi
   RelacheNoeud(p);
   if (nDemande > 0 && llEnregistrement == llDepart && bIntacte) LeveErreur(16, 71502);
   return true;
+}
+
+bool CBTree::bLitCourant(int64_t& llEnregistrement, stPositionCleArbre& stPosition, bool* pbFin) {
+  RelitEntete();
+  llEnregistrement = -1;
+  if (pbFin != nullptr) *pbFin = false;
+  if (stPosition.llFeuille == -1 || stPosition.tabEntree.size() != m_nLongueurEntree) return false;
+  int32_t i = -1;
+  bool bIntacte = false;
+  bool bTrouve = false;
+  CNode* p = pRetrouve(stPosition, i, bIntacte, bTrouve);
+  if (i >= p->nGetNombre()) {
+    p = pFeuilleVoisine(p, true);
+    i = 0;
+  }
+  if (p == nullptr || bEstCleVirtuelle(*p, i)) {
+    // Nothing is left at or after the entry: the last one.
+    RelacheNoeud(p);
+    if (pbFin != nullptr) *pbFin = true;
+    return bLitExtremite(llEnregistrement, stPosition, true);
+  }
+  Place(stPosition, *p, i, llEnregistrement);
+  RelacheNoeud(p);
+  return true;
+}
+
+// What one level holds against a position: its entries, those before the
+// position's entry, before the lower bound and up to the upper bound, and
+// its nodes with their counts from left to right.
+struct CBTree::stNiveau {
+  int64_t llTotal = 0;
+  int64_t llAvant = 0;
+  int64_t llBasse = 0;
+  int64_t llHaute = 0;
+  std::vector<std::pair<int64_t, int32_t>> tabNoeuds;
+};
+
+void CBTree::CompteNiveau(uint32_t nNiveau, const stPositionCleArbre& stPosition, const uint8_t* pEntree,
+                          stNiveau& st) {
+  CNode* p = pLitNoeud(llGetRacine());
+  for (uint32_t l = 0; l < nNiveau; ++l) {
+    const int64_t llEnfant = p->bEstVide() ? -1 : p->nValeur(0);
+    RelacheNoeud(p);
+    if (llEnfant < 0) LeveErreur(13, 71502);
+    p = pLitNoeud(llEnfant);
+  }
+  const auto& basse = stPosition.tabBorneBasse;
+  const auto& haute = stPosition.tabBorneHaute;
+  const bool bBasse = stPosition.bBornes && !basse.empty();
+  const bool bHaute = stPosition.bBornes && !haute.empty();
+  const auto nBasse = static_cast<uint32_t>(std::min<size_t>(basse.size(), m_nLongueurEntree));
+  const auto nHaute = static_cast<uint32_t>(std::min<size_t>(haute.size(), m_nLongueurEntree));
+  bool bAvantFini = pEntree == nullptr;
+  bool bBasseFinie = !bBasse;
+  bool bHauteFinie = !bHaute;
+  const int64_t llMax = llNoeudsMax();
+  try {
+    for (int64_t k = 0;; ++k) {
+      const int32_t n = p->nGetNombre();
+      st.tabNoeuds.emplace_back(p->m_llPosition, n);
+      const uint8_t* pDerniere = n > 0 ? p->pEntree(n - 1) : nullptr;
+      bool b = false;
+      // Each rank: the whole node while its last entry lies before the
+      // value, then the place inside the first node that does not.
+      if (!bAvantFini) {
+        if (pDerniere != nullptr && nCompare(pDerniere, pEntree, m_nLongueurEntree) < 0) {
+          st.llAvant += n;
+        } else {
+          st.llAvant += p->nCherche(*this, pEntree, m_nLongueurEntree, true, 0, b);
+          bAvantFini = true;
+        }
+      }
+      if (!bBasseFinie) {
+        if (pDerniere != nullptr && nCompare(pDerniere, basse.data(), nBasse) < 0) {
+          st.llBasse += n;
+        } else {
+          st.llBasse += p->nCherche(*this, basse.data(), nBasse, true, 0, b);
+          bBasseFinie = true;
+        }
+      }
+      if (!bHauteFinie) {
+        if (pDerniere != nullptr && nCompare(pDerniere, haute.data(), nHaute) <= 0) {
+          st.llHaute += n;
+        } else {
+          st.llHaute += p->nCherche(*this, haute.data(), nHaute, true, kChercheApres, b);
+          bHauteFinie = true;
+        }
+      }
+      st.llTotal += n;
+      const int64_t llSuivant = p->llGetSuivant();
+      const int64_t llIci = p->m_llPosition;
+      RelacheNoeud(p);
+      if (llSuivant == -1) break;
+      if (k > llMax) LeveErreur(5, 71502);
+      p = pLitNoeud(llSuivant);
+      if (p->llGetPrecedent() != llIci || p->bEstVide()) LeveErreur(5, 71502);
+    }
+  } catch (...) {
+    RelacheNoeud(p);
+    throw;
+  }
+}
+
+namespace {
+
+uint32_t nNiveauPrecision(int32_t nPrecision, uint32_t nHauteur) {
+  uint32_t n = 1;
+  if (nPrecision == kPrecisionNiveau2) n = 2;
+  if (nPrecision == kPrecisionNiveau3) n = 3;
+  if (nPrecision == kPrecisionNiveau4) n = 4;
+  return std::min(n, nHauteur) - 1;
+}
+
+}  // namespace
+
+uint32_t CBTree::nGetPosition(const stPositionCleArbre& stPosition, int32_t nPrecision) {
+  RelitEntete();
+  if (!stPosition.bPositionne || stPosition.tabEntree.size() != m_nLongueurEntree) return kPositionAucune;
+  const uint8_t* pEntree = stPosition.tabEntree.data();
+  if (bSousBorneBasse(stPosition, pEntree) || bSurBorneHaute(stPosition, pEntree)) return kPositionAucune;
+  const uint32_t nNiveau = nNiveauPrecision(nPrecision, nGetHauteur());
+  const bool bFeuilles = nNiveau + 1 == nGetHauteur();
+  stNiveau st;
+  CompteNiveau(nNiveau, stPosition, pEntree, st);
+  // The leaves' last entry is the virtual key.
+  const int64_t llTotal = st.llTotal - (bFeuilles ? 1 : 0);
+  const int64_t llBas = stPosition.bBornes && !stPosition.tabBorneBasse.empty() ? st.llBasse : 0;
+  int64_t llHaut = llTotal;
+  // Above the leaves, the child that holds the upper bound's last keys
+  // is the first one past it.
+  if (stPosition.bBornes && !stPosition.tabBorneHaute.empty())
+    llHaut = std::min(llTotal, st.llHaute + (bFeuilles ? 0 : 1));
+  const int64_t N = llHaut - llBas;
+  const int64_t P = st.llAvant - llBas + 1;
+  if (N <= 0 || P < 1 || P > N) return kPositionAucune;
+  return static_cast<uint32_t>((P * 1000 + N - 1) / N);
+}
+
+int64_t CBTree::AllerPosition(stPositionCleArbre& stPosition, uint32_t nPourMille, int32_t nPrecision) {
+  RelitEntete();
+  nPourMille = std::clamp<uint32_t>(nPourMille, 1, 1000);
+  const uint32_t nNiveau = nNiveauPrecision(nPrecision, nGetHauteur());
+  const bool bFeuilles = nNiveau + 1 == nGetHauteur();
+  stNiveau st;
+  CompteNiveau(nNiveau, stPosition, nullptr, st);
+  const int64_t llTotal = st.llTotal - (bFeuilles ? 1 : 0);
+  const int64_t llBas = stPosition.bBornes && !stPosition.tabBorneBasse.empty() ? st.llBasse : 0;
+  int64_t llHaut = llTotal;
+  if (stPosition.bBornes && !stPosition.tabBorneHaute.empty())
+    llHaut = std::min(llTotal, st.llHaute + (bFeuilles ? 0 : 1));
+  const int64_t N = llHaut - llBas;
+  stPosition.Reinitialise();
+  if (N <= 0) return -1;
+  int64_t t = llBas + N * (nPourMille - 1) / 1000;
+  size_t k = 0;
+  while (k + 1 < st.tabNoeuds.size() && t >= st.tabNoeuds[k].second) t -= st.tabNoeuds[k++].second;
+  CNode* p = pLitNoeud(st.tabNoeuds[k].first);
+  auto i = static_cast<int32_t>(t);
+  try {
+    if (i >= p->nGetNombre()) LeveErreur(5, 71502);
+    // Down through entry t's child, then through the middle entries.
+    for (uint32_t l = nNiveau + 1; l < nGetHauteur(); ++l) {
+      const int64_t llEnfant = p->nValeur(i);
+      RelacheNoeud(p);
+      p = pLitNoeud(llEnfant);
+      if (p->bEstVide()) LeveErreur(13, 71502);
+      i = p->nGetNombre() / 2;
+    }
+    if ((p->nGetGenre() & kGenreFeuille) == 0) LeveErreur(17, 71502);
+  } catch (...) {
+    RelacheNoeud(p);
+    throw;
+  }
+  if (bEstCleVirtuelle(*p, i)) {
+    if (i > 0) {
+      --i;
+    } else {
+      p = pFeuilleVoisine(p, false);
+      if (p == nullptr) return -1;
+      i = p->nGetNombre() - 1;
+    }
+  }
+  int64_t llEnregistrement = -1;
+  Place(stPosition, *p, i, llEnregistrement);
+  RelacheNoeud(p);
+  return llEnregistrement;
 }
 
 void CBTree::Verifie() {

@@ -37,7 +37,24 @@ struct stPositionCleArbre {
   bool bPositionne = false;
   // The current tree entry (key and record number).
   std::vector<uint8_t> tabEntree;
+  // The value of the last search, when the search was asked to keep it.
+  std::vector<uint8_t> tabValeur;
+  // Optional bounds, active while bBornes is set: key values (or
+  // prefixes) that the entries counted by moves and per-mille positions
+  // must not be below / above; an empty one does not bound.
+  bool bBornes = false;
+  std::vector<uint8_t> tabBorneBasse;
+  std::vector<uint8_t> tabBorneHaute;
+  // Placed nowhere; the bounds stay.
+  void Reinitialise();
 };
+
+// Levels the per-mille operations count at: the second, third and fourth
+// from the root; any other value counts at the root.
+inline constexpr int32_t kPrecisionNiveau2 = 1040;
+inline constexpr int32_t kPrecisionNiveau3 = 1041;
+inline constexpr int32_t kPrecisionNiveau4 = 1042;
+inline constexpr uint32_t kPositionAucune = 0xFFFFFFFF;
 
 class CBTree : public CZVCacheAccess {
  public:
@@ -62,10 +79,24 @@ class CBTree : public CZVCacheAccess {
   bool bLitExtremite(int64_t& llEnregistrement, stPositionCleArbre& stPosition, bool bDerniere);
   // nLongueur bytes of value: a key prefix, a key, or key and record number.
   // bPremiere: the first entry not below the value, else the last not above.
+  // bMemorise keeps the value in the position.
   bool bCherche(int64_t& llEnregistrement, stPositionCleArbre& stPosition, const uint8_t* pValeur, uint32_t nLongueur,
-                bool bPremiere);
+                bool bPremiere, bool bMemorise = false);
+  // pnCompteur, when given, counts the steps that land inside the
+  // position's bounds (every step without bounds) until the first one
+  // outside them.
   bool bLitDeplace(int64_t& llEnregistrement, stPositionCleArbre& stPosition, int32_t nDeplacement, uint32_t n,
-                   bool bDistinct);
+                   bool bDistinct, uint32_t* pnCompteur = nullptr);
+  // The current entry again, re-found from the root when its leaf changed;
+  // when nothing is left at or after it, the last entry, with *pbFin set.
+  bool bLitCourant(int64_t& llEnregistrement, stPositionCleArbre& stPosition, bool* pbFin = nullptr);
+  // The position's place in per mille (1 to 1000) among the entries of the
+  // precision's level (inside the bounds when active); kPositionAucune
+  // when it has none.
+  uint32_t nGetPosition(const stPositionCleArbre& stPosition, int32_t nPrecision);
+  // Places the position near p per mille (1 to 1000) of the entries; -1
+  // when there is none.
+  int64_t AllerPosition(stPositionCleArbre& stPosition, uint32_t nPourMille, int32_t nPrecision);
 
   // Negative when the entry sorts before the value over nLongueur bytes.
   int32_t nCompare(const uint8_t* pEntree, const uint8_t* pValeur, uint32_t nLongueur) const;
@@ -106,6 +137,16 @@ class CBTree : public CZVCacheAccess {
   CNode* pFeuilleVoisine(CNode*& pclNoeud, bool bSuivante);
   void Place(stPositionCleArbre& stPosition, const CNode& clFeuille, int32_t i, int64_t& llEnregistrement) const;
   bool bEstCleVirtuelle(const CNode& clNoeud, int32_t i) const;
+  // The leaf and index of the position's entry: in place when its leaf is
+  // unchanged (bIntacte), else searched from the root (bTrouve: the kept
+  // entry itself is still there; otherwise i is the first entry after it).
+  CNode* pRetrouve(stPositionCleArbre& stPosition, int32_t& i, bool& bIntacte, bool& bTrouve);
+  struct stNiveau;
+  // Counts the level nNiveau (0 the root) against the position's entry
+  // and bounds.
+  void CompteNiveau(uint32_t nNiveau, const stPositionCleArbre& stPosition, const uint8_t* pEntree, stNiveau& st);
+  bool bSousBorneBasse(const stPositionCleArbre& stPosition, const uint8_t* pEntree) const;
+  bool bSurBorneHaute(const stPositionCleArbre& stPosition, const uint8_t* pEntree) const;
   // More nodes than the file can hold: a damaged chain.
   int64_t llNoeudsMax() const;
   [[noreturn]] void LeveErreur(uint32_t nPoint, uint32_t nErreur) const;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,8 +39,9 @@ class Arbre : public ::testing::Test {
   void Cree(uint32_t nLongueurCle, bool bGrand, bool bAjoutFin = false) {
     m_nLongueurCle = nLongueurCle;
     m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
-    m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationVide,
-                     0);
+    m_fichier->SetCle(kCleFichier, 32);
+    m_fichier->Ouvre(Chemin().c_str(), L"T", L"", bGrand, m_nCryptage, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+                     kCreationVide, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
     m_fichier->DebutAcces(0);
     m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
@@ -52,6 +54,7 @@ class Arbre : public ::testing::Test {
     DetruitCacheKQ();
     CreeCacheKQ();
     m_fichier = std::make_unique<CFileNdx>(1, m_pclCle != nullptr ? 1 : 0);
+    m_fichier->SetCle(kCleFichier, 32);
     m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
                      kCreationExistant, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
@@ -108,6 +111,9 @@ class Arbre : public ::testing::Test {
   uint32_t m_nLongueurCle = 0;
   // A key item with a null mask, when the test gives one.
   const CItem* m_pclCle = nullptr;
+  int32_t m_nCryptage = 0;
+  static constexpr uint8_t kCleFichier[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 };
 
 // Big-endian bytes of n sort as n does.
@@ -136,6 +142,7 @@ struct stCas {
   bool bGrand;
   bool bDescendant;
   bool bNulls;
+  int32_t nCryptage = 0;
 };
 
 class ArbreModele : public Arbre, public ::testing::WithParamInterface<stCas> {};
@@ -150,6 +157,7 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
   clCle.nTaille = 5;
   clCle.dwProprietes = CItem::kProprieteNull;
   if (cas.bNulls) m_pclCle = &clCle;
+  m_nCryptage = cas.nCryptage;
   const auto CleDuCas = [&](uint32_t n) {
     Cle c = CleDe(n, 6);
     if (!cas.bNulls) return c;
@@ -212,7 +220,35 @@ TEST_P(ArbreModele, RandomOperationsMatchAMultimapAlsoAfterReopening) {
 INSTANTIATE_TEST_SUITE_P(Cas, ArbreModele,
                          ::testing::Values(stCas{false, false, false}, stCas{true, false, false},
                                            stCas{false, true, false}, stCas{true, true, false},
-                                           stCas{false, false, true}, stCas{true, true, true}));
+                                           stCas{false, false, true}, stCas{true, true, true},
+                                           stCas{false, false, false, 4}, stCas{true, true, true, 6},
+                                           stCas{false, true, false, 2}, stCas{false, false, true, 1}));
+
+// Enciphered nodes keep their entries out of sight on disk; the headers
+// stay clear and every cipher kind reads back.
+TEST_F(Arbre, EncipheredNodesHideTheKeys) {
+  for (const int32_t nCryptage : {0, 1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(nCryptage);
+    m_nCryptage = nCryptage;
+    Cree(12, false);
+    for (uint32_t n = 0; n < 300; ++n) Ajoute("SECRET" + std::to_string(100000 + n), n + 1);
+    Rouvre();
+    EXPECT_NO_THROW(m_arbre->Verifie());
+    EXPECT_EQ(Parcours(false).size(), 300u);
+    int64_t nTrouve = -1;
+    EXPECT_TRUE(m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>("SECRET100250"), nTrouve));
+    EXPECT_EQ(nTrouve, 251);
+    std::string sOctets;
+    {
+      std::ifstream f(m_dossier.sSous("cle.ndx"), std::ios::binary);
+      sOctets.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    EXPECT_EQ(sOctets.find("SECRET") != std::string::npos, nCryptage == 0);
+    // The AES kinds make every node 16 bytes longer.
+    EXPECT_EQ(m_arbre->nTailleNoeud() - nTailleNoeudCalculee(false, 0, m_arbre->nGetCapacite(), 16, 0, 0),
+              nCryptage >= 4 ? 16u : 0u);
+  }
+}
 
 TEST(CapaciteArbre, FollowsTheEntrySize) {
   EXPECT_EQ(CBTree::nCapacitePour(43 - 29, 0), 58u);
@@ -394,6 +430,117 @@ TEST_F(Arbre, FourteenLevelsAreAnError) {
   EXPECT_EQ(nErreurLevee([&] { Ajoute(CleDe(5000, 4), 9999); }), 70203u);
   // The refused insert changed nothing.
   EXPECT_EQ(m_arbre->nGetHauteur(), static_cast<uint32_t>(kProfondeurMax));
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's writes reach the current entry through the stamps:
+// the position finds its record again, or the next one when it is gone,
+// or the last one when nothing is left after it.
+TEST_F(Arbre, CurrentEntryIsFoundAgainAfterAnotherWriter) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 40; ++k) Ajoute(CleDe(k * 2, 4), k + 1);
+  m_fichier->SetModeVerrou(kModeVerrouEnregistrement);
+  CFileNdx autre(1, 0);
+  autre.Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0);
+  CBTree arbreAutre;
+  arbreAutre.Ouvre(&autre, autre.nGetRacine(0), false, false, 0);
+  const auto Ecrit = [&](const std::function<void()>& f) {
+    autre.DebutAcces(0);
+    f();
+    autre.FinAcces(0);
+    m_fichier->DebutAcces(kAccesIndexLecture);
+  };
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(20, 4).data()), 4, true));
+  EXPECT_EQ(n, 11);
+  Ecrit([&] { arbreAutre.Ajoute(reinterpret_cast<const uint8_t*>(CleDe(1, 4).data()), 100); });
+  bool bFin = true;
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 11);
+  EXPECT_FALSE(bFin);
+  Ecrit([&] { arbreAutre.Supprime(reinterpret_cast<const uint8_t*>(CleDe(20, 4).data()), 11); });
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 12);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(n, 40);
+  Ecrit([&] { arbreAutre.Supprime(reinterpret_cast<const uint8_t*>(CleDe(78, 4).data()), 40); });
+  EXPECT_TRUE(m_arbre->bLitCourant(n, pos, &bFin));
+  EXPECT_EQ(n, 39);
+  EXPECT_TRUE(bFin);
+  m_fichier->FinAcces(kAccesIndexLecture);
+}
+
+// A counted move stops counting at the first entry outside the bounds.
+TEST_F(Arbre, MovesCountTheStepsInsideTheBounds) {
+  Cree(4, false);
+  for (uint32_t k = 1; k <= 300; ++k) Ajoute(CleDe(k, 4), k);
+  stPositionCleArbre pos;
+  pos.bBornes = true;
+  const Cle basse = CleDe(100, 4);
+  const Cle haute = CleDe(150, 4);
+  pos.tabBorneBasse.assign(basse.begin(), basse.end());
+  pos.tabBorneHaute.assign(haute.begin(), haute.end());
+  int64_t n = -1;
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(120, 4).data()), 4, true));
+  stPositionCleArbre depart = pos;
+  uint32_t nCompte = 0;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 100, false, &nCompte));
+  EXPECT_EQ(n, 220);
+  EXPECT_EQ(nCompte, 30u);
+  pos = depart;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 2, 5, false, &nCompte));
+  EXPECT_EQ(n, 115);
+  EXPECT_EQ(nCompte, 5u);
+  pos = depart;
+  EXPECT_FALSE(m_arbre->bLitDeplace(n, pos, 2, 200, false, &nCompte));
+  EXPECT_EQ(nCompte, 20u);
+  // Without bounds every step counts.
+  pos = depart;
+  pos.bBornes = false;
+  EXPECT_TRUE(m_arbre->bLitDeplace(n, pos, 1, 100, false, &nCompte));
+  EXPECT_EQ(nCompte, 100u);
+}
+
+// Per-mille places at the leaves of 1000 entries, round trips at every
+// precision, and bounds narrowing the range.
+TEST_F(Arbre, PerMillePositions) {
+  Cree(4, false);
+  stPositionCleArbre pos;
+  int64_t n = -1;
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 500, 0), -1);
+  EXPECT_EQ(m_arbre->nGetPosition(pos, 0), kPositionAucune);
+  for (uint32_t k = 1; k <= 1000; ++k) Ajoute(CleDe(k, 4), k);
+  ASSERT_EQ(m_arbre->nGetHauteur(), 2u);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, false));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 1u);
+  ASSERT_TRUE(m_arbre->bLitExtremite(n, pos, true));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 1000u);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1, kPrecisionNiveau2), 1);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1000, kPrecisionNiveau2), 1000);
+  for (const uint32_t p : {1u, 250u, 500u, 777u, 1000u}) {
+    SCOPED_TRACE(p);
+    n = m_arbre->AllerPosition(pos, p, kPrecisionNiveau2);
+    EXPECT_NEAR(static_cast<double>(n), p, 1.0);
+    EXPECT_NEAR(m_arbre->nGetPosition(pos, kPrecisionNiveau2), p, 1.0);
+    // Counted at the root, the place is that of the entry's leaf.
+    n = m_arbre->AllerPosition(pos, p, 0);
+    EXPECT_NEAR(static_cast<double>(n), p, 80.0);
+    EXPECT_NEAR(m_arbre->nGetPosition(pos, 0), p, 80.0);
+  }
+  pos.bBornes = true;
+  const Cle basse = CleDe(101, 4);
+  const Cle haute = CleDe(200, 4);
+  pos.tabBorneBasse.assign(basse.begin(), basse.end());
+  pos.tabBorneHaute.assign(haute.begin(), haute.end());
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 1, kPrecisionNiveau2), 101);
+  EXPECT_EQ(m_arbre->AllerPosition(pos, 500, kPrecisionNiveau2), 150);
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), 500u);
+  ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(300, 4).data()), 4, true));
+  EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), kPositionAucune);
 }
 
 }  // namespace

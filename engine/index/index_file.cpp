@@ -5,8 +5,14 @@
 
 #include "base/digest/octets.h"
 #include "base/error/xerror.h"
+#include "base/stream/stream_modes.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/files/data_file.h"
 #include "engine/files/header_block.h"
+#include "engine/files/retries.h"
+#include "engine/files/table_description_fic.h"
+#include "engine/tables/locks.h"
 
 namespace {
 
@@ -93,16 +99,21 @@ void CFileNdx::SetRacine(uint32_t nCle, int64_t llPosition) { m_tabRacines.at(nC
 int64_t CFileNdx::nGetRacine(uint32_t nCle) const { return m_tabRacines.at(nCle); }
 
 void CFileNdx::LitEnteteIndex(bool bSansControle) {
-  uint32_t nLus = 0;
-  if (!vbLitA(m_llPositionVersion + 4, m_abEntete41, kTailleEnteteIndex, &nLus) || nLus != kTailleEnteteIndex)
-    LeveErreur(3, 71502);
+  // Another writer holding the header makes the read wait, within the
+  // engine's retry count.
+  EssaieKQ(this, m_llPositionVersion + 4, kTailleEnteteIndex, kTypeEssaisEntete, [&] {
+    uint32_t nLus = 0;
+    if (!vbLitA(m_llPositionVersion + 4, m_abEntete41, kTailleEnteteIndex, &nLus) || nLus != kTailleEnteteIndex)
+      LeveErreur(3, 71502);
+  });
   // Nobody in this process is creating the index: the creation that set the
   // byte was interrupted.
   if (m_abEntete41[kOctetCreation] != 0 && !m_bCreateur) LeveErreur(6, 71502);
   if (bSansControle) return;
   if (nSommeEntete(m_abEntete41) != tLitOctets<uint16_t>(m_abEntete41)) LeveErreur(3, 71502);
-  // A writer stopped in the middle of a change.
-  if (m_abEntete41[kOctetModification] == 1) LeveErreur(2, 71502);
+  // A writer stopped in the middle of a change; holding both file locks,
+  // this object is that writer.
+  if (m_abEntete41[kOctetModification] == 1 && nGetNbVerrous() < 2) LeveErreur(2, 71502);
 }
 
 void CFileNdx::LitRacines() {
@@ -191,4 +202,85 @@ void CFileNdx::FinCreation() {
   m_bCreateur = false;
   EcritOctets<uint32_t>(m_abEntete41 + kCompteur, m_nCompteurTravail);
   EcritRacinesEtEntete();
+}
+
+void CFileNdx::vApresOuverture() {
+  if (m_pclVerrous == nullptr) return;
+  m_pclVerrous->SetZone(m_llPositionVersion + 4, kTailleEnteteIndex);
+  m_pclVerrous->SetBase(bGrandFichier());
+}
+
+void CFileNdx::vSetNbRacines(const CTableDesc& clDescription) {
+  const uint32_t n = clDescription.nGetNbCles();
+  if (n > 0xFFFF) LeveErreur(7, 71502);
+  SetNbRacines(static_cast<uint16_t>(n));
+}
+
+void CFileNdx::SetNbRacines(uint16_t nNbRacines) {
+  m_tabRacines.assign(nNbRacines, -1);
+  EcritOctets<uint16_t>(m_abEntete41 + kNbRacines, nNbRacines);
+}
+
+void CFileNdx::VerrouilleFichier(CDataAccess* pclAcces, uint32_t nContexte, int32_t nType) {
+  if (nType == kVerrouIndexPartage) {
+    if (nGetNbVerrous() == 0 && m_pclVerrous != nullptr) {
+      m_pclVerrous->nBloqueFichierPartage(pclAcces, nContexte, kNiveauLecture);
+      m_bPartageTenu = true;
+    }
+    ++m_nVerrous4;
+  } else if (nType == kVerrouIndexExclusif) {
+    if (m_nVerrous6 == 0 && m_pclVerrous != nullptr) m_pclVerrous->nBloqueFichier(pclAcces, nContexte, 3);
+    ++m_nVerrous6;
+  }
+}
+
+void CFileNdx::DeverrouilleFichier(CDataAccess* pclAcces, uint32_t nContexte, int32_t nType) {
+  if (nType == kVerrouIndexPartage && m_nVerrous4 > 0) {
+    --m_nVerrous4;
+  } else if (nType == kVerrouIndexExclusif && m_nVerrous6 > 0) {
+    if (--m_nVerrous6 == 0 && m_pclVerrous != nullptr) m_pclVerrous->DebloqueFichier(nContexte, 1, 0);
+  } else {
+    return;
+  }
+  // The shared lock goes once nothing is held any more, whichever kind
+  // was released last: it is never left behind with both counts at 0.
+  if (nGetNbVerrous() == 0 && m_bPartageTenu) {
+    m_bPartageTenu = false;
+    if (m_pclVerrous != nullptr) m_pclVerrous->DebloqueFichierPartage(pclAcces, nContexte, kNiveauLecture);
+  }
+}
+
+bool CFileNdx::Cree(const wchar_t* pszChemin, const CTableDesc& clDescription, CFileFic& clFic,
+                    CDataAccess* pclAcces, uint32_t nContexte) {
+  int32_t nCryptage = clDescription.m_nCryptageNdx;
+  SetCle(clFic.pGetCle(), nTailleCle(nCryptage));
+  vSetNbRacines(clDescription);
+  vSetVersionStructure(clFic.vnGetVersionStructure());
+  const CDescriptionFic* pclDescFic = clFic.pclGetDescription();
+  const auto* pclTable = dynamic_cast<const CDescriptionTable*>(pclDescFic);
+  // The kind-3 variant of the index files stays clear without a password.
+  const bool bVariante = pclTable != nullptr && (pclTable->m_byVariantes3 & 2) != 0;
+  if (nCryptage == 3 && bVariante && !clFic.bMotDePasseDefini()) nCryptage = 0;
+  const bool bGrand = pclDescFic != nullptr ? pclDescFic->vbGrandFichier() : clFic.bGrandFichier();
+  Reinitialise(pszChemin, clFic.pszGetTexte1(), clFic.pszGetTexte2(), bGrand, nCryptage, 0, 0, kAccesLectureEcriture,
+               kVerrouAucun, kCreationSiAbsent, 0);
+  if (nGetNbVerrous() == 0) VerrouilleFichier(pclAcces, nContexte, kVerrouIndexPartage);
+  try {
+    m_abEntete41[kOctetModification] = 1;
+    vbSetTaille(m_llPositionVersion + 4, 0);
+    SetProgressionCreation(1, true);
+  } catch (const CXError&) {
+    m_bCreateur = false;
+    DeverrouilleFichier(pclAcces, nContexte, kVerrouIndexPartage);
+    return false;
+  }
+  return true;
+}
+
+CFileFTX::CFileFTX(uint16_t nNbRacines) : CFileNdx(nNbRacines, 0) {}
+
+void CFileFTX::vSetNbRacines(const CTableDesc& clDescription) {
+  const uint32_t n = clDescription.nGetNbIndexTexte();
+  if (n > 0xFFFF) vLeveErreurAvecObjet(kInfoNom, vpszGetNom(), kSource, 7, 71502);
+  SetNbRacines(static_cast<uint16_t>(n));
 }

@@ -16,9 +16,17 @@
 
 #include "engine/files/kq_file.h"
 
+class CDataAccess;
+class CFileFic;
+class CLocks;
+class CTableDesc;
+
 inline constexpr uint32_t kTailleEnteteIndex = 41;
 // Mode of a read access; any other mode opens a write access.
 inline constexpr int32_t kAccesIndexLecture = 8;
+// File lock kinds: shared, exclusive.
+inline constexpr int32_t kVerrouIndexPartage = 4;
+inline constexpr int32_t kVerrouIndexExclusif = 6;
 
 class CFileNdx : public CKQFile {
  public:
@@ -32,8 +40,32 @@ class CFileNdx : public CKQFile {
   void vSetVersionStructure(uint32_t nVersion) override;
   uint32_t vnGetVersionStructure() override;
   void vPrepareNouvelEntete() override;
+  void vApresOuverture() override;
+  // The number of roots becomes the description's number of keys; every
+  // root is -1 again.
+  virtual void vSetNbRacines(const CTableDesc& clDescription);
   virtual bool vbEstTexteIntegral() { return false; }
 
+  // Starts a rebuild beside the data file: fresh headers, the data file's
+  // key and texts, the description's roots and index cipher kind, the file
+  // cut after its index header, creation progress 1 and the modification
+  // byte set, a shared file lock held. False, with the lock given back and
+  // no error, when the file cannot be made ready. The caller builds the
+  // trees, reports progress and ends with FinCreation.
+  bool Cree(const wchar_t* pszChemin, const CTableDesc& clDescription, CFileFic& clFic, CDataAccess* pclAcces,
+            uint32_t nContexte = 0);
+
+  // File locks of kinds 4 (shared) and 6 (exclusive), counted; the lock
+  // manager, when one is attached, is asked only on the first of a kind
+  // (a shared one only while no lock at all is held) and told on the last.
+  void VerrouilleFichier(CDataAccess* pclAcces, uint32_t nContexte, int32_t nType);
+  void DeverrouilleFichier(CDataAccess* pclAcces, uint32_t nContexte, int32_t nType);
+  // Not owned; null detaches.
+  void SetGestionnaireVerrous(CLocks* pclVerrous) { m_pclVerrous = pclVerrous; }
+  int32_t nGetNbVerrous() const { return m_nVerrous4 + m_nVerrous6; }
+
+  // The number of roots, every root -1.
+  void SetNbRacines(uint16_t nNbRacines);
   void SetRacine(uint32_t nCle, int64_t llPosition);
   int64_t nGetRacine(uint32_t nCle) const;
   uint32_t nGetNbRacines() const { return static_cast<uint32_t>(m_tabRacines.size()); }
@@ -54,6 +86,8 @@ class CFileNdx : public CKQFile {
   uint32_t nGetLargeurNumero() const { return bGrandFichier() ? 8 : 4; }
   int32_t nGetFormat() const { return m_nFormat; }
   const uint8_t* pGetEnteteIndex() const { return m_abEntete41; }
+  // Where the trees may start: a stored position below it is damage.
+  int64_t llGetPremierePosition() const { return m_llPositionVersion + 4 + kTailleEnteteIndex; }
 
  private:
   void LitEnteteIndex(bool bSansControle);
@@ -71,4 +105,17 @@ class CFileNdx : public CKQFile {
   bool m_bCreateur = false;
   bool m_bModifie = false;
   int32_t m_nFormat;
+  int32_t m_nVerrous6 = 0;
+  int32_t m_nVerrous4 = 0;
+  CLocks* m_pclVerrous = nullptr;
+  bool m_bPartageTenu = false;
+};
+
+// CFileFTX: the full-text index file ".ftx", one tree per full-text index of
+// the description; its entries carry weights. Always format 4.
+class CFileFTX : public CFileNdx {
+ public:
+  explicit CFileFTX(uint16_t nNbRacines);
+  void vSetNbRacines(const CTableDesc& clDescription) override;
+  bool vbEstTexteIntegral() override { return true; }
 };

@@ -12,7 +12,11 @@
 #include "base/error/xerror.h"
 #include "base/file/temp_dir_test.h"
 #include "base/stream/stream_modes.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/files/data_file.h"
 #include "engine/files/page_cache.h"
+#include "engine/files/test_description.h"
+#include "engine/index/btree.h"
 
 namespace {
 
@@ -127,6 +131,89 @@ TEST_F(FichierIndex, ACrashedWriterIsDetected) {
     // Never ended: the byte stays 1 on disk.
   }
   EXPECT_EQ(nErreurLevee([&] { Ouvre(kCreationExistant)->DebutAcces(0); }), 71502u);
+}
+
+// A rebuild beside a data file: the data file's texts, the description's
+// roots and cipher kind, the structure version, creation under way until
+// FinCreation; meanwhile nobody else may use the index.
+TEST_F(FichierIndex, CreationBesideTheDataFile) {
+  auto* pDesc = new CDescriptionEssai();
+  CFileFic fic(pDesc);
+  fic.vSetVersionStructure(7);
+  fic.Ouvre(m_dossier.wSous("t.fic").c_str(), L"CLIENT", L"C2", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+            kCreationVide, 0);
+  CTableDesc desc;
+  desc.vSetNombres(0, 3, 0);
+  desc.m_nCryptageNdx = 0;
+  const std::wstring sChemin = m_dossier.wSous("t.ndx");
+  {
+    CFileNdx ndx(1, 1);
+    ASSERT_TRUE(ndx.Cree(sChemin.c_str(), desc, fic, nullptr));
+    EXPECT_EQ(ndx.nGetNbRacines(), 3u);
+    EXPECT_EQ(ndx.vnGetVersionStructure(), 7u);
+    EXPECT_EQ(ndx.nGetNbVerrous(), 1);
+    EXPECT_STREQ(ndx.pszGetTexte1(), fic.pszGetTexte1());
+    // Cut after its header: the trees start right there.
+    EXPECT_EQ(ndx.vllGetTaille(), ndx.llGetPremierePosition());
+    EXPECT_EQ(ndx.pGetEnteteIndex()[2], 1);
+    EXPECT_EQ(ndx.pGetEnteteIndex()[4], 1);
+    {
+      auto p = std::make_unique<CFileNdx>(3, 1);
+      EXPECT_EQ(nErreurLevee([&] {
+                  p->Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+                           kCreationExistant, 0);
+                }),
+                71502u);
+    }
+    for (uint32_t i = 0; i < 3; ++i) {
+      CBTree arbre;
+      ndx.SetRacine(i, arbre.Cree(&ndx, 4 + i, 0, false, false));
+    }
+    ndx.SetProgressionCreation(60, true);
+    ndx.FinCreation();
+    ndx.DeverrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+    EXPECT_EQ(ndx.nGetNbVerrous(), 0);
+  }
+  CFileNdx ndx(3, 1);
+  ndx.Ouvre(sChemin.c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0);
+  EXPECT_STREQ(ndx.pszGetTexte2(), fic.pszGetTexte2());
+  EXPECT_NO_THROW(ndx.DebutAcces(kAccesIndexLecture));
+  for (uint32_t i = 0; i < 3; ++i) {
+    CBTree arbre;
+    ASSERT_GE(ndx.nGetRacine(i), ndx.llGetPremierePosition());
+    arbre.Ouvre(&ndx, ndx.nGetRacine(i), false, false, 0);
+    EXPECT_EQ(arbre.nGetLongueurCle(), 4 + i);
+    EXPECT_NO_THROW(arbre.Verifie());
+  }
+}
+
+// Shared and exclusive file locks nest; the last release of either kind
+// leaves nothing held.
+TEST_F(FichierIndex, FileLocksAreCounted) {
+  auto p = Ouvre(kCreationVide);
+  p->VerrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+  p->VerrouilleFichier(nullptr, 0, kVerrouIndexExclusif);
+  p->VerrouilleFichier(nullptr, 0, 5);
+  EXPECT_EQ(p->nGetNbVerrous(), 2);
+  p->DeverrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+  p->DeverrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+  EXPECT_EQ(p->nGetNbVerrous(), 1);
+  p->DeverrouilleFichier(nullptr, 0, kVerrouIndexExclusif);
+  EXPECT_EQ(p->nGetNbVerrous(), 0);
+}
+
+// A writer holding both file locks may find its own modification byte.
+TEST_F(FichierIndex, AWriterHoldingBothLocksReadsItsOwnChange) {
+  auto p = Ouvre(kCreationVide);
+  p->DebutAcces(0);
+  p->EcritRacines();
+  p->VerrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+  p->VerrouilleFichier(nullptr, 0, kVerrouIndexExclusif);
+  auto q = Ouvre(kCreationExistant);
+  EXPECT_EQ(nErreurLevee([&] { q->DebutAcces(0); }), 71502u);
+  q->VerrouilleFichier(nullptr, 0, kVerrouIndexPartage);
+  q->VerrouilleFichier(nullptr, 0, kVerrouIndexExclusif);
+  EXPECT_NO_THROW(q->DebutAcces(0));
 }
 
 }  // namespace

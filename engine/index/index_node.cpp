@@ -6,6 +6,8 @@
 #include "base/digest/octets.h"
 #include "base/error/xerror.h"
 #include "engine/base/errors/engine_error.h"
+#include "base/stream/xstream.h"
+#include "engine/base/io/zv_buffer_kq.h"
 #include "engine/files/header_block.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
@@ -120,8 +122,29 @@ void CNode::vLit(int64_t llPosition) {
   if (llPosition != -1) m_llPosition = llPosition;
   m_nCompteurChangement = m_pclNdx->nGetCompteurChangement();
   const uint32_t nTaille = nTailleDisque();
+  const bool bChiffre = m_pclNdx->nGetCryptage() != 0;
   uint32_t nLus = 0;
-  if (m_llPosition < 0 || !m_pclNdx->vbLitA(m_llPosition, m_abEntete, nTaille, &nLus) || nLus != nTaille) {
+  try {
+    if (m_llPosition < 0) {
+      nLus = 0;
+    } else if (!bChiffre) {
+      m_pclNdx->vbLitA(m_llPosition, m_abEntete, nTaille, &nLus);
+    } else {
+      // The header stays clear; the entries are deciphered only when the
+      // node has some.
+      CZVBufferKQ& clBuffer = PrepareBuffer();
+      IXStream& clFlux = *m_pclNdx->pclGetFlux();
+      uint64_t nLus64 = 0;
+      if (clFlux.vbPositionne(m_llPosition, 0)) clBuffer.LitFlux(clFlux, nTaille, &nLus64);
+      nLus = static_cast<uint32_t>(nLus64);
+      if (nLus == nTaille) std::memcpy(m_abEntete, clBuffer.pGetDonnees(), kTailleEnteteNoeud);
+    }
+  } catch (const CXError&) {
+    // Any other failure than a short file passes on.
+    if (m_llPosition + static_cast<int64_t>(nTaille) <= m_pclNdx->vllGetTaille()) throw;
+    nLus = 0;
+  }
+  if (nLus != nTaille) {
     // A short read is a node outside the file; keep no half-read entries.
     SetNombre(0);
     LeveErreur(5, 71502);
@@ -141,16 +164,53 @@ void CNode::vLit(int64_t llPosition) {
     SetNombre(0);
     LeveErreur(6, 71502);
   }
+  if (bChiffre && nNombre > 0) {
+    CZVBufferKQ& clBuffer = m_pclNdx->GetBuffer();
+    try {
+      clBuffer.PositionneDebut(kTailleEnteteNoeud);
+      clBuffer.LitExact(m_pEntrees, static_cast<size_t>(m_nCapacite) * m_nTailleEntree);
+    } catch (const CXError&) {
+      SetNombre(0);
+      LeveErreur(1, 71502);
+    }
+  }
   m_nCompteurValide = m_pclNdx->nGetCompteurModification();
   m_bModifie = 0;
+}
+
+uint32_t CNode::nTailleDisque() const {
+  return nTailleNoeudCalculee(m_nLargeurValeur == 8, m_pclNdx->nGetCryptage(), m_nCapacite, m_nLongueurEntree,
+                              m_nTailleEntree - m_nLongueurEntree - m_nLargeurValeur, 0);
+}
+
+CZVBufferKQ& CNode::PrepareBuffer() const {
+  CZVBufferKQ& clBuffer = m_pclNdx->GetBuffer();
+  clBuffer.SetDonnees(nullptr, 0);
+  clBuffer.SetDebutZoneCodee(kTailleEnteteNoeud);
+  return clBuffer;
 }
 
 void CNode::vEcrit() {
   m_nCompteurChangement = m_pclNdx->nGetCompteurChangement();
   EcritOctets<uint32_t>(m_abEntete + kTampon, nGetTampon() + 1);
   EcritOctets<uint16_t>(m_abEntete, nSommeEnteteNoeud(m_abEntete));
+  const int32_t nNombre = nGetNombre();
+  if (m_pclNdx->nGetCryptage() != 0) {
+    // Enciphered, the entry area goes whole: its length is the cipher's.
+    CZVBufferKQ& clBuffer = PrepareBuffer();
+    const size_t nOctets = kTailleEnteteNoeud + (nNombre > 0 ? static_cast<size_t>(m_nCapacite) * m_nTailleEntree : 0);
+    clBuffer.Ecrit(m_abEntete, nOctets);
+    clBuffer.Encode();
+    const auto nTaille = static_cast<uint32_t>(clBuffer.nGetTaille());
+    uint32_t nEcrits = 0;
+    if (!m_pclNdx->vbEcritA(m_llPosition, clBuffer.pGetDonnees(), nTaille, &nEcrits) || nEcrits != nTaille)
+      LeveErreur(7, 71502);
+    clBuffer.SetDonnees(nullptr, 0);
+    m_bModifie = 0;
+    return;
+  }
   // The bytes past the count have no meaning: an empty node is its header.
-  const uint32_t nTaille = kTailleEnteteNoeud + static_cast<uint32_t>(nGetNombre()) * m_nTailleEntree;
+  const uint32_t nTaille = kTailleEnteteNoeud + static_cast<uint32_t>(nNombre) * m_nTailleEntree;
   uint32_t nEcrits = 0;
   if (!m_pclNdx->vbEcritA(m_llPosition, m_abEntete, nTaille, &nEcrits) || nEcrits != nTaille) LeveErreur(7, 71502);
   m_bModifie = 0;

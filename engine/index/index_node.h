@@ -18,6 +18,7 @@
 
 class CFileNdx;
 class CBTree;
+class CZVBufferKQ;
 
 inline constexpr uint32_t kTailleEnteteNoeud = 29;
 // Node kinds. The leaf bit changes the search (the last entry below the
@@ -100,7 +101,9 @@ class CNode : public CZVBlock {
   void SetNombre(int32_t n);
   void EcritValeur(int32_t i, int64_t llValeur);
   [[noreturn]] void LeveErreur(uint32_t nPoint, uint32_t nErreur) const;
-  uint32_t nTailleDisque() const { return kTailleEnteteNoeud + m_nCapacite * m_nTailleEntree; }
+  uint32_t nTailleDisque() const;
+  // The file's buffer, empty, its first 29 bytes clear.
+  CZVBufferKQ& PrepareBuffer() const;
 
   CFileNdx* m_pclNdx = nullptr;
   // Header then room for capacity + 2 entries, in one block so that a node
