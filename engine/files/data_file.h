@@ -207,6 +207,9 @@ class CFileFic : public CKQFile {
   void TermineReecriture();
 
   void LitCompteurs();
+  // The counters read again under the header write lock, unless an outer
+  // holder of that lock read them already.
+  void RelitCompteursSousVerrou();
   void EcritCompteurs();
   void LitBloc(int64_t llPosition, void* pDestination, uint32_t nOctets, int32_t nType);
   void EcritBloc(int64_t llPosition, const void* pSource, uint32_t nOctets, int32_t nType);

@@ -61,6 +61,12 @@ void CFileFic::LitCompteurs() {
   LitBlocCompteurs(ab, m_stCompteurs);
 }
 
+void CFileFic::RelitCompteursSousVerrou() {
+  // An outer holder of the write lock read them when it took the lock and
+  // may have changed them since (an identifier given): they stay.
+  if (m_anVerrousEntete[1] <= 1) LitCompteurs();
+}
+
 void CFileFic::EcritCompteurs() {
   ++m_stCompteurs.nModification;
   uint8_t ab[kTailleCompteurs];
@@ -214,6 +220,8 @@ int32_t CFileFic::nEtatVerrou(int64_t n, int32_t nQuel) {
 void CFileFic::BloqueEnregistrementPourEcriture(int64_t n, int32_t nGenre) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
+    // The writes nested inside keep the counters read here.
+    RelitCompteursSousVerrou();
     AvecNumero(n, [&](int64_t o, int64_t t) {
       // Kinds 2 and 3 take the record's lock for good; below, the record is
       // held exclusively for the time of the write only.
@@ -467,7 +475,7 @@ void CFileFic::AjouteEnregistrement(CRecordKQ& r, uint64_t nDrapeaux) {
   BloqueEntete(kVerrouEnteteEcriture);
   const stCompteurs stAvant = m_stCompteurs;
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     const stCompteurs stLus = m_stCompteurs;
     CRecordKQ& clTemp = EnregistrementTravail();
     uint16_t nCompteur = 0;
@@ -503,7 +511,7 @@ void CFileFic::AjouteEnregistrement(CRecordKQ& r, uint64_t nDrapeaux) {
 void CFileFic::SupprimeEnregistrement(CRecordKQ& r, bool) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     const stCompteurs stLus = m_stCompteurs;
     try {
       if (r.vbRaye()) {
@@ -534,7 +542,7 @@ void CFileFic::SupprimeEnregistrement(CRecordKQ& r, bool) {
 void CFileFic::RayeEnregistrement(CRecordKQ& r) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     LierRecord(r);
     r.EcritRaye(true, false);
     ++m_stCompteurs.llRayes;
@@ -557,7 +565,7 @@ void CFileFic::ModifieEnregistrement(CRecordKQ& r) {
   }
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     CRecordKQ& clAncien = EnregistrementTravail();
     clAncien.m_llNumero = r.m_llNumero;
     LierRecord(clAncien);
@@ -603,7 +611,7 @@ void CFileFic::EcritAuNumero(int64_t n, CRecordKQ& r, bool* pbCree) {
   if (n < 1) throw CXException_EOF(n);
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     ComblePlage(n - nSlots - 1);
     r.m_llNumero = n;
     LierRecord(r);

@@ -22,7 +22,8 @@ void ValeurBrute(CItem& clCle, const CRecordKQ& r, std::vector<uint8_t>& v) {
   v.clear();
   if (!clCle.vbCleComposee()) {
     const uint8_t* p = r.vpGetAdresseLecture(clCle.nPosition);
-    const uint32_t n = clCle.nLongueurValeur(p, -1, 0);
+    // Texts at their length; fixed-size values whole.
+    const uint32_t n = bTexteOuBinaire(clCle.nStockage) ? clCle.nLongueurValeur(p, -1, 0) : clCle.nTaille;
     v.assign(p, p + n);
     return;
   }
