@@ -174,6 +174,7 @@ void CFileFic::CalculeTailleEnregistrement() {
 
 void CFileFic::PreparePositions(int64_t llDebutEnregistrements) {
   m_llPositionCompteurs = kPositionBlocDescription + m_nR;
+  AppliqueZoneVerrou();
   m_llPosition1 = llDebutEnregistrements + m_nTailleEnregistrement;
   m_llLimite = m_pclDescription->vbGrandFichier() ? kLimite64 : kLimite32;
 }

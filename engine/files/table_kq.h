@@ -32,7 +32,9 @@ class CBTree;
 class CDescriptionTable;
 class CFileFic;
 class CFileNdx;
+class CItem;
 class CRecordKQ;
+struct stPositionCleArbre;
 
 // Flags of vOuvre.
 inline constexpr uint32_t kOuvreVerifieMotDePasse = 0x10000000;
@@ -116,6 +118,106 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   // password was tried again in lower case).
   int32_t nGetNbEssaisOuverture() const { return m_nEssaisOuverture; }
 
+  // --- Locks (table_kq_locks.cpp). Locks are taken for the data access
+  // and the context of the running operation (lock_stop.h).
+  int32_t vnChangeModeBlocage(CDataAccess* pclAcces, int32_t nMode, int32_t nGranularite);
+  // Kind 2 write, 3 exclusive, 1 only reports; answers the previous state.
+  int32_t vnBloqueTable(CDataAccess* pclAcces, int32_t nGenre);
+  void vDebloqueTable(CDataAccess* pclAcces);
+  // Other programs may still read; none can change the data file.
+  void vBloqueExclusif(CDataAccess* pclAcces);
+  void vDebloqueExclusif(CDataAccess* pclAcces);
+  // End of file for a number outside the data file.
+  int32_t vnBloqueEnregistrement(CDataAccess* pclAcces, int64_t llNumero, int32_t nGenre);
+  void vDebloqueEnregistrement(CDataAccess* pclAcces, int64_t llNumero);
+  void vDebloqueAcces(CDataAccess* pclAcces, uint32_t nMode);
+  void vDebloqueContexte(uint32_t nCtx);
+
+  // --- Record writes (table_kq_write.cpp). The record holds the values to
+  // write (made by vpCreeEnregistrement); options: 0x8/0x10/0x20 the lock
+  // kind the record keeps, 0x100/0x200/0x400 the automatic identifier,
+  // 0x8000 no unique check, 0x20000000 a single attempt.
+  // Adds with every key; the record takes its number (70907 for a unique
+  // key another record holds, nothing written).
+  void vAjoute(CDataAccess* pclAcces, CRecordKQ& clRecord, uint64_t nOptions);
+  // Changes record n, keys re-sorted (70914 for a unique key another record
+  // holds, nothing changed).
+  void vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNouveau, uint64_t nOptions);
+  // Writes at record n without touching the keys (a reindex brings them
+  // in line); beyond the end the slots between are deleted records.
+  void vEcrit(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clRecord, uint64_t nOptions);
+  void vSupprime(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions);
+  // 70402 for a deleted record.
+  void vRaye(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions);
+  void vLibereRayes(CDataAccess* pclAcces);
+  // The record-lock kind of an options word: 0x8 gives 1, 0x10 2, 0x20 3.
+  static int32_t nGenreVerrou(uint64_t nOptions);
+
+  // --- Reads (table_kq_read.cpp). Keys by their number n (tree n); a key
+  // position is the reading's place in its tree. Options: 0x1 read the
+  // record, 0x2 forward, 0x8/0x10/0x20 the lock kind taken on the record
+  // read, 0x800 distinct keys, 0x1000 a beginning of the key.
+  // Positions on record n (end of file outside the file), reading it when
+  // asked; answers the record's lock state before.
+  int32_t LitEtPositionne(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clRecord, bool bLit, int32_t nGenre,
+                          uint64_t nOptionLecture);
+  int32_t vLitNumero(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clRecord, uint64_t nOptions);
+  // Kind 0 first, 1 last, 2 next (count entries), 3 previous, 4 current;
+  // false and -1 at the end.
+  bool vParcourtCle(int64_t* pllNumero, uint32_t nCle, stPositionCleArbre& stPosition, int32_t nGenre,
+                    uint32_t nCompte, bool bDistinct, uint32_t* pnDeplaces);
+  // The first (bPremiere) or last entry of a key (its entry bytes, or a
+  // beginning of them); true when an entry equal over that length was
+  // reached.
+  bool vbChercheCleArbre(int64_t* pllNumero, uint32_t nCle, stPositionCleArbre& stPosition, const uint8_t* pCle,
+                         uint32_t nLongueur, bool bPremiere);
+  // The same from a value of the key item (a raw composite value for a
+  // composite key).
+  bool vbChercheCle(int64_t* pllNumero, uint32_t nCle, stPositionCleArbre& stPosition, const uint8_t* pValeur,
+                    uint32_t nLongueur, bool bCleEntiere, bool bPremiere);
+  // Moves along the key in the direction and reads the record (end of file
+  // past the ends; 71502 when the index names a record that is not active).
+  void vLitSuivantCle(CDataAccess* pclAcces, uint32_t nCle, stPositionCleArbre& stPosition, int32_t nDirection,
+                      uint64_t nOptions, CRecordKQ& clRecord);
+  // Searches a value of an item and reads the record found: through its
+  // tree for a key, record by record otherwise (option 0x1 needed, else
+  // 71027). False when nothing matches: without index the access is left
+  // on the last record examined, and end of file when none was.
+  bool bLitRecherche(CDataAccess* pclAcces, const CItem& clRubrique, const uint8_t* pValeur, uint32_t nLongueur,
+                     uint64_t nOptions, CRecordKQ& clRecord, stPositionCleArbre* pstPosition = nullptr);
+  // Per mille (1 to 1000) of a key position (nCle >= 0), or of record
+  // llCourant among the slots; -1 when there is none.
+  int32_t vnPositionPourMille(int32_t nCle, const stPositionCleArbre& stPosition, int64_t llCourant,
+                              int32_t nPrecision);
+  // Reads the record at that per mille of the key, or of the slots (the
+  // nearest active one); answers its number.
+  int64_t vPositionnePourMille(CDataAccess* pclAcces, int32_t nCle, stPositionCleArbre& stPosition,
+                               uint32_t nPourMille, int32_t nPrecision, CRecordKQ& clRecord);
+  int64_t vllNombreEnregistrements(CDataAccess* pclAcces, uint32_t nEtats, uint64_t nOptions);
+  uint32_t vnCompteurModification(CDataAccess* pclAcces);
+  int32_t vnEtatEnregistrement(CDataAccess* pclAcces, int64_t llNumero);
+  // Counts the records of a key value up to what the bounds need: false
+  // below the minimum or above the maximum (-1: none).
+  bool vbCompteOccurrences(uint32_t nCle, const uint8_t* pValeur, uint32_t nLongueur, int64_t nMinimum,
+                           int64_t nMaximum, bool* pbUn);
+
+  // --- Steps of the generic pipelines.
+  void xEcritNouveau(CDataAccess* pclAcces, CRecord& clRecord, uint64_t nOptions, uint16_t* pnCompteur,
+                     uint32_t* pnDate) override;
+  void xEcritANumero(CDataAccess* pclAcces, const CRecord& clAvant, CRecord& clRecord, uint64_t nOptions) override;
+  void xEcritModification(CDataAccess* pclAcces, const CRecord& clAncien, CRecord& clNouveau,
+                          uint64_t nOptions) override;
+  void xEcritSuppression(CDataAccess* pclAcces, CLinkedRecord* pclCollecteur, CRecord& clRecord, uint64_t nOptions,
+                         bool bSuppression) override;
+  void xEcritRayure(CDataAccess* pclAcces, CLinkedRecord* pclCollecteur, CRecord& clRecord, uint64_t nOptions,
+                    bool bSuppression) override;
+  void xAjouteCles(CDataAccess* pclAcces, const CRecord* pclAncien, const CRecord& clNouveau,
+                   uint64_t nOptions) override;
+  void xRetireCles(CDataAccess* pclAcces, const CRecord& clRecord, const CRecord* pclNouveau) override;
+  void xVerifieUnicite(CDataAccess* pclAcces, const CRecord& clNouveau, const CRecord* pclAncien,
+                       uint64_t nOptions) override;
+  int64_t nNbEnregistrements() override;
+
   CFileFic* pGetFic() const { return pclFic; }
   CFileNdx* pGetNdx() const { return pclNdx; }
   uint32_t nGetNbArbres() const { return static_cast<uint32_t>(tabpBTree.size()); }
@@ -126,6 +228,31 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   void OuvreArbresCles(CDataAccess* pclAcces, bool bCree);
   void VerifieTailleCle(CDataAccess* pclAcces, CItem& clCle, const CBTree& clArbre) const;
   void LibereArbresCles();
+  // Tells the files whose locks they take: the access and the context of
+  // the running operation.
+  void Appelant(CDataAccess* pclAcces);
+  void VerifieNumeroVerrou(int64_t llNumero);
+  // Tree n (71027 when the table has no such key).
+  CBTree& Arbre(uint32_t nCle) const;
+  void ConstruitCleValeur(uint32_t nCle, const uint8_t* pValeur, uint32_t nLongueur, bool bCleEntiere,
+                          std::vector<uint8_t>& vCle) const;
+  bool bRechercheSequentielle(int64_t* pllNumero, const CItem& clRubrique, const uint8_t* pValeur, uint32_t nLongueur,
+                              bool bCleEntiere, bool bAvant);
+  uint32_t nTailleDonnees() const;
+  uint32_t nNbNullables() const;
+  // Runs one attempt, again after a communication error while the record
+  // retry count allows.
+  template <class F>
+  void AvecTentatives(uint64_t nOptions, F&& fTentative);
+  // Runs a write of record n under its write lock; the record ends in the
+  // kind asked, or back in its former state on failure.
+  template <class F>
+  void EcritSousVerrou(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions, F&& fEcriture);
+  void Enleve(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions, bool bRayure);
+  const CItem* pclRubriqueIdentifiant() const;
+  // A new identifier, the former record's, or the record's own (raising
+  // the file's counter with 0x100).
+  void AffecteIdentifiantAuto(const CRecordKQ* pclAncien, CRecordKQ& clRecord, uint64_t nOptions);
 
   CFileFic* pclFic = nullptr;
   CFileNdx* pclNdx = nullptr;
