@@ -340,11 +340,30 @@ void CTableKQ::vOuvreOuCree(CDataAccess* pclAcces, const stParametresCreation& s
 void CTableKQ::vVideFichier(CDataAccess* pclAcces) {
   CVerrou v(*this);
   if (m_pclDescFic->vbScelle()) vLeveErreurAvecObjet(kInfoAcces, pszAcces(pclAcces), kSource, 22, 74500, m_szNom.c_str());
-  if (pclNdx != nullptr) {
-    LibereArbresCles();
-    pclNdx->vVide();
-    pclNdx->vSetVersionStructure(pclFic->vnGetVersionStructure());
-    OuvreArbresCles(pclAcces, true);
+  // The table lock of kind 3 for the time of the emptying; the lock state
+  // that held before comes back whatever happens.
+  const int32_t nAvant = vnBloqueTable(pclAcces, 3);
+  const auto Restaure = [&] {
+    if (nAvant > 1) {
+      vnBloqueTable(pclAcces, nAvant);
+    } else {
+      vDebloqueTable(pclAcces);
+    }
+  };
+  try {
+    if (pclNdx != nullptr) {
+      LibereArbresCles();
+      pclNdx->vVide();
+      pclNdx->vSetVersionStructure(pclFic->vnGetVersionStructure());
+      OuvreArbresCles(pclAcces, true);
+    }
+    pclFic->vVide();
+  } catch (...) {
+    try {
+      Restaure();
+    } catch (...) {
+    }
+    throw;
   }
-  pclFic->vVide();
+  Restaure();
 }

@@ -22,6 +22,8 @@
 #include "engine/items/item.h"
 #include "engine/items/item_test_support.h"
 #include "engine/records/record_kq.h"
+#include "engine/tables/lock_stop.h"
+#include "engine/tables/locks.h"
 
 namespace {
 
@@ -188,6 +190,24 @@ TEST_F(TableKQ, EmptyingLeavesNoRecordAndEmptyTrees) {
   u->vOuvre(m_pAcces.get(), 2, nullptr, 0);
   EXPECT_EQ(u->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
   EXPECT_FALSE(bArbreVide(*u, 1));
+}
+
+TEST_F(TableKQ, EmptyingKeepsTheLockStateThatHeldBefore) {
+  auto t = pCree();
+  CLocks& clVerrous = t->pGetFic()->GetLocks();
+  t->vVideFichier(m_pAcces.get());
+  EXPECT_EQ(clVerrous.nGetBlocageFichier(nGetContexteOperation()), 0);
+  t->vnBloqueTable(m_pAcces.get(), 2);
+  t->vVideFichier(m_pAcces.get());
+  EXPECT_EQ(clVerrous.nGetBlocageFichier(nGetContexteOperation()), 2);
+  t->vDebloqueTable(m_pAcces.get());
+  // A sealed table is never emptied.
+  auto* d = pDescription(L"SCELLE");
+  d->m_dwOptions |= 1u << 22;
+  auto u = pCree("scelle", nullptr, d);
+  Ajoute(*u, "DUPONT", 40);
+  EXPECT_EQ(nErreurLevee([&] { u->vVideFichier(m_pAcces.get()); }), 74500u);
+  EXPECT_EQ(u->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
 }
 
 TEST_F(TableKQ, AMissingIndexFileIsRefusedAndTheDataFileLeftClosed) {
