@@ -6,6 +6,8 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/io/file_operations.h"
 #include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/records/memo_value.h"
 #include "engine/records/record_kq.h"
 
 namespace {
@@ -155,4 +157,13 @@ std::wstring pszCompleteExtension(const CTableDesc& clDescription, const wchar_t
   if (pszExtension[0] != L'.') sChemin += L'.';
   sChemin += pszExtension;
   return sChemin;
+}
+
+CMemo* pCreeMemo(const CItem& clRubrique) {
+  switch (clRubrique.nStockage) {
+    case 12: case 21: case 27: case 29: return new CMemoKQTexteOuSpatial(12);
+    case 13: return new CMemoKQBinary();
+    case 30: case 31: return new CMemoKQTexteOuSpatial(clRubrique.nStockage);
+    default: return nullptr;
+  }
 }

@@ -23,6 +23,8 @@
 #include <string>
 
 class CDataAccess;
+class CItem;
+class CMemo;
 class CRecord;
 class CTableDesc;
 class CXError;
@@ -106,6 +108,11 @@ class CTable {
   int32_t m_nRef = 0;
   int32_t m_nUtilisateurs = 0;
 };
+
+// A new memo value (reference count 0) for an item by its storage type:
+// texts and spatial values of types 12, 21, 27 and 29 as type 12, binary
+// values (13), vectors (30, 31); null for any other type.
+CMemo* pCreeMemo(const CItem& clRubrique);
 
 // Splits a path at its last separator ('/' or '\'): the directory keeps its
 // separator. Any length.

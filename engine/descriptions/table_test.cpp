@@ -13,6 +13,7 @@
 #include "engine/descriptions/table_disk.h"
 #include "engine/items/item.h"
 #include "engine/items/item_test_support.h"
+#include "engine/records/memo_value.h"
 #include "engine/records/record_kq.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST(Table, DirectoriesAreMadeAbsolute) {
   ASSERT_TRUE(t.bGetRepertoireAnnexe(s, nullptr));
   EXPECT_EQ(s.front(), L'/');
   EXPECT_EQ(t.pGetCopieEnregistrementDefaut(), nullptr);
+}
+
+TEST(Table, MemoValuesByStorageType) {
+  const struct {
+    int32_t nStockage;
+    int32_t nTypeMemo;  // 0: none
+  } aCas[] = {{12, 12}, {21, 12}, {27, 12}, {29, 12}, {13, 13}, {30, 30}, {31, 31}, {2, 0}, {28, 0}};
+  for (const auto& c : aCas) {
+    CItem* p = pNouvelleRubrique(L"M", 2, 8);
+    p->nStockage = c.nStockage;
+    CMemo* m = pCreeMemo(*p);
+    EXPECT_EQ(m != nullptr ? m->nTypeMemo : 0, c.nTypeMemo) << c.nStockage;
+    if (m != nullptr) {
+      m->nAddRef();
+      m->vnRelease();
+    }
+    p->nRelease();
+  }
 }
 
 TEST(TableDisk, TheOpenModeCodeIsExchanged) {
