@@ -349,6 +349,88 @@ TEST_F(Pipelines, TheDuplicateErrorNamesTableItemAndExistingRecord) {
   EXPECT_EQ(nEchec([&] { m_table.xModifie(&m_acces, *t, *u, nullptr, nullptr, 0); }), 70914u);
 }
 
+// Keys 10, 20, …, 90 held by records 1 to 9; each range is entered from
+// its bound and the record there offered to the filter test.
+class CTableCles : public CTableGeneric {
+ public:
+  void nLitParCle(int64_t* pll, CDataAccess*, const CItem&, stPositionCleArbre*, int32_t nDirection,
+                  uint64_t) override {
+    *pll = nDirection == 0 ? 1 : 9;
+  }
+  bool bChercheCleBorne(int64_t* pll, CDataAccess*, const CItem&, stPositionCleArbre*, const uint8_t* p, uint32_t,
+                        bool bHaut, bool bInclus, uint64_t) override {
+    const int32_t v = p[0];
+    for (int32_t n = bHaut ? 9 : 1; n >= 1 && n <= 9; n += bHaut ? -1 : 1) {
+      const int32_t k = 10 * n;
+      if (bHaut ? (k < v || (bInclus && k == v)) : (k > v || (bInclus && k == v))) {
+        *pll = n;
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+class CFiltreEssai : public IParcoursFiltre {
+ public:
+  std::vector<stPlageFiltre> tabPlages;
+  std::vector<int64_t> tabOfferts;
+  size_t i = 0;
+  bool bPlageSuivante(stPlageFiltre& st) override {
+    if (i == tabPlages.size()) return false;
+    st = tabPlages[i++];
+    return true;
+  }
+  bool bAccepte(int64_t n) override {
+    tabOfferts.push_back(n);
+    return n % 2 == 0;
+  }
+};
+
+stPlageFiltre Plage(int bas, bool bBasInclus, int haut, bool bHautInclus) {
+  stPlageFiltre st;
+  st.bBasse = bas >= 0;
+  st.bHaute = haut >= 0;
+  if (st.bBasse) st.tabBasse = {static_cast<uint8_t>(bas)};
+  if (st.bHaute) st.tabHaute = {static_cast<uint8_t>(haut)};
+  st.bBasseIncluse = bBasInclus;
+  st.bHauteIncluse = bHautInclus;
+  return st;
+}
+
+TEST(FiltreParcours, EachRangeIsEnteredFromItsBoundUntilARecordPasses) {
+  CTableCles t;
+  CItem* p = pNouvelleRubrique(L"K", 5, 4);
+  const struct {
+    int32_t nDirection;
+    std::vector<stPlageFiltre> tabPlages;
+    std::vector<int64_t> tabOfferts;
+    int64_t llTrouve;  // -1: none
+    int32_t nDirectionApres;
+  } aCas[] = {
+      {0, {Plage(30, false, 50, true), Plage(60, true, 90, true)}, {4}, 4, 2},
+      {2, {Plage(30, true, 50, true), Plage(60, true, 90, true)}, {3, 6}, 6, 2},
+      {1, {Plage(10, true, 50, false), Plage(-1, true, -1, true)}, {4}, 4, 3},
+      {3, {Plage(10, true, 50, true), Plage(-1, true, 35, true)}, {5, 3}, -1, 3},
+      {0, {Plage(-1, true, 20, true)}, {1}, -1, 2},
+      {4, {Plage(10, true, 20, true)}, {}, -1, 4},
+  };
+  for (const auto& c : aCas) {
+    CFiltreEssai f;
+    f.tabPlages = c.tabPlages;
+    int64_t ll = -1;
+    int32_t nDirection = c.nDirection;
+    const bool b = t.bLitSuivantFiltre(&ll, nullptr, *p, nullptr, nDirection, 0, f);
+    EXPECT_EQ(b, c.llTrouve != -1);
+    if (b) {
+      EXPECT_EQ(ll, c.llTrouve);
+    }
+    EXPECT_EQ(f.tabOfferts, c.tabOfferts);
+    EXPECT_EQ(nDirection, c.nDirectionApres);
+  }
+  p->nRelease();
+}
+
 TEST(TextesAnsi, EveryElementIsPaddedWithSpacesAndEndsWithZero) {
   CTableDesc d;
   CItem* p = pNouvelleRubrique(L"CODE", 1, 6, 0, 2);
