@@ -279,8 +279,8 @@ void CTableKQ::OuvreEnsemble(CDataAccess* pclAcces, int32_t nAcces, const std::v
     if (pclFic->bEstProtege()) {
       const uint8_t* pBon = nullptr;
       if (pCandidats != nullptr ? !bVerifieMotDePasse(*pCandidats, &pBon) : !pclFic->bVerifieMotDePasseTenu()) {
-        FermeFichiers();
-        LeveMotDePasse(pclAcces, 15, sFic);
+        if (!bOuvert) FermeFichiers();
+        LeveMotDePasse(pclAcces, bOuvert ? 16 : 15, sFic);
       }
       if (pBon != nullptr) pclFic->SetMotDePasse(pBon, 32);
     }
