@@ -511,4 +511,54 @@ TEST_F(TableKQOperations, TwoProcessesWritingOneRecordLoseNoUpdate) {
   EXPECT_EQ(Lue(*r).sVille, std::to_string(kFois));
 }
 
+// In mode 1030 the table's user holds its files as a whole: another program
+// can neither read nor write them, nor take them in mode 1030 itself, until
+// the mode goes back to 1031.
+TEST_F(TableKQOperations, Mode1030KeepsAnotherProcessOut) {
+  const int64_t n = Ajoute({"A", 1, "X"});
+  EXPECT_EQ(m_t->vnChangeModeBlocage(&m_clAcces, kModeVerrouFichier, kVarianteVerrou1020), kModeVerrouEnregistrement);
+  // The holder itself works as before.
+  Modifie(n, {"B", 2, "Y"});
+  Ajoute({"C", 3, "Z"});
+  int anFils[2], anSuite[2];
+  ASSERT_EQ(pipe(anFils), 0);
+  ASSERT_EQ(pipe(anSuite), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    uint32_t anErreurs[4] = {1, 1, 1, 1};
+    try {
+      auto t = pTable();
+      t->vOuvre(&m_clAcces, 2, nullptr, 0);
+      t->pGetFic()->GetLocks().SetNbEssais(1);
+      std::unique_ptr<CRecordKQ> r(t->vpCreeEnregistrement());
+      anErreurs[0] = nErreurLevee([&] { t->vLitNumero(&m_clAcces, n, *r, 0); });
+      Remplit(*r, {"D", 4, "W"});
+      anErreurs[1] = nErreurLevee([&] { t->vAjoute(&m_clAcces, *r, kUneTentative); });
+      anErreurs[2] = nErreurLevee([&] { t->vnChangeModeBlocage(&m_clAcces, kModeVerrouFichier, 0); });
+      (void)!write(anFils[1], anErreurs, 3 * sizeof(uint32_t));
+      char c = 0;
+      (void)!read(anSuite[0], &c, 1);
+      // Back in mode 1031, the holder let go.
+      anErreurs[3] = nErreurLevee([&] { t->vAjoute(&m_clAcces, *r, kUneTentative); });
+    } catch (...) {
+    }
+    (void)!write(anFils[1], &anErreurs[3], sizeof(uint32_t));
+    _exit(0);
+  }
+  uint32_t anErreurs[4] = {};
+  ASSERT_EQ(read(anFils[0], anErreurs, 3 * sizeof(uint32_t)), static_cast<ssize_t>(3 * sizeof(uint32_t)));
+  EXPECT_EQ(anErreurs[0], 71311u);
+  EXPECT_EQ(anErreurs[1], 71311u);
+  EXPECT_EQ(anErreurs[2], 71304u);
+  m_t->vnChangeModeBlocage(&m_clAcces, kModeVerrouEnregistrement, kVarianteVerrou1020);
+  (void)!write(anSuite[1], "x", 1);
+  ASSERT_EQ(read(anFils[0], &anErreurs[3], sizeof(uint32_t)), static_cast<ssize_t>(sizeof(uint32_t)));
+  EXPECT_EQ(anErreurs[3], 0u);
+  waitpid(pid, nullptr, 0);
+  for (int f : {anFils[0], anFils[1], anSuite[0], anSuite[1]}) close(f);
+  EXPECT_EQ(m_t->vllNombreEnregistrements(&m_clAcces, kEtatsActifs, 0), 3);
+}
+
 }  // namespace
