@@ -22,6 +22,7 @@
 #include "engine/descriptions/table_desc.h"
 #include "engine/files/page_cache.h"
 #include "engine/files/table_kq.h"
+#include "engine/files/test_table_desc.h"
 #include "engine/index/btree.h"
 #include "engine/items/item.h"
 #include "engine/records/end_of_file.h"
@@ -54,32 +55,11 @@ double Secondes(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-CItem* pRubrique(const wchar_t* psz, int32_t nType, uint32_t nTaille, uint16_t wCle) {
-  auto* p = new CItem;
-  stDescriptionRubrique d;
-  d.pszNom = psz;
-  d.nType = nType;
-  d.nTaille = nTaille;
-  p->CItemDecrit(d);
-  p->nAddRef();
-  p->wOptions = wCle;
-  if (wCle != 0) p->tabComposantes.assign(1, {p, wCle, 0});
-  return p;
-}
-
 // ID (8-byte integer, unique key), NOM (text, key with duplicates), VALEUR.
 CTableDesc* pDescription() {
-  auto* d = new CTableDesc();
-  for (CItem* p : {pRubrique(L"ID", 25, 8, CItem::kOptionCleUnique), pRubrique(L"NOM", 2, 21, CItem::kOptionCleDoublons),
-                   pRubrique(L"VALEUR", 7, 8, 0)}) {
-    d->vAjouteRubriqueCumul(p);
-    p->nRelease();
-  }
-  d->vReconstruitCles();
-  d->vCalculePositions();
-  d->vSetNom(L"BANC");
-  d->vSetNomPhysique(L"BANC");
-  return d;
+  return pDescriptionEssai(L"BANC", {{L"ID", 25, 8, CItem::kOptionCleUnique},
+                                     {L"NOM", 2, 21, CItem::kOptionCleDoublons},
+                                     {L"VALEUR", 7, 8, 0}});
 }
 
 void Verifie(const char* pszEtape, const stSomme& a, const stSomme& b) {

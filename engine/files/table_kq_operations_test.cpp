@@ -27,10 +27,10 @@
 #include "engine/files/page_cache.h"
 #include "engine/files/table_kq.h"
 #include "engine/files/table_kq_keys.h"
+#include "engine/files/test_table_desc.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
 #include "engine/items/item.h"
-#include "engine/items/item_test_support.h"
 #include "engine/records/end_of_file.h"
 #include "engine/records/record_kq.h"
 #include "engine/tables/lock_stop.h"
@@ -51,29 +51,11 @@ constexpr uint32_t kCleAge = 1;
 constexpr uint64_t kUneTentative = 0x20000000;
 
 CTableDesc* pDescription() {
-  auto* d = new CTableDesc();
-  struct {
-    const wchar_t* psz;
-    int32_t nType;
-    uint32_t nTaille;
-    uint16_t wCle;
-  } const a[] = {{L"ID", 24, 8, 0},
-                 {L"NOM", 2, 12, CItem::kOptionCleDoublons},
-                 {L"AGE", 5, 4, CItem::kOptionCleUnique},
-                 {L"VILLE", 2, 10, 0},
-                 {L"NOTE", 5, 4, 0}};
-  for (const auto& c : a) {
-    CItem* p = pNouvelleRubrique(c.psz, c.nType, c.nTaille);
-    p->wOptions = c.wCle;
-    if (c.wCle != 0) p->tabComposantes.assign(1, {p, c.wCle, 0});
-    d->vAjouteRubriqueCumul(p);
-    p->nRelease();
-  }
-  d->vReconstruitCles();
-  d->vCalculePositions();
-  d->vSetNom(L"PERSONNE");
-  d->vSetNomPhysique(L"PERSONNE");
-  return d;
+  return pDescriptionEssai(L"PERSONNE", {{L"ID", 24, 8, 0},
+                                         {L"NOM", 2, 12, CItem::kOptionCleDoublons},
+                                         {L"AGE", 5, 4, CItem::kOptionCleUnique},
+                                         {L"VILLE", 2, 10, 0},
+                                         {L"NOTE", 5, 4, 0}});
 }
 
 struct stPersonne {
