@@ -6,6 +6,9 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/io/file_operations.h"
 #include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/records/memo_value.h"
+#include "engine/records/record_kq.h"
 
 namespace {
 
@@ -99,8 +102,11 @@ std::wstring CTable::sGetNomFichier() const {
   return s;
 }
 
-bool CTable::bGetRepertoire(std::wstring& sRepertoire, CXError* pclErreur) const {
-  std::wstring s = m_szRepertoire.empty() ? std::wstring(L".") : m_szRepertoire;
+namespace {
+
+// The directory ("." when empty) made absolute and normalised.
+bool bRepertoireAbsolu(const std::wstring& sDonne, std::wstring& sRepertoire, CXError* pclErreur) {
+  std::wstring s = sDonne.empty() ? std::wstring(L".") : sDonne;
   for (wchar_t& c : s)
     if (c == L'\\') c = L'/';
   std::vector<wchar_t> tab(s.size() + 4098);
@@ -109,6 +115,25 @@ bool CTable::bGetRepertoire(std::wstring& sRepertoire, CXError* pclErreur) const
   NormaliseChemin(tab.data());
   sRepertoire = tab.data();
   return true;
+}
+
+}  // namespace
+
+bool CTable::bGetRepertoire(std::wstring& sRepertoire, CXError* pclErreur) const {
+  return bRepertoireAbsolu(m_szRepertoire, sRepertoire, pclErreur);
+}
+
+bool CTable::bGetRepertoireAnnexe(std::wstring& sRepertoire, CXError* pclErreur) {
+  CVerrou v(*this);
+  const std::wstring s = m_pDescription != nullptr ? m_pDescription->pszGetRepAnnexe() : std::wstring();
+  return bRepertoireAbsolu(s, sRepertoire, pclErreur);
+}
+
+CRecord* CTable::pGetCopieEnregistrementDefaut() {
+  CVerrou v(*this);
+  const auto* p = m_pDescription != nullptr ? dynamic_cast<const CRecordKQ*>(m_pDescription->pGetEnregistrementDefaut())
+                                            : nullptr;
+  return p != nullptr ? p->vpDuplique(7) : nullptr;
 }
 
 std::wstring pszCleTable(const wchar_t* pszA, const wchar_t* pszB, const wchar_t* pszChemin) {
@@ -132,4 +157,13 @@ std::wstring pszCompleteExtension(const CTableDesc& clDescription, const wchar_t
   if (pszExtension[0] != L'.') sChemin += L'.';
   sChemin += pszExtension;
   return sChemin;
+}
+
+CMemo* pCreeMemo(const CItem& clRubrique) {
+  switch (clRubrique.nStockage) {
+    case 12: case 21: case 27: case 29: return new CMemoKQTexteOuSpatial(12);
+    case 13: return new CMemoKQBinary();
+    case 30: case 31: return new CMemoKQTexteOuSpatial(clRubrique.nStockage);
+    default: return nullptr;
+  }
 }

@@ -23,6 +23,9 @@
 #include <string>
 
 class CDataAccess;
+class CItem;
+class CMemo;
+class CRecord;
 class CTableDesc;
 class CXError;
 
@@ -71,6 +74,12 @@ class CTable {
   // when empty); false with the error when it cannot be made absolute.
   std::wstring sGetNomFichier() const;
   bool bGetRepertoire(std::wstring& sRepertoire, CXError* pclErreur) const;
+  // The description's resolved additional directory, made absolute the
+  // same way.
+  bool bGetRepertoireAnnexe(std::wstring& sRepertoire, CXError* pclErreur);
+  // A copy of the description's default record (reference count 0), null
+  // when the description has none.
+  CRecord* pGetCopieEnregistrementDefaut();
 
   int32_t m_nValeurInitiale = -1;
   uint8_t m_byEtat = 0;
@@ -99,6 +108,11 @@ class CTable {
   int32_t m_nRef = 0;
   int32_t m_nUtilisateurs = 0;
 };
+
+// A new memo value (reference count 0) for an item by its storage type:
+// texts and spatial values of types 12, 21, 27 and 29 as type 12, binary
+// values (13), vectors (30, 31); null for any other type.
+CMemo* pCreeMemo(const CItem& clRubrique);
 
 // Splits a path at its last separator ('/' or '\'): the directory keeps its
 // separator. Any length.

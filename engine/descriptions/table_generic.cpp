@@ -75,6 +75,10 @@ bool CTableGeneric::bChercheCle(int64_t*, CDataAccess*, const CItem&, stPosition
                                 bool, uint64_t) {
   return false;
 }
+bool CTableGeneric::bChercheCleBorne(int64_t*, CDataAccess*, const CItem&, stPositionCleArbre*, const uint8_t*,
+                                     uint32_t, bool, bool, uint64_t) {
+  return false;
+}
 int64_t CTableGeneric::nNbEnregistrements() { return -1; }
 
 // --- errors --------------------------------------------------------------------
@@ -318,6 +322,48 @@ void CTableGeneric::xEnleve(CDataAccess* pclAcces, CRecord& clRecord, CLinkedRec
     pclCollecteur->AjouteRaye(pclAcces, clRecord.vllGetNumeroEnregistrement(), clRecord.vnGetNbModif(),
                               clRecord.vnGetDateModif());
   }
+}
+
+// --- filtered walk ----------------------------------------------------------------
+
+bool CTableGeneric::bLitSuivantFiltre(int64_t* pllNumero, CDataAccess* pclAcces, const CItem& clRubrique,
+                                      stPositionCleArbre* pstPosition, int32_t& nDirection, uint64_t nOptions,
+                                      IParcoursFiltre& clFiltre) {
+  stPlageFiltre stPlage;
+  while (clFiltre.bPlageSuivante(stPlage)) {
+    if (clFiltre.bExecuteurSpatial()) {
+      *pllNumero = clFiltre.llSpatialSuivant();
+      if (*pllNumero != -1) return true;
+      continue;
+    }
+    bool bTrouve;
+    *pllNumero = -1;
+    if (nDirection == 0 || nDirection == 2) {
+      nDirection = 2;
+      if (stPlage.bBasse) {
+        bTrouve = bChercheCleBorne(pllNumero, pclAcces, clRubrique, pstPosition, stPlage.tabBasse.data(),
+                                   static_cast<uint32_t>(stPlage.tabBasse.size()), false, stPlage.bBasseIncluse,
+                                   nOptions);
+      } else {
+        nLitParCle(pllNumero, pclAcces, clRubrique, pstPosition, 0, nOptions);
+        bTrouve = *pllNumero != -1;
+      }
+    } else if (nDirection == 1 || nDirection == 3) {
+      nDirection = 3;
+      if (stPlage.bHaute) {
+        bTrouve = bChercheCleBorne(pllNumero, pclAcces, clRubrique, pstPosition, stPlage.tabHaute.data(),
+                                   static_cast<uint32_t>(stPlage.tabHaute.size()), true, stPlage.bHauteIncluse,
+                                   nOptions);
+      } else {
+        nLitParCle(pllNumero, pclAcces, clRubrique, pstPosition, 1, nOptions);
+        bTrouve = *pllNumero != -1;
+      }
+    } else {
+      return false;
+    }
+    if (bTrouve && clFiltre.bAccepte(*pllNumero)) return true;
+  }
+  return false;
 }
 
 // --- record numbers -------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDataAccess;
 class CItem;
@@ -30,6 +31,27 @@ struct stPositionCleArbre;
 // What a semantic step saves for its undo (owned by the caller of the
 // pipeline; each table kind fills it its own way).
 struct stZoneSemantique;
+
+// One range of an item's filter: each bound optional (no value: the first
+// or last key), with its own inclusive flag.
+struct stPlageFiltre {
+  std::vector<uint8_t> tabBasse, tabHaute;
+  bool bBasse = false, bHaute = false;
+  bool bBasseIncluse = true, bHauteIncluse = true;
+};
+
+// What a filtered walk asks of its data access: the next range of the
+// item's filter, the access's filter test, and the spatial executor of the
+// access item when it has one.
+class IParcoursFiltre {
+ public:
+  virtual ~IParcoursFiltre() = default;
+  virtual bool bPlageSuivante(stPlageFiltre& stPlage) = 0;
+  virtual bool bAccepte(int64_t llNumero) = 0;
+  virtual bool bExecuteurSpatial() const { return false; }
+  // The next record of the spatial executor, -1 when none.
+  virtual int64_t llSpatialSuivant() { return -1; }
+};
 
 // Option bits the pipelines test.
 inline constexpr uint64_t kOptionCollecteLiens = 0x4000000000ull;        // bit 38
@@ -86,6 +108,10 @@ class CTableGeneric {
   virtual bool bChercheCle(int64_t* pllNumero, CDataAccess* pclAcces, const CItem& clRubrique,
                            stPositionCleArbre* pstPosition, const uint8_t* pValeur, uint32_t nLongueur, bool bExacte,
                            uint64_t nOptions);
+  // Positions on a bound (bHaut: the upper side), inclusive or not.
+  virtual bool bChercheCleBorne(int64_t* pllNumero, CDataAccess* pclAcces, const CItem& clRubrique,
+                                stPositionCleArbre* pstPosition, const uint8_t* pValeur, uint32_t nLongueur,
+                                bool bHaut, bool bInclus, uint64_t nOptions);
   virtual int64_t nNbEnregistrements();
 
   // --- Pipelines (the caller holds the table lock).
@@ -99,6 +125,15 @@ class CTableGeneric {
                  bool bVerifieLiens, bool bSuppression, stZoneSemantique* pZone = nullptr);
   void xRaye(CDataAccess* pclAcces, CRecord& clRecord, CLinkedRecord* pclCollecteur, uint64_t nOptions,
              bool bVerifieLiens, bool bSuppression, stZoneSemantique* pZone = nullptr);
+
+  // The walk of a filtered access once the current range is exhausted:
+  // each further range is entered from its lower bound (directions 0 and
+  // 2, going on as 2) or its upper bound (1 and 3, going on as 3) and the
+  // record found there is offered to the access's filter test; true with
+  // the first one accepted.
+  bool bLitSuivantFiltre(int64_t* pllNumero, CDataAccess* pclAcces, const CItem& clRubrique,
+                         stPositionCleArbre* pstPosition, int32_t& nDirection, uint64_t nOptions,
+                         IParcoursFiltre& clFiltre);
 
   // Record-number navigation: the next number from the current one
   // (direction 0 first, 1 last, 2 next, 3 previous); -1 past the ends when

@@ -93,6 +93,9 @@ class CFileFic : public CKQFile {
   // Passwords and keys.
   void SetMotDePasse(const uint8_t* pMotDePasse, uint32_t nTaille);
   bool bVerifieMotDePasse(const uint8_t abCandidat[32]);
+  // Whether the password buffer this object holds (from an earlier check)
+  // verifies against the file.
+  bool bVerifieMotDePasseTenu() { return m_bMotDePasse != 0 && bVerifieMotDePasse(m_abMotDePasse); }
   void CalculeCle(uint8_t abCle[32], const uint8_t abMotDePasse[32]) const;
   bool bMotDePasseDefini() const { return m_bMotDePasse != 0; }
   // Whether a password protects the file (read from its header, or set by

@@ -68,6 +68,14 @@ void CTableKQ::vVerifieDescription(CDataAccess*) const {
   }
 }
 
+int32_t CTableKQ::nGetCode(int32_t nValeurContexte, int32_t nCode, int32_t nValeur2) {
+  CVerrou v(*this);
+  const int32_t nAvant = CTableDisk::nGetCode(nValeurContexte, nCode, nValeur2);
+  if (pclFic != nullptr) pclFic->SetModeVerrou(nCode);
+  if (pclNdx != nullptr) pclNdx->SetModeVerrou(nCode);
+  return nAvant;
+}
+
 bool CTableKQ::vbEstOuvert() {
   CVerrou v(*this);
   return pclFic != nullptr && pclFic->vbEstOuvert();

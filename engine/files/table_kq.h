@@ -20,6 +20,7 @@
 // - Paths are plain strings: only the file system refuses a long one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ inline constexpr uint32_t kEtatsTous = 8;
 inline constexpr uint32_t kEtatsSelonCles = 0x10;
 inline constexpr uint32_t kEtatsNonActifs = 0x20;
 
+// The kinds of files of a table, in the order of their objects: data,
+// memo, index, full-text, spatial, vector.
+inline constexpr size_t kNbGenresFichiers = 6;
+
+// Exchanges the contents of two paths; on failure both are as before and
+// the error (when given) holds the system error and the paths.
+bool bEchangeFichiers(const wchar_t* pszA, const wchar_t* pszB, CXError* pclErreur);
+
 // What a creation is given.
 struct stParametresCreation {
   int32_t nAcces = 2;
@@ -67,6 +76,8 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   CTableKQ(const wchar_t* pszChemin, int32_t nGenre, int32_t nModeVerrou, int32_t nParametreVerrou);
   ~CTableKQ() override;
 
+  // Exchanges the lock mode and gives the new one to every file.
+  int32_t nGetCode(int32_t nValeurContexte, int32_t nCode, int32_t nValeur2) override;
   // Attaches the description and makes the file objects it asks for.
   void vAttacheDescription(CDataAccess* pclAcces, CTableDesc* pclDescription) override;
   // 75320 for a description the table cannot serve.
@@ -94,6 +105,15 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   // A new record bound to the data file (the caller owns it).
   CRecordKQ* vpCreeEnregistrement();
   int64_t nCompteEnregistrements(CDataAccess* pclAcces, uint32_t nEtats, bool bRelit);
+  // Exchanges the selected kinds of files (data, memo, index, full-text,
+  // spatial, vector) with those of the table whose data file is given;
+  // with bToleranceAbsent a secondary file this table lacks is taken from
+  // the other. On failure the kinds exchanged are put back. The table is
+  // open afterwards when it was before.
+  void EchangeFichiers(CDataAccess* pclAcces, const wchar_t* pszAutreDonnees, const bool abGenres[kNbGenresFichiers],
+                       bool bToleranceAbsent);
+  // A new password (null or empty: none) for every file of the table.
+  void AppliqueCleFichiers(CDataAccess* pclAcces, const wchar_t* pszMotDePasse);
   // Number of opening attempts made by the last vOuvre (1, or 2 when the
   // password was tried again in lower case).
   int32_t nGetNbEssaisOuverture() const { return m_nEssaisOuverture; }
@@ -258,4 +278,11 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   CDescriptionTable* m_pclDescFic = nullptr;
   int32_t m_nModeOuverture = -1;
   int32_t m_nEssaisOuverture = 0;
+};
+
+// The journal table: a native table of table kind 2.
+class CTableJNL : public CTableKQ {
+ public:
+  CTableJNL(const wchar_t* pszChemin, int32_t nModeVerrou, int32_t nParametreVerrou)
+      : CTableKQ(pszChemin, 2, nModeVerrou, nParametreVerrou) {}
 };

@@ -82,7 +82,7 @@ void CTableKQ::VerifieTailleCle(CDataAccess* pclAcces, CItem& clCle, const CBTre
 
 void CTableKQ::OuvreArbresCles(CDataAccess* pclAcces, bool bCree) {
   LibereArbresCles();
-  const int64_t llPremiere = pclNdx->llGetPositionEntete() + kTailleEnteteKQ + 4 + kTailleEnteteIndex;
+  const int64_t llPremiere = pclNdx->llGetPremierePosition();
   pclNdx->DebutAcces(bCree ? 0 : kAccesIndexLecture);
   try {
     for (uint32_t i = 0; i < m_pDescription->nGetNbCles(); ++i) {
@@ -274,13 +274,15 @@ void CTableKQ::OuvreEnsemble(CDataAccess* pclAcces, int32_t nAcces, const std::v
     OuvreFichierDonnees(nAcces, 0, nullptr, false);
     // A protected file is always checked: a key it was not given would
     // only produce garbage.
+    // A reopening without a password (an exchange of files) keeps the
+    // password this table checked before.
     if (pclFic->bEstProtege()) {
       const uint8_t* pBon = nullptr;
-      if (pCandidats == nullptr || !bVerifieMotDePasse(*pCandidats, &pBon)) {
+      if (pCandidats != nullptr ? !bVerifieMotDePasse(*pCandidats, &pBon) : !pclFic->bVerifieMotDePasseTenu()) {
         FermeFichiers();
         LeveMotDePasse(pclAcces, 15, sFic);
       }
-      pclFic->SetMotDePasse(pBon, 32);
+      if (pBon != nullptr) pclFic->SetMotDePasse(pBon, 32);
     }
     OuvreFichierIndex(pclAcces, nAcces, 0, 0);
     VerifieAppartenance(pclAcces);
@@ -338,11 +340,30 @@ void CTableKQ::vOuvreOuCree(CDataAccess* pclAcces, const stParametresCreation& s
 void CTableKQ::vVideFichier(CDataAccess* pclAcces) {
   CVerrou v(*this);
   if (m_pclDescFic->vbScelle()) vLeveErreurAvecObjet(kInfoAcces, pszAcces(pclAcces), kSource, 22, 74500, m_szNom.c_str());
-  if (pclNdx != nullptr) {
-    LibereArbresCles();
-    pclNdx->vVide();
-    pclNdx->vSetVersionStructure(pclFic->vnGetVersionStructure());
-    OuvreArbresCles(pclAcces, true);
+  // The table lock of kind 3 for the time of the emptying; the lock state
+  // that held before comes back whatever happens.
+  const int32_t nAvant = vnBloqueTable(pclAcces, 3);
+  const auto Restaure = [&] {
+    if (nAvant > 1) {
+      vnBloqueTable(pclAcces, nAvant);
+    } else {
+      vDebloqueTable(pclAcces);
+    }
+  };
+  try {
+    if (pclNdx != nullptr) {
+      LibereArbresCles();
+      pclNdx->vVide();
+      pclNdx->vSetVersionStructure(pclFic->vnGetVersionStructure());
+      OuvreArbresCles(pclAcces, true);
+    }
+    pclFic->vVide();
+  } catch (...) {
+    try {
+      Restaure();
+    } catch (...) {
+    }
+    throw;
   }
-  pclFic->vVide();
+  Restaure();
 }

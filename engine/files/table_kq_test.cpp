@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,12 +15,15 @@
 #include "engine/access/data_access.h"
 #include "engine/descriptions/table_desc.h"
 #include "engine/files/data_file.h"
+#include "engine/files/file_keys.h"
 #include "engine/files/page_cache.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
 #include "engine/items/item.h"
 #include "engine/items/item_test_support.h"
 #include "engine/records/record_kq.h"
+#include "engine/tables/lock_stop.h"
+#include "engine/tables/locks.h"
 
 namespace {
 
@@ -135,6 +139,26 @@ TEST_F(TableKQ, ATableWithKeysHasADataAndAnIndexFileAndReopensWithTheSameDescrip
   EXPECT_FALSE(u->vbEstOuvert());
 }
 
+// Only the file system limits a path: a base path far beyond 260
+// characters makes and opens its files.
+TEST_F(TableKQ, LongPathsAreServed) {
+  std::string sDossier = m_dossier.sSous("");
+  for (int i = 0; i < 3; ++i) {
+    sDossier += std::string(100, static_cast<char>('a' + i)) + "/";
+    ASSERT_EQ(mkdir(sDossier.c_str(), 0700), 0);
+  }
+  const std::string sBase = sDossier.substr(m_dossier.sSous("").size()) + "client";
+  ASSERT_GT(Base(sBase.c_str()).size(), 300u);
+  pCree(sBase.c_str()).reset();
+  EXPECT_TRUE(std::filesystem::exists(sDossier + "client.ndx"));
+  auto t = pTable(sBase.c_str());
+  t->vOuvre(m_pAcces.get(), 2, nullptr, 0);
+  EXPECT_EQ(t->nGetNbArbres(), 2u);
+  auto j = std::make_unique<CTableJNL>(Base("journal").c_str(), 1030, 0);
+  EXPECT_EQ(j->nGetGenreTable(), 2);
+  EXPECT_EQ(j->nGetCode(0, 1031, 0), 1030);
+}
+
 TEST_F(TableKQ, ATableWithoutKeysHasOnlyADataFile) {
   auto* d = new CTableDesc();
   CItem* p = pNouvelleRubrique(L"NOTE", 2, 10);
@@ -166,6 +190,24 @@ TEST_F(TableKQ, EmptyingLeavesNoRecordAndEmptyTrees) {
   u->vOuvre(m_pAcces.get(), 2, nullptr, 0);
   EXPECT_EQ(u->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
   EXPECT_FALSE(bArbreVide(*u, 1));
+}
+
+TEST_F(TableKQ, EmptyingKeepsTheLockStateThatHeldBefore) {
+  auto t = pCree();
+  CLocks& clVerrous = t->pGetFic()->GetLocks();
+  t->vVideFichier(m_pAcces.get());
+  EXPECT_EQ(clVerrous.nGetBlocageFichier(nGetContexteOperation()), 0);
+  t->vnBloqueTable(m_pAcces.get(), 2);
+  t->vVideFichier(m_pAcces.get());
+  EXPECT_EQ(clVerrous.nGetBlocageFichier(nGetContexteOperation()), 2);
+  t->vDebloqueTable(m_pAcces.get());
+  // A sealed table is never emptied.
+  auto* d = pDescription(L"SCELLE");
+  d->m_dwOptions |= 1u << 22;
+  auto u = pCree("scelle", nullptr, d);
+  Ajoute(*u, "DUPONT", 40);
+  EXPECT_EQ(nErreurLevee([&] { u->vVideFichier(m_pAcces.get()); }), 74500u);
+  EXPECT_EQ(u->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
 }
 
 TEST_F(TableKQ, AMissingIndexFileIsRefusedAndTheDataFileLeftClosed) {
@@ -202,6 +244,19 @@ TEST_F(TableKQ, AnIndexFileOfAnotherTableOrOfAnOlderCopyIsRefused) {
   EXPECT_FALSE(v->vbEstOuvert());
 }
 
+TEST_F(TableKQ, AKeyRootBeforeTheFirstTreePositionIsDamage) {
+  {
+    auto t = pCree();
+    t->pGetNdx()->DebutAcces(0);
+    t->pGetNdx()->SetRacine(1, 0);
+    t->pGetNdx()->EcritRacines();
+    t->pGetNdx()->FinAcces(0);
+  }
+  auto t = pTable();
+  EXPECT_EQ(nErreurLevee([&] { t->vOuvre(m_pAcces.get(), 2, nullptr, 0); }), 71502u);
+  EXPECT_FALSE(t->vbEstOuvert());
+}
+
 TEST_F(TableKQ, APasswordIsCheckedTwiceThenRefused) {
   for (int32_t nCryptage : {3, 4}) {
     SCOPED_TRACE(nCryptage);
@@ -219,6 +274,99 @@ TEST_F(TableKQ, APasswordIsCheckedTwiceThenRefused) {
     // A protected file is checked even when the caller did not ask.
     EXPECT_EQ(Ouvre(nullptr, 0).first, 70407u);
   }
+}
+
+std::string sContenu(const std::string& sChemin) {
+  FILE* f = std::fopen(sChemin.c_str(), "rb");
+  if (f == nullptr) return "<absent>";
+  std::string s;
+  char ab[4096];
+  for (size_t n; (n = std::fread(ab, 1, sizeof ab, f)) > 0;) s.append(ab, n);
+  std::fclose(f);
+  return s;
+}
+
+void Ecrit(const std::string& sChemin, const std::string& s) {
+  FILE* f = std::fopen(sChemin.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(s.data(), 1, s.size(), f);
+  std::fclose(f);
+}
+
+TEST_F(TableKQ, TwoPathsExchangeTheirContents) {
+  Ecrit(Chemin("a"), "AAA");
+  Ecrit(Chemin("b"), "BB");
+  EXPECT_TRUE(bEchangeFichiers(Base("a").c_str(), Base("b").c_str(), nullptr));
+  EXPECT_EQ(sContenu(Chemin("a")), "BB");
+  EXPECT_EQ(sContenu(Chemin("b")), "AAA");
+  // A missing side: nothing changes.
+  EXPECT_FALSE(bEchangeFichiers(Base("a").c_str(), Base("c").c_str(), nullptr));
+  EXPECT_EQ(sContenu(Chemin("a")), "BB");
+  EXPECT_EQ(sContenu(Chemin("c")), "<absent>");
+}
+
+TEST_F(TableKQ, ATableTakesTheFilesOfARebuiltCopyAndStaysOpen) {
+  auto t = pCree();
+  Ajoute(*t, "DUPONT", 40);
+  {
+    auto c = pCree("copie");
+    Ajoute(*c, "MARTIN", 31);
+    Ajoute(*c, "DURAND", 22);
+  }
+  const bool abDonneesIndex[kNbGenresFichiers] = {true, false, true, false, false, false};
+  t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abDonneesIndex, false);
+  EXPECT_TRUE(t->vbEstOuvert());
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 2);
+  EXPECT_EQ(t->nGetNbArbres(), 2u);
+
+  // A full-text file the table lacks: taken from the copy when tolerated,
+  // else the exchange fails there and the files exchanged before go back.
+  Ecrit(Chemin("copie.ftx"), "FTX");
+  const bool abAvecTexte[kNbGenresFichiers] = {true, false, true, true, false, false};
+  const std::string sDonnees = sContenu(Chemin("client.fic"));
+  try {
+    t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abAvecTexte, false);
+    FAIL();
+  } catch (const CXError& e) {
+    EXPECT_NE(std::wstring(e.pszGetDetail()).find(L"=30.38"), std::wstring::npos) << e.pszGetDetail();
+  }
+  EXPECT_EQ(sContenu(Chemin("client.fic")), sDonnees);
+  EXPECT_TRUE(t->vbEstOuvert());
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 2);
+  t->EchangeFichiers(m_pAcces.get(), (Base("copie") + L".fic").c_str(), abAvecTexte, true);
+  EXPECT_EQ(sContenu(Chemin("client.ftx")), "FTX");
+  EXPECT_EQ(t->nCompteEnregistrements(m_pAcces.get(), kEtatsActifs, true), 1);
+}
+
+TEST_F(TableKQ, AnEmptyNewPasswordClearsEveryKey) {
+  auto t = pCree("cle", L"secret");
+  EXPECT_TRUE(t->pGetFic()->bMotDePasseDefini());
+  t->AppliqueCleFichiers(m_pAcces.get(), L"");
+  EXPECT_FALSE(t->pGetFic()->bMotDePasseDefini());
+  const uint8_t aZeros[32] = {};
+  EXPECT_EQ(std::memcmp(t->pGetFic()->pGetCle(), aZeros, 32), 0);
+  EXPECT_EQ(std::memcmp(t->pGetNdx()->pGetCle(), aZeros, 32), 0);
+  t->AppliqueCleFichiers(m_pAcces.get(), L"autre");
+  EXPECT_NE(std::memcmp(t->pGetNdx()->pGetCle(), aZeros, 16), 0);
+  EXPECT_EQ(std::memcmp(t->pGetNdx()->pGetCle(), t->pGetFic()->pGetCle(), 16), 0);
+}
+
+// Files protected with a wide password were once keyed on all its UTF-16
+// units but the last: such a file still opens with the password.
+TEST_F(TableKQ, AFileKeyedOnTheOldWideFormOpens) {
+  const wchar_t* pszMotDePasse = L"\u5BC6\u7801";
+  {
+    auto t = pCree("ancien", L"provisoire", pDescription(L"CLIENT", 6));
+    uint8_t ab[32];
+    CalculeCleFichier(L"CLIENT", ab, pszMotDePasse, 6, false, eUnitesMotDePasse::SaufDerniere);
+    t->pGetFic()->SetMotDePasse(ab, 32);
+    t->pGetFic()->ReecritEntete(nullptr);
+  }
+  auto t = pTable("ancien", pDescription(L"CLIENT", 6));
+  t->vOuvre(m_pAcces.get(), 2, pszMotDePasse, kOuvreVerifieMotDePasse);
+  EXPECT_EQ(t->nGetNbEssaisOuverture(), 1);
+  t->FermeFichiers();
+  EXPECT_EQ(nErreurLevee([&] { t->vOuvre(m_pAcces.get(), 2, L"\u7801\u5BC6", kOuvreVerifieMotDePasse); }), 70407u);
 }
 
 }  // namespace
