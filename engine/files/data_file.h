@@ -167,6 +167,18 @@ class CFileFic : public CKQFile {
   int64_t nEnregistrementActifProche(int64_t n);
   int64_t nNbEmplacements();
 
+  // Runs f under the header write lock, released on every path.
+  template <class F>
+  void SousVerrouEntete(F&& f) {
+    BloqueEntete(kVerrouEnteteEcriture);
+    try {
+      f();
+    } catch (...) {
+      LibereVerrouEntete(kVerrouEnteteEcriture);
+      throw;
+    }
+    LibereVerrouEntete(kVerrouEnteteEcriture);
+  }
   // Header locks on the counter block: kind 4 to read, 6 to change.
   void BloqueEntete(int32_t nType);
   void LibereVerrouEntete(int32_t nType);

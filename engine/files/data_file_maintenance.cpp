@@ -37,8 +37,7 @@ int64_t CFileFic::nNbEmplacements() {
 
 void CFileFic::RecalculeCompteurs(const CItem* pclIdentifiant, uint32_t& nDrapeaux,
                                   const std::function<void(CRecordKQ&)>& fVersTable) {
-  BloqueEntete(kVerrouEnteteEcriture);
-  try {
+  SousVerrouEntete([&] {
     // A partial record at the end (an append cut short) is cut first.
     const int64_t llReste = std::max<int64_t>(vllGetTaille() - m_llPosition1, 0) % m_nTailleEnregistrement;
     if (llReste != 0) vbSetTaille(vllGetTaille() - llReste, 0);
@@ -93,11 +92,7 @@ void CFileFic::RecalculeCompteurs(const CItem* pclIdentifiant, uint32_t& nDrapea
     m_bCompteursModifies = true;
     EcritCompteurs();
     vbSynchronise();
-  } catch (...) {
-    LibereVerrouEntete(kVerrouEnteteEcriture);
-    throw;
-  }
-  LibereVerrouEntete(kVerrouEnteteEcriture);
+  });
 }
 
 void CFileFic::VerifieListeSupprimes() {
@@ -119,8 +114,7 @@ void CFileFic::VerifieListeSupprimes() {
 
 void CFileFic::SupprimeRayes() {
   if (m_stCompteurs.llRayes == 0) return;
-  BloqueEntete(kVerrouEnteteEcriture);
-  try {
+  SousVerrouEntete([&] {
     CRecordKQ& r = EnregistrementTravail();
     const int64_t nFin = std::min(nNbEmplacements(), m_stCompteurs.llActifs + m_stCompteurs.llRayes +
                                                          m_stCompteurs.llSupprimes);
@@ -139,11 +133,7 @@ void CFileFic::SupprimeRayes() {
       m_bCompteursModifies = true;
     }
     EcritCompteurs();
-  } catch (...) {
-    LibereVerrouEntete(kVerrouEnteteEcriture);
-    throw;
-  }
-  LibereVerrouEntete(kVerrouEnteteEcriture);
+  });
 }
 
 int64_t CFileFic::nEnregistrementActifProche(int64_t n) {

@@ -141,8 +141,11 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   // key another record holds, nothing written).
   void vAjoute(CDataAccess* pclAcces, CRecordKQ& clRecord, uint64_t nOptions);
   // Changes record n, keys re-sorted (70914 for a unique key another record
-  // holds, nothing changed).
-  void vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNouveau, uint64_t nOptions);
+  // holds, nothing changed). With the record as the caller read it, a
+  // record written by someone else since is not overwritten: 70408, and
+  // the values given become the stored ones.
+  void vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNouveau, uint64_t nOptions,
+                const CRecordKQ* pclLu = nullptr);
   // Writes at record n without touching the keys (a reindex brings them
   // in line); beyond the end the slots between are deleted records.
   void vEcrit(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clRecord, uint64_t nOptions);
@@ -249,6 +252,7 @@ class CTableKQ : public CTableDisk, public CTableGeneric {
   template <class F>
   void EcritSousVerrou(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions, F&& fEcriture);
   void Enleve(CDataAccess* pclAcces, int64_t llNumero, uint64_t nOptions, bool bRayure);
+  void VerifieConflit(CDataAccess* pclAcces, const CRecordKQ& clLu, CRecordKQ& clNouveau, const CRecordKQ& clStocke);
   const CItem* pclRubriqueIdentifiant() const;
   // A new identifier, the former record's, or the record's own (raising
   // the file's counter with 0x100).

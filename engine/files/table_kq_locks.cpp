@@ -37,6 +37,8 @@ int32_t CTableKQ::vnChangeModeBlocage(CDataAccess* pclAcces, int32_t nMode, int3
   const int32_t nAvant = nGetCode(0, nMode, nGranularite);
   try {
     if (nAvant != nMode) vDebloqueContexte(nGetContexteOperation());
+    // Whole-file locks: the table's user holds its files exclusively.
+    if (nAvant != nMode && nMode == kModeVerrouFichier && vbEstOuvert()) vnBloqueTable(pclAcces, kNiveauExclusif);
     for (CKQFile* p : {static_cast<CKQFile*>(pclFic), static_cast<CKQFile*>(pclNdx)}) {
       if (p == nullptr) continue;
       p->SetModeVerrou(nMode);

@@ -2,6 +2,10 @@
 // the table object, its files and a thin data access. A model of the
 // records (std::map) says what every key must read back.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,10 +27,10 @@
 #include "engine/files/page_cache.h"
 #include "engine/files/table_kq.h"
 #include "engine/files/table_kq_keys.h"
+#include "engine/files/test_table_desc.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
 #include "engine/items/item.h"
-#include "engine/items/item_test_support.h"
 #include "engine/records/end_of_file.h"
 #include "engine/records/record_kq.h"
 #include "engine/tables/lock_stop.h"
@@ -39,35 +44,18 @@ class CAccesEssai : public CDataAccess {
 };
 
 // Items: ID automatic identifier, NOM text key with duplicates, AGE unique
-// integer key, VILLE without index.
-enum { kId, kNom, kAge, kVille };
+// integer key, VILLE and NOTE without index.
+enum { kId, kNom, kAge, kVille, kNote };
 constexpr uint32_t kCleNom = 0;
 constexpr uint32_t kCleAge = 1;
 constexpr uint64_t kUneTentative = 0x20000000;
 
 CTableDesc* pDescription() {
-  auto* d = new CTableDesc();
-  struct {
-    const wchar_t* psz;
-    int32_t nType;
-    uint32_t nTaille;
-    uint16_t wCle;
-  } const a[] = {{L"ID", 24, 8, 0},
-                 {L"NOM", 2, 12, CItem::kOptionCleDoublons},
-                 {L"AGE", 5, 4, CItem::kOptionCleUnique},
-                 {L"VILLE", 2, 10, 0}};
-  for (const auto& c : a) {
-    CItem* p = pNouvelleRubrique(c.psz, c.nType, c.nTaille);
-    p->wOptions = c.wCle;
-    if (c.wCle != 0) p->tabComposantes.assign(1, {p, c.wCle, 0});
-    d->vAjouteRubriqueCumul(p);
-    p->nRelease();
-  }
-  d->vReconstruitCles();
-  d->vCalculePositions();
-  d->vSetNom(L"PERSONNE");
-  d->vSetNomPhysique(L"PERSONNE");
-  return d;
+  return pDescriptionEssai(L"PERSONNE", {{L"ID", 24, 8, 0},
+                                         {L"NOM", 2, 12, CItem::kOptionCleDoublons},
+                                         {L"AGE", 5, 4, CItem::kOptionCleUnique},
+                                         {L"VILLE", 2, 10, 0},
+                                         {L"NOTE", 5, 4, 0}});
 }
 
 struct stPersonne {
@@ -429,6 +417,130 @@ TEST_F(TableKQOperations, TwoContextsOfOneProcessConflictThroughTheLockTable) {
   m_t->vDebloqueAcces(&m_clAcces, kLibereTout);
   EXPECT_EQ(m_t->pGetFic()->nEtatVerrou(n, 0), 1);
   VerifieCoherence();
+}
+
+// Two programs change one record, each its own item, a hundred times each,
+// reading it, changing it and writing it back: the one that writes second
+// gets 70408 with the record as stored, reads again and tries again; no
+// change is lost.
+TEST_F(TableKQOperations, TwoProcessesWritingOneRecordLoseNoUpdate) {
+  const int64_t n = Ajoute({"A", 1, "0"});
+  constexpr int kFois = 100;
+  // Increments one item of record n kFois times; answers the conflicts met.
+  auto Incremente = [&](CTableKQ& t, bool bNote) {
+    int nConflits = 0;
+    for (int i = 0; i < kFois;) {
+      std::unique_ptr<CRecordKQ> pLu(t.vpCreeEnregistrement());
+      t.vLitNumero(&m_clAcces, n, *pLu, 0);
+      std::unique_ptr<CRecordKQ> pNouveau(pLu->vpDuplique(4));
+      if (bNote) {
+        int32_t nNote = 0;
+        std::memcpy(&nNote, pLu->vpGetAdresseLecture(Rubrique(kNote).nPosition), 4);
+        ++nNote;
+        std::memcpy(pNouveau->vpGetAdresseEcriture(Rubrique(kNote).nPosition), &nNote, 4);
+      } else {
+        stPersonne p = Lue(*pLu);
+        p.sVille = std::to_string(std::stoi(p.sVille) + 1);
+        Remplit(*pNouveau, p);
+      }
+      // Time for the other program to write in between.
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      const uint32_t nErreur = nErreurLevee([&] { t.vModifie(&m_clAcces, n, *pNouveau, 0, pLu.get()); });
+      if (nErreur == 70408) {
+        ++nConflits;
+        continue;
+      }
+      if (nErreur != 0) return -static_cast<int>(nErreur);
+      ++i;
+    }
+    return nConflits;
+  };
+  int anPret[2], anConflits[2];
+  ASSERT_EQ(pipe(anPret), 0);
+  ASSERT_EQ(pipe(anConflits), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int nConflitsFils = -1;
+    try {
+      // Its own open of the files: locks are per open file.
+      auto t = pTable();
+      t->vOuvre(&m_clAcces, 2, nullptr, 0);
+      (void)!write(anPret[1], "x", 1);
+      nConflitsFils = Incremente(*t, false);
+    } catch (...) {
+    }
+    (void)!write(anConflits[1], &nConflitsFils, sizeof nConflitsFils);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(anPret[0], &c, 1), 1);
+  const int nConflits = Incremente(*m_t, true);
+  int nConflitsFils = -1;
+  ASSERT_EQ(read(anConflits[0], &nConflitsFils, sizeof nConflitsFils), static_cast<ssize_t>(sizeof nConflitsFils));
+  waitpid(pid, nullptr, 0);
+  for (int f : {anPret[0], anPret[1], anConflits[0], anConflits[1]}) close(f);
+  ASSERT_GE(nConflits, 0);
+  ASSERT_GE(nConflitsFils, 0);
+  // The two programs did meet.
+  EXPECT_GT(nConflits + nConflitsFils, 0);
+  std::unique_ptr<CRecordKQ> r(m_t->vpCreeEnregistrement());
+  m_t->vLitNumero(&m_clAcces, n, *r, 0);
+  int32_t nNote = 0;
+  std::memcpy(&nNote, r->vpGetAdresseLecture(Rubrique(kNote).nPosition), 4);
+  EXPECT_EQ(nNote, kFois);
+  EXPECT_EQ(Lue(*r).sVille, std::to_string(kFois));
+}
+
+// In mode 1030 the table's user holds its files as a whole: another program
+// can neither read nor write them, nor take them in mode 1030 itself, until
+// the mode goes back to 1031.
+TEST_F(TableKQOperations, Mode1030KeepsAnotherProcessOut) {
+  const int64_t n = Ajoute({"A", 1, "X"});
+  EXPECT_EQ(m_t->vnChangeModeBlocage(&m_clAcces, kModeVerrouFichier, kVarianteVerrou1020), kModeVerrouEnregistrement);
+  // The holder itself works as before.
+  Modifie(n, {"B", 2, "Y"});
+  Ajoute({"C", 3, "Z"});
+  int anFils[2], anSuite[2];
+  ASSERT_EQ(pipe(anFils), 0);
+  ASSERT_EQ(pipe(anSuite), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    uint32_t anErreurs[4] = {1, 1, 1, 1};
+    try {
+      auto t = pTable();
+      t->vOuvre(&m_clAcces, 2, nullptr, 0);
+      t->pGetFic()->GetLocks().SetNbEssais(1);
+      std::unique_ptr<CRecordKQ> r(t->vpCreeEnregistrement());
+      anErreurs[0] = nErreurLevee([&] { t->vLitNumero(&m_clAcces, n, *r, 0); });
+      Remplit(*r, {"D", 4, "W"});
+      anErreurs[1] = nErreurLevee([&] { t->vAjoute(&m_clAcces, *r, kUneTentative); });
+      anErreurs[2] = nErreurLevee([&] { t->vnChangeModeBlocage(&m_clAcces, kModeVerrouFichier, 0); });
+      (void)!write(anFils[1], anErreurs, 3 * sizeof(uint32_t));
+      char c = 0;
+      (void)!read(anSuite[0], &c, 1);
+      // Back in mode 1031, the holder let go.
+      anErreurs[3] = nErreurLevee([&] { t->vAjoute(&m_clAcces, *r, kUneTentative); });
+    } catch (...) {
+    }
+    (void)!write(anFils[1], &anErreurs[3], sizeof(uint32_t));
+    _exit(0);
+  }
+  uint32_t anErreurs[4] = {};
+  ASSERT_EQ(read(anFils[0], anErreurs, 3 * sizeof(uint32_t)), static_cast<ssize_t>(3 * sizeof(uint32_t)));
+  EXPECT_EQ(anErreurs[0], 71311u);
+  EXPECT_EQ(anErreurs[1], 71311u);
+  EXPECT_EQ(anErreurs[2], 71304u);
+  m_t->vnChangeModeBlocage(&m_clAcces, kModeVerrouEnregistrement, kVarianteVerrou1020);
+  (void)!write(anSuite[1], "x", 1);
+  ASSERT_EQ(read(anFils[0], &anErreurs[3], sizeof(uint32_t)), static_cast<ssize_t>(sizeof(uint32_t)));
+  EXPECT_EQ(anErreurs[3], 0u);
+  waitpid(pid, nullptr, 0);
+  for (int f : {anFils[0], anFils[1], anSuite[0], anSuite[1]}) close(f);
+  EXPECT_EQ(m_t->vllNombreEnregistrements(&m_clAcces, kEtatsActifs, 0), 3);
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ void CTableKQ::EcritSousVerrou(CDataAccess* pclAcces, int64_t llNumero, uint64_t
   (void)pclAcces;
 }
 
-void CTableKQ::vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNouveau, uint64_t nOptions) {
+void CTableKQ::vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNouveau, uint64_t nOptions,
+                        const CRecordKQ* pclLu) {
   CVerrou v(*this);
   Appelant(pclAcces);
   if (m_pclDescFic->vbScelle()) LeveAcces(29, 74500, pclAcces);
@@ -233,6 +234,7 @@ void CTableKQ::vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNo
   EcritSousVerrou(pclAcces, llNumero, nOptions, [&] {
     CRecordKQStack clAncien(nTailleDonnees(), nNbNullables());
     pclFic->LitEnregistrementNumero(llNumero, clAncien, 0, false);
+    if (pclLu != nullptr) VerifieConflit(pclAcces, *pclLu, clNouveau, clAncien);
     // The values to write keep what the caller gave when the write fails.
     std::unique_ptr<CRecordKQ> pclCopie(clNouveau.vpDuplique(4));
     try {
@@ -254,6 +256,17 @@ void CTableKQ::vModifie(CDataAccess* pclAcces, int64_t llNumero, CRecordKQ& clNo
       throw;
     }
   });
+}
+
+void CTableKQ::VerifieConflit(CDataAccess* pclAcces, const CRecordKQ& clLu, CRecordKQ& clNouveau,
+                              const CRecordKQ& clStocke) {
+  if (clLu.vbSupprime() && clStocke.vbSupprime()) return;
+  const bool bConflit = (clLu.vbActif() && !clStocke.vbActif()) || (clLu.vbRaye() && clStocke.vbSupprime()) ||
+                        !clLu.vbEgal(clStocke, true) || clLu.vnGetNbModif() != clStocke.vnGetNbModif();
+  if (!bConflit) return;
+  // Someone else wrote the record since the caller read it: the caller
+  // gets the record as stored and the items in conflict.
+  vLeveErreurConflit(pszListeRubriquesConflit(pclAcces, clLu, clNouveau, clStocke), pclAcces, clNouveau, clStocke);
 }
 
 void CTableKQ::xEcritANumero(CDataAccess*, const CRecord&, CRecord& clRecord, uint64_t) {

@@ -1,32 +1,36 @@
 #include "engine/index/btree.h"
+#include "engine/index/btree_layout.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "base/digest/octets.h"
 #include "base/error/xerror.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/keys/key_compare.h"
 #include "engine/files/header_block.h"
+#include "engine/files/retries.h"
 #include "engine/index/index_file.h"
 #include "engine/index/index_node.h"
+#include "engine/items/item.h"
+
+using namespace arbre;
 
 namespace {
 
 constexpr uint32_t kSource = 2;
 constexpr uint32_t kInfoNom = 1;
 
-// Header offsets.
-constexpr size_t kLongueurEntete = 2;
-constexpr size_t kReserveNul = 8;
-constexpr size_t kHauteur = 9;
-constexpr size_t kCapacite = 10;
-constexpr size_t kLongueurSansMasque = 14;
-constexpr size_t kPositionStatistiques = 16;
-constexpr size_t kRacine = 28;
-constexpr size_t kLibre = 36;
-
 int32_t nSigne(int n) { return (n > 0) - (n < 0); }
+
+// The system codes of a refused lock (0x80000000 to 0x80000002) and of a
+// refused access: the failures another program's lock can cause.
+bool bEstConflit(const CXError& e) {
+  const int32_t n = e.nGetErreurSysteme();
+  return n <= -2147483646 || n == 13;
+}
 
 }  // namespace
 
@@ -35,10 +39,6 @@ struct CBTree::stChemin {
   CNode* a[kProfondeurMax] = {};
   int32_t n = 0;
 };
-
-CBTree::CBTree(const CItem* pclCle) : m_pclCle(pclCle) {}
-
-CBTree::~CBTree() = default;
 
 void CBTree::LeveErreur(uint32_t nPoint, uint32_t nErreur) const {
   vLeveErreurAvecObjet(kInfoNom, m_pclNdx != nullptr ? m_pclNdx->vpszGetNom() : L"", kSource, nPoint, nErreur);
@@ -113,20 +113,25 @@ void CBTree::Ouvre(CFileNdx* pclFichier, int64_t llPositionEntete, bool bAjoutFi
   if (nGetCapacite() != nCapacitePour(m_nLongueurEntree, pclFichier->nGetCryptage())) LeveErreur(8, 71502);
 }
 
-int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin,
-                     bool bDecroissant) {
-  Prepare(pclFichier, nLongueurCle, nBitsMasque);
-  m_bAjoutFin = bAjoutFin;
-  m_bDecroissant = bDecroissant;
+void CBTree::PrepareEntete(uint32_t nLongueurCle, uint16_t nBitsMasque) {
+  m_tabStatistiques.clear();
   std::memset(m_abEntete, 0, kTailleEnteteArbre);
   EcritOctets<uint16_t>(m_abEntete + kLongueurEntete, kTailleEnteteArbre);
   m_abEntete[kHauteur] = 1;
-  EcritOctets<uint32_t>(m_abEntete + kCapacite, nCapacitePour(m_nLongueurEntree, pclFichier->nGetCryptage()));
+  EcritOctets<uint32_t>(m_abEntete + kCapacite, nCapacitePour(m_nLongueurEntree, m_pclNdx->nGetCryptage()));
   EcritOctets<uint16_t>(m_abEntete + kLongueurSansMasque,
                         static_cast<uint16_t>(nLongueurCle - nOctetsMasque(nBitsMasque)));
   EcritOctets<int64_t>(m_abEntete + kPositionStatistiques, -1);
   EcritOctets<int64_t>(m_abEntete + kRacine, -1);
   m_bEnteteModifie = true;
+}
+
+int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin,
+                     bool bDecroissant) {
+  Prepare(pclFichier, nLongueurCle, nBitsMasque);
+  m_bAjoutFin = bAjoutFin;
+  m_bDecroissant = bDecroissant;
+  PrepareEntete(nLongueurCle, nBitsMasque);
   m_llPositionEntete = pclFichier->vllGetTaille();
   int64_t llLibre = m_llPositionEntete + kTailleEnteteArbre;
   int32_t nNombre = 2;
@@ -143,11 +148,35 @@ int64_t CBTree::Cree(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBits
   return m_llPositionEntete;
 }
 
+void CBTree::Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture) {
+  // The budget is only looked up once a read has met a lock.
+  std::optional<CEssaisKQ> essais;
+  for (;;) {
+    try {
+      fLecture();
+      return;
+    } catch (const CXError& e) {
+      if (!essais) essais.emplace(m_pclNdx, llZone, llLongueur, kTypeEssaisEntete);
+      // A raised stop ends the wait before the next pause.
+      if (bEstConflit(e) && m_pbArret != nullptr && m_pbArret->load(std::memory_order_relaxed)) {
+        _CXErrorModule7 clConflit(71311);
+        clConflit.SetNiveau(2);
+        clConflit.SetErreurSysteme(EINTR);
+        clConflit.AjouteInfo(kInfoNom, m_pclNdx->vpszGetNom());
+        throw clConflit;
+      }
+      essais->Echec(e);
+    }
+  }
+}
+
 void CBTree::RelitEntete() {
   if (m_nCompteurCopie == m_pclNdx->nGetCompteurModification()) return;
-  uint32_t nLus = 0;
-  if (!m_pclNdx->vbLitA(m_llPositionEntete, m_abEntete, kTailleEnteteArbre, &nLus) || nLus != kTailleEnteteArbre)
-    LeveErreur(8, 71502);
+  Essaie(m_llPositionEntete, kTailleEnteteArbre, [&] {
+    uint32_t nLus = 0;
+    if (!m_pclNdx->vbLitA(m_llPositionEntete, m_abEntete, kTailleEnteteArbre, &nLus) || nLus != kTailleEnteteArbre)
+      LeveErreur(8, 71502);
+  });
   if (m_abEntete[kReserveNul] != 0) LeveErreur(7, 71502);
   const uint16_t nLongueur = tLitOctets<uint16_t>(m_abEntete + kLongueurEntete);
   // The length first: a larger one would sum bytes past the header.
@@ -157,6 +186,7 @@ void CBTree::RelitEntete() {
   // A height the path cannot hold is a damaged header, not a deep tree.
   if (nGetHauteur() == 0 || nGetHauteur() > kProfondeurMax) LeveErreur(8, 71502);
   m_nCompteurCopie = m_pclNdx->nGetCompteurModification();
+  m_tabStatistiques.clear();
 }
 
 void CBTree::EcritEntete() {
@@ -170,6 +200,12 @@ void CBTree::EcritEntete() {
 }
 
 CNode* CBTree::pLitNoeud(int64_t llPosition) {
+  CNode* pclNoeud = nullptr;
+  Essaie(llPosition, nTailleNoeud(), [&] { pclNoeud = pLitNoeudUneFois(llPosition); });
+  return pclNoeud;
+}
+
+CNode* CBTree::pLitNoeudUneFois(int64_t llPosition) {
   CZVCache& clCache = *pclGetCacheKQ();
   CZVBlock* p = nullptr;
   clCache.LitBloc(*this, m_pclNdx, llPosition, &p, 0);
@@ -229,7 +265,38 @@ void CBTree::ConstruitEntree(uint8_t* pEntree, const uint8_t* pCle, int64_t llEn
   }
 }
 
-void CBTree::ConstruitCleVirtuelle(uint8_t* pEntree) const { std::memset(pEntree, 0xFF, m_nLongueurEntree); }
+void CBTree::ConstruitCleVirtuelle(uint8_t* pEntree) const {
+  // Above every key under the comparison in use: present components, the
+  // highest bytes, the highest record-number bytes; what the comparison
+  // turns round gets the lowest bytes instead.
+  std::memset(pEntree, 0xFF, m_nLongueurEntree);
+  if (m_pclCle == nullptr) return;
+  const CItem& clCle = *m_pclCle;
+  const uint32_t nMasque = nOctetsMasque(m_nBitsMasque);
+  if (clCle.bCompositeAvecTexteNormalise()) {
+    if (!clCle.vbCleComposee()) {
+      // A collated text compared downwards: the lowest text.
+      if (clCle.bDecroissant()) std::memset(pEntree + nMasque, 0, m_nLongueurCle - nMasque);
+      return;
+    }
+    uint32_t nPosition = nMasque;
+    for (size_t i = 0; i < clCle.nNbComposantes() && nPosition < m_nLongueurCle; ++i) {
+      const uint32_t n = std::min(clCle.nTailleComposante(i), m_nLongueurCle - nPosition);
+      if (clCle.bComposanteNormalisee(i) && (clCle.tabComposantes[i].nOptions & CItem::kOptionDecroissant) != 0)
+        std::memset(pEntree + nPosition, 0, n);
+      nPosition += n;
+    }
+    return;
+  }
+  // Null mode 2 of a descending key puts a null after a value in the
+  // components that sort the other way: there the virtual key is null.
+  if (clCle.vbCleComposee() && clCle.nModeNull() == 2 && clCle.bDecroissant()) {
+    for (size_t i = 0; i < clCle.nNbComposantes() && i < m_nBitsMasque; ++i) {
+      if ((clCle.tabComposantes[i].nOptions & CItem::kOptionDecroissant) == 0)
+        pEntree[i / 8] = static_cast<uint8_t>(pEntree[i / 8] & ~(0x80u >> (i % 8)));
+    }
+  }
+}
 
 CNode* CBTree::pPrendNoeudLibre() {
   const int64_t llTete = tLitOctets<int64_t>(m_abEntete + kLibre);

@@ -16,7 +16,11 @@
 // engine errors with the nodes held released unwritten.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/files/page_cache.h"
@@ -26,6 +30,8 @@ class CItem;
 class CNode;
 
 inline constexpr uint32_t kTailleEnteteArbre = 60;
+// Key-statistics block: 44 bytes of header, then n + 1 keys.
+inline constexpr uint32_t kTailleEnteteStatistiques = 44;
 inline constexpr int32_t kProfondeurMax = 14;
 
 // Where a reading along the key stands.
@@ -111,6 +117,48 @@ class CBTree : public CZVCacheAccess {
   // Node capacity for an entry length, header and cipher kind.
   static uint32_t nCapacitePour(uint32_t nLongueurEntree, int32_t nCryptage);
 
+  // --- Bulk load: entries in key order, the tree written level by level
+  // at the end of the file, leaves filled to a rate between 50 and 100
+  // percent (100 with the append split). Nothing is committed before
+  // TermineConstruction, which answers the new header position; until
+  // then the tree must not be used otherwise.
+  struct stConstruction;
+  void DebuteConstruction(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque, bool bAjoutFin,
+                          bool bDecroissant, uint32_t nTauxRemplissage);
+  // Key statistics built along the load: llTotal entries to come, n samples.
+  void DebuteStatistiques(int64_t llTotal, uint32_t nEchantillons);
+  void AjouteTrie(const uint8_t* pCle, int64_t llEnregistrement);
+  int64_t TermineConstruction(uint32_t nValeur);
+  void AbandonneConstruction();
+
+  // --- Key statistics: a sample of the keys with the total and duplicate
+  // counts (docs/index_file_format.md).
+  // The sample count for a table of a records: within 100 to 65535.
+  uint32_t nNombreEchantillons(int64_t a) const;
+  // A block computed from the tree's content.
+  void CalculeStatistiques(std::vector<uint8_t>& tabBloc, uint32_t nEchantillons);
+  void EcritStatistiques(std::vector<uint8_t>& tabBloc, uint32_t nValeur);
+  // False when the tree has no block. Bounds may be null or empty (no
+  // bound); pllEstimation, when given, receives the entries estimated
+  // between them.
+  bool bEstimeIntervalle(int64_t& llTotal, int64_t& llDoublons, int64_t* pllEstimation, const uint8_t* pBasse,
+                         uint32_t nBasse, const uint8_t* pHaute, uint32_t nHaute);
+  // The block's time stamp and value; 0 and 0 without a block.
+  uint32_t nDateStatistiques(uint32_t& nValeur);
+  // Appends the text report of the tree's shape.
+  void EcritStatistiquesTexte(std::wstring& sTexte);
+
+  // --- Background pre-read of the whole index into the system's cache, at
+  // a low priority; never fails. Stopped by ArretePrechargement and the
+  // destructor.
+  void LancePrechargement();
+  void ArretePrechargement();
+
+  // A read that meets another program's lock waits, within the engine's
+  // retry count, then fails with 71311; a raised stop flag (not owned;
+  // null: none) ends the wait at once the same way.
+  void SetArret(const std::atomic<bool>* pbArret) { m_pbArret = pbArret; }
+
   // A node read through the page cache and handed back.
   CNode* pLitNoeud(int64_t llPosition);
   void RelacheNoeud(CNode*& pclNoeud);
@@ -118,11 +166,14 @@ class CBTree : public CZVCacheAccess {
  private:
   struct stChemin;
   void RelitEntete();
+  void Essaie(int64_t llZone, int64_t llLongueur, const std::function<void()>& fLecture);
+  CNode* pLitNoeudUneFois(int64_t llPosition);
   void EcritEntete();
   void AbandonneNoeud(CNode*& pclNoeud);
   void Prepare(CFileNdx* pclFichier, uint32_t nLongueurCle, uint16_t nBitsMasque);
   void ConstruitEntree(uint8_t* pEntree, const uint8_t* pCle, int64_t llEnregistrement) const;
   void ConstruitCleVirtuelle(uint8_t* pEntree) const;
+  void PrepareEntete(uint32_t nLongueurCle, uint16_t nBitsMasque);
   void DescendChemin(stChemin& stChem, bool bInsertion);
   CNode* pPrendNoeudLibre();
   void LibereNoeud(CNode& clNoeud);
@@ -163,4 +214,18 @@ class CBTree : public CZVCacheAccess {
   bool m_bDecroissant = false;
   std::vector<uint8_t> m_tabA, m_tabB, m_tabC;
   const CItem* m_pclCle;
+  // Bulk load under way, statistics built along it, the block read last.
+  std::unique_ptr<stConstruction> m_pConstruction;
+  std::vector<uint8_t> m_tabStatistiques;
+  struct stPrechargement;
+  std::unique_ptr<stPrechargement> m_pPrechargement;
+  const std::atomic<bool>* m_pbArret = nullptr;
+
+  // The stored block as it lies in the file, deciphered; false when there
+  // is none.
+  bool bLitBlocStatistiques(std::vector<uint8_t>& tab);
+  // The stored block, checked and cached; false when there is none.
+  bool bLitStatistiques();
+  void PousseNiveau(uint32_t nNiveau, const uint8_t* pEntree, int64_t llValeur);
+  void EcritBlocStatistiques(std::vector<uint8_t>& tabBloc, uint32_t nValeur);
 };

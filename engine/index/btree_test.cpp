@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +20,7 @@
 #include "base/file/temp_dir_test.h"
 #include "base/stream/stream_modes.h"
 #include "engine/index/index_file.h"
+#include "engine/base/errors/engine_error.h"
 #include "engine/files/header_block.h"
 #include "engine/index/index_node.h"
 #include "engine/items/item.h"
@@ -44,7 +47,8 @@ class Arbre : public ::testing::Test {
                      kCreationVide, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
     m_fichier->DebutAcces(0);
-    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? 1 : 0, bAjoutFin, false));
+    m_fichier->SetRacine(0, m_arbre->Cree(m_fichier.get(), nLongueurCle, m_pclCle != nullptr ? m_nBits : 0, bAjoutFin,
+                                          false));
     m_fichier->EcritRacines();
     m_fichier->FinAcces(0);
   }
@@ -58,7 +62,7 @@ class Arbre : public ::testing::Test {
     m_fichier->Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
                      kCreationExistant, 0);
     m_arbre = std::make_unique<CBTree>(m_pclCle);
-    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? 1 : 0);
+    m_arbre->Ouvre(m_fichier.get(), m_fichier->nGetRacine(0), false, false, m_pclCle != nullptr ? m_nBits : 0);
   }
   void Ajoute(const Cle& c, int64_t n) {
     m_fichier->DebutAcces(0);
@@ -112,6 +116,8 @@ class Arbre : public ::testing::Test {
   // A key item with a null mask, when the test gives one.
   const CItem* m_pclCle = nullptr;
   int32_t m_nCryptage = 0;
+  // Null-mask bits of the key item's keys.
+  uint16_t m_nBits = 1;
   static constexpr uint8_t kCleFichier[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 };
@@ -542,5 +548,367 @@ TEST_F(Arbre, PerMillePositions) {
   ASSERT_TRUE(m_arbre->bCherche(n, pos, reinterpret_cast<const uint8_t*>(CleDe(300, 4).data()), 4, true));
   EXPECT_EQ(m_arbre->nGetPosition(pos, kPrecisionNiveau2), kPositionAucune);
 }
+
+}  // namespace
+
+namespace {
+
+// Statistics from the tree's content: ten "A" and ten "B".
+TEST_F(Arbre, StatisticsCountTotalAndDuplicates) {
+  Cree(1, false);
+  int64_t llTotal = -1;
+  int64_t llDoublons = -1;
+  EXPECT_FALSE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, nullptr, nullptr, 0, nullptr, 0));
+  std::vector<uint8_t> bloc;
+  // An empty tree: nothing counted, the samples asked for, no estimate.
+  m_arbre->CalculeStatistiques(bloc, 100);
+  EXPECT_EQ(tLitOctets<int64_t>(bloc.data() + 10), 0);
+  EXPECT_EQ(tLitOctets<uint16_t>(bloc.data() + 26), 100);
+  for (int64_t n = 1; n <= 20; ++n) Ajoute(n <= 10 ? "A" : "B", n);
+  m_arbre->CalculeStatistiques(bloc, 100);
+  m_fichier->DebutAcces(0);
+  m_arbre->EcritStatistiques(bloc, 77);
+  m_fichier->FinAcces(0);
+  Rouvre();
+  int64_t llEstimation = -1;
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(llTotal, 20);
+  EXPECT_EQ(llDoublons, 18);
+  // Neither bound: ceil(T / n) x n with the n samples taken.
+  const int64_t n = tLitOctets<uint16_t>(bloc.data() + 26);
+  EXPECT_EQ(llEstimation, (20 + n - 1) / n * n);
+  uint32_t nValeur = 0;
+  EXPECT_NEAR(m_arbre->nDateStatistiques(nValeur), static_cast<double>(std::time(nullptr)), 5.0);
+  EXPECT_EQ(nValeur, 77u);
+}
+
+// Estimates between bounds follow the samples; a damaged block is refused.
+TEST_F(Arbre, EstimatesBetweenBounds) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 5000; ++k) Ajoute(CleDe(k, 4), k + 1);
+  std::vector<uint8_t> bloc;
+  m_arbre->CalculeStatistiques(bloc, m_arbre->nNombreEchantillons(5000));
+  m_fichier->DebutAcces(0);
+  m_arbre->EcritStatistiques(bloc, 0);
+  m_fichier->FinAcces(0);
+  int64_t llTotal = 0, llDoublons = 0, llEstimation = 0;
+  const Cle basse = CleDe(1000, 4);
+  const Cle haute = CleDe(1999, 4);
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation,
+                                         reinterpret_cast<const uint8_t*>(basse.data()), 4,
+                                         reinterpret_cast<const uint8_t*>(haute.data()), 4));
+  EXPECT_EQ(llDoublons, 0);
+  EXPECT_NEAR(static_cast<double>(llEstimation), 1000.0, 120.0);
+  // The high bound below the low one: nothing.
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation,
+                                         reinterpret_cast<const uint8_t*>(haute.data()), 4,
+                                         reinterpret_cast<const uint8_t*>(basse.data()), 4));
+  EXPECT_EQ(llEstimation, 0);
+  // One changed sample byte: the checksum refuses the block.
+  const int64_t llBloc = m_fichier->vllGetTaille() - static_cast<int64_t>(bloc.size()) + 50;
+  {
+    const int fd = open(m_dossier.sSous("cle.ndx").c_str(), O_WRONLY);
+    const uint8_t b = 0x5A;
+    ASSERT_EQ(pwrite(fd, &b, 1, llBloc), 1);
+    close(fd);
+  }
+  Rouvre();
+  EXPECT_EQ(nErreurLevee([&] {
+              m_arbre->bEstimeIntervalle(llTotal, llDoublons, &llEstimation, nullptr, 0, nullptr, 0);
+            }),
+            71502u);
+}
+
+struct stCasChargement {
+  bool bGrand;
+  int32_t nCryptage;
+  bool bAjoutFin;
+};
+
+class ChargementModele : public Arbre, public ::testing::WithParamInterface<stCasChargement> {};
+
+// A bulk-loaded tree is a tree like any other: checked, read both ways,
+// changed afterwards, with its statistics counted along the load.
+TEST_P(ChargementModele, BulkLoadGivesTheModelsTree) {
+  const stCasChargement cas = GetParam();
+  m_nCryptage = cas.nCryptage;
+  Cree(6, cas.bGrand);
+  std::mt19937 g(7);
+  std::multimap<Cle, int64_t> m;
+  for (int64_t n = 1; n <= 20000; ++n) m.emplace(CleDe(g() % 5000, 6), n);
+  std::vector<std::pair<Cle, int64_t>> tri;
+  const uint32_t nLargeur = cas.bGrand ? 8 : 4;
+  for (const int64_t n : Modele(m, nLargeur, false)) tri.emplace_back(Cle(), n);
+  {
+    std::vector<std::pair<Cle, std::string>> v;
+    for (const auto& [k, n] : m) v.emplace_back(k, std::string(reinterpret_cast<const char*>(&n), nLargeur));
+    std::sort(v.begin(), v.end());
+    for (size_t i = 0; i < v.size(); ++i) tri[i].first = v[i].first;
+  }
+  m_fichier->DebutAcces(0);
+  m_arbre = std::make_unique<CBTree>();
+  m_arbre->DebuteConstruction(m_fichier.get(), 6, 0, cas.bAjoutFin, false, 60);
+  m_arbre->DebuteStatistiques(static_cast<int64_t>(tri.size()), 200);
+  for (const auto& [k, n] : tri) m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(k.data()), n);
+  m_fichier->SetRacine(0, m_arbre->TermineConstruction(5));
+  m_fichier->EcritRacines();
+  m_fichier->FinAcces(0);
+  Rouvre();
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  ASSERT_EQ(Parcours(false), Modele(m, nLargeur, false));
+  ASSERT_EQ(Parcours(true), Modele(m, nLargeur, true));
+  int64_t llTotal = 0, llDoublons = 0;
+  ASSERT_TRUE(m_arbre->bEstimeIntervalle(llTotal, llDoublons, nullptr, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(llTotal, 20000);
+  size_t nDistinctes = 0;
+  for (auto it = m.begin(); it != m.end(); it = m.upper_bound(it->first)) ++nDistinctes;
+  EXPECT_EQ(llDoublons, static_cast<int64_t>(m.size() - nDistinctes));
+  // Leaves filled to 60 / 2 + 50 = 80 percent, or full.
+  std::wstring sTexte;
+  m_arbre->EcritStatistiquesTexte(sTexte);
+  const uint32_t nParFeuille = m_arbre->nGetCapacite() * (cas.bAjoutFin ? 100 : 80) / 100;
+  const size_t nFeuilles = sTexte.find(L"Statistiques sur les feuilles");
+  ASSERT_NE(nFeuilles, std::wstring::npos);
+  EXPECT_NE(sTexte.find(L"Nombre max effectif de clés par noeud : " + std::to_wstring(nParFeuille), nFeuilles),
+            std::wstring::npos);
+  for (int k = 0; k < 2000; ++k) {
+    const Cle c = CleDe(g() % 6000, 6);
+    Ajoute(c, 30000 + k);
+    m.emplace(c, 30000 + k);
+  }
+  for (int k = 0; k < 2000; ++k) {
+    auto it = std::next(m.begin(), static_cast<long>(g() % m.size()));
+    Supprime(it->first, it->second);
+    m.erase(it);
+  }
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  ASSERT_EQ(Parcours(false), Modele(m, nLargeur, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ChargementModele,
+                         ::testing::Values(stCasChargement{false, 0, false}, stCasChargement{true, 4, false},
+                                           stCasChargement{false, 2, true}));
+
+TEST_F(Arbre, BulkLoadRefusesEntriesOutOfOrder) {
+  Cree(4, false);
+  m_arbre = std::make_unique<CBTree>();
+  m_arbre->DebuteConstruction(m_fichier.get(), 4, 0, false, false, 100);
+  m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(CleDe(5, 4).data()), 1);
+  EXPECT_EQ(nErreurLevee([&] { m_arbre->AjouteTrie(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), 2); }),
+            71502u);
+  m_arbre->AbandonneConstruction();
+}
+
+// The report of a new tree: one level, one leaf holding the virtual key.
+TEST_F(Arbre, ShapeReportOfANewTree) {
+  Cree(4, false);
+  std::wstring s;
+  m_arbre->EcritStatistiquesTexte(s);
+  EXPECT_NE(s.find(L"  Hauteur de l'arbre : 1\r\n"), std::wstring::npos);
+  EXPECT_NE(s.find(L"      Niveau 0 : 1 \r\n"), std::wstring::npos);
+  const size_t nNoeuds = s.find(L"   Statistiques sur les noeuds\r\n");
+  const size_t nFeuilles = s.find(L"   Statistiques sur les feuilles");
+  ASSERT_NE(nNoeuds, std::wstring::npos);
+  ASSERT_NE(nFeuilles, std::wstring::npos);
+  const std::wstring sNoeuds = s.substr(nNoeuds, nFeuilles - nNoeuds);
+  const std::wstring sFeuilles = s.substr(nFeuilles);
+  EXPECT_NE(sNoeuds.find(L"Nombre de noeuds                      : 0\r\n"), std::wstring::npos);
+  EXPECT_NE(sNoeuds.find(L"Remplissage des noeuds                : 0%\r\n"), std::wstring::npos);
+  EXPECT_NE(sFeuilles.find(L"Nombre de noeuds                      : 1\r\n"), std::wstring::npos);
+  EXPECT_NE(sFeuilles.find(L"Nombre total de clés                  : 1\r\n"), std::wstring::npos);
+}
+
+// The pre-read runs beside the tree's users and stops on request, also
+// when the tree goes away while it runs.
+TEST_F(Arbre, PreReadStartsAndStops) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 3000; ++k) Ajoute(CleDe(k, 4), k + 1);
+  m_arbre->LancePrechargement();
+  int64_t n = -1;
+  EXPECT_TRUE(m_arbre->bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(1234, 4).data()), n));
+  m_arbre->ArretePrechargement();
+  m_arbre->LancePrechargement();
+  m_arbre->LancePrechargement();
+  m_arbre.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// An index file whose reads at one place meet another program's lock a
+// given number of times.
+class CFileNdxVerrouille : public CFileNdx {
+ public:
+  CFileNdxVerrouille() : CFileNdx(1, 0) {}
+  bool vbLitA(int64_t llOffset, void* p, uint32_t n, uint32_t* pnLus) override {
+    if (llOffset == m_llCible && m_nRefus > 0) {
+      --m_nRefus;
+      ++m_nTentatives;
+      if (m_nRefus == 0 && m_pbArret != nullptr) *m_pbArret = true;
+      _CXErrorModule7 e(70601);
+      e.SetErreurSysteme(static_cast<int32_t>(0x80000000u));
+      throw e;
+    }
+    if (llOffset == m_llCible) ++m_nTentatives;
+    return CFileNdx::vbLitA(llOffset, p, n, pnLus);
+  }
+  int64_t m_llCible = -1;
+  int32_t m_nRefus = 0;
+  int32_t m_nTentatives = 0;
+  std::atomic<bool>* m_pbArret = nullptr;
+};
+
+TEST_F(Arbre, NodeReadsWaitOutLocksThenGiveUpWith71311) {
+  Cree(4, false);
+  for (uint32_t k = 0; k < 10; ++k) Ajoute(CleDe(k, 4), k + 1);
+  const int64_t llRacine = m_arbre->llGetRacine();
+  m_arbre.reset();
+  m_fichier.reset();
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  CFileNdxVerrouille f;
+  f.Ouvre(Chemin().c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun, kCreationExistant, 0);
+  CBTree arbre;
+  arbre.Ouvre(&f, f.nGetRacine(0), false, false, 0);
+  f.m_llCible = llRacine;
+  // A lock released after three attempts: the fourth one reads.
+  f.m_nRefus = 3;
+  int64_t n = -1;
+  EXPECT_TRUE(arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n));
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(f.m_nTentatives, 4);
+  // A lock held throughout: the engine's 50 retries, then 71311 at level 2.
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  f.m_nRefus = 1000;
+  f.m_nTentatives = 0;
+  try {
+    arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n);
+    ADD_FAILURE() << "no error";
+  } catch (const CXError& e) {
+    EXPECT_EQ(e.dwGetNumero(), 71311u);
+    EXPECT_EQ(e.nGetNiveau(), 2);
+  }
+  EXPECT_EQ(f.m_nTentatives, 51);
+  // A raised stop ends the wait before the next pause.
+  DetruitCacheKQ();
+  CreeCacheKQ();
+  std::atomic<bool> bArret{false};
+  arbre.SetArret(&bArret);
+  f.m_pbArret = &bArret;
+  f.m_nRefus = 2;
+  f.m_nTentatives = 0;
+  EXPECT_EQ(nErreurLevee([&] { arbre.bChercheCle(reinterpret_cast<const uint8_t*>(CleDe(4, 4).data()), n); }),
+            71311u);
+  EXPECT_EQ(f.m_nTentatives, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Compares UTF-16 units, ASCII letters without case.
+class CCollateurAscii : public ICollateur {
+ public:
+  int32_t vnCompare(const void* pA, const void* pB, uint32_t nUnites) const override {
+    const auto* a = static_cast<const uint8_t*>(pA);
+    const auto* b = static_cast<const uint8_t*>(pB);
+    for (uint32_t i = 0; i < nUnites; ++i) {
+      uint32_t ca = a[2 * i] | a[2 * i + 1] << 8;
+      uint32_t cb = b[2 * i] | b[2 * i + 1] << 8;
+      if (ca >= 'a' && ca <= 'z') ca -= 32;
+      if (cb >= 'a' && cb <= 'z') cb -= 32;
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+struct stCasCle {
+  const char* pszNom;
+  uint32_t nLongueur;
+  uint16_t nBits;
+  // The key item: one of the three, set up.
+  std::function<CItem*(CItem& clCle, CItem& clTexte, CItem& clEntier)> fPrepare;
+};
+
+void PrintTo(const stCasCle& c, std::ostream* os) { *os << c.pszNom; }
+
+class CleVirtuelle : public Arbre, public ::testing::WithParamInterface<stCasCle> {};
+
+// Whatever the key's comparison turns round (collated texts, descending
+// components, nulls sorting after values), the virtual key stays above
+// every key: the tree reads back in the comparison's order, extreme keys
+// included.
+TEST_P(CleVirtuelle, StaysAboveEveryKey) {
+  const stCasCle cas = GetParam();
+  CCollateurAscii collateur;
+  CItem texte;
+  texte.nStockage = 20;
+  texte.nTaille = 4;
+  texte.vSetCollateur(std::shared_ptr<const ICollateur>(&collateur, [](const ICollateur*) {}));
+  CItem entier;
+  entier.nTaille = 2;
+  CItem cle;
+  m_pclCle = cas.fPrepare(cle, texte, entier);
+  m_nBits = cas.nBits;
+  Cree(cas.nLongueur, false);
+  std::mt19937 g(3);
+  std::vector<std::pair<Cle, int64_t>> tab;
+  const uint8_t abOctets[] = {0x00, 0x01, 0x41, 0x61, 0x7F, 0xFE, 0xFF};
+  for (int64_t n = 1; n <= 3000; ++n) {
+    Cle c(cas.nLongueur, '\0');
+    for (char& o : c) o = static_cast<char>(abOctets[g() % sizeof abOctets]);
+    if (cas.nBits > 0) c[0] = static_cast<char>(g() % 2 == 0 ? 0xFF : g() & 0xC0);
+    if (n % 100 == 0) c.assign(cas.nLongueur, '\xFF');
+    if (n % 100 == 1) c.assign(cas.nLongueur, '\0');
+    Ajoute(c, n);
+    tab.emplace_back(c, n);
+  }
+  ASSERT_NO_THROW(m_arbre->Verifie());
+  const auto Entree = [&](const std::pair<Cle, int64_t>& e) {
+    std::string s = e.first;
+    const auto n = static_cast<uint32_t>(e.second);
+    s.append(reinterpret_cast<const char*>(&n), 4);
+    return s;
+  };
+  std::sort(tab.begin(), tab.end(), [&](const auto& a, const auto& b) {
+    const std::string sa = Entree(a);
+    const std::string sb = Entree(b);
+    return m_arbre->nCompare(reinterpret_cast<const uint8_t*>(sa.data()), reinterpret_cast<const uint8_t*>(sb.data()),
+                             cas.nLongueur + 4) < 0;
+  });
+  std::vector<int64_t> attendu;
+  for (const auto& e : tab) attendu.push_back(e.second);
+  ASSERT_EQ(Parcours(false), attendu);
+  std::reverse(attendu.begin(), attendu.end());
+  ASSERT_EQ(Parcours(true), attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CleVirtuelle,
+    ::testing::Values(
+        stCasCle{"collated", 4, 0, [](CItem&, CItem& t, CItem&) { return &t; }},
+        stCasCle{"collated descending", 4, 0,
+                 [](CItem&, CItem& t, CItem&) {
+                   t.wOptions |= CItem::kOptionDecroissant;
+                   return &t;
+                 }},
+        stCasCle{"composite with a descending collated part", 7, 2,
+                 [](CItem& c, CItem& t, CItem& e) {
+                   c.dwProprietes = CItem::kProprieteNull;
+                   c.wOptions = CItem::kOptionComposite;
+                   c.tabComposantes = {{&t, CItem::kOptionDecroissant}, {&e, 0}};
+                   return &c;
+                 }},
+        stCasCle{"null mode 2, descending key", 5, 2,
+                 [](CItem& c, CItem&, CItem& e) {
+                   c.dwProprietes = CItem::kProprieteNullMode2;
+                   c.wOptions = CItem::kOptionComposite | CItem::kOptionDecroissant;
+                   c.tabComposantes = {{&e, CItem::kOptionDecroissant}, {&e, 0}};
+                   return &c;
+                 }}),
+    [](const ::testing::TestParamInfo<stCasCle>& i) { return "cas" + std::to_string(i.index); });
 
 }  // namespace

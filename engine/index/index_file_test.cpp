@@ -17,6 +17,7 @@
 #include "engine/files/page_cache.h"
 #include "engine/files/test_description.h"
 #include "engine/index/btree.h"
+#include "engine/index/index_node.h"
 
 namespace {
 
@@ -214,6 +215,34 @@ TEST_F(FichierIndex, AWriterHoldingBothLocksReadsItsOwnChange) {
   q->VerrouilleFichier(nullptr, 0, kVerrouIndexPartage);
   q->VerrouilleFichier(nullptr, 0, kVerrouIndexExclusif);
   EXPECT_NO_THROW(q->DebutAcces(0));
+}
+
+// The full-text index file: one root per full-text index of the
+// description, format 4, entries with weights.
+TEST_F(FichierIndex, FullTextIndexFile) {
+  auto* pDesc = new CDescriptionEssai();
+  CFileFic fic(pDesc);
+  fic.Ouvre(m_dossier.wSous("t.fic").c_str(), L"", L"", false, 0, 0, 0, kAccesLectureEcriture, kVerrouAucun,
+            kCreationVide, 0);
+  CTableDesc desc;
+  desc.vSetNombres(0, 5, 0);
+  desc.vAjouteIndexTexte(std::make_shared<CFTDesc>());
+  desc.vAjouteIndexTexte(std::make_shared<CFTDesc>());
+  desc.m_nCryptageNdx = 0;
+  CFileFTX ftx(1);
+  ASSERT_TRUE(ftx.Cree(m_dossier.wSous("t.ftx").c_str(), desc, fic, nullptr));
+  EXPECT_EQ(ftx.nGetNbRacines(), 2u);
+  EXPECT_TRUE(ftx.vbEstTexteIntegral());
+  CBTree arbre;
+  ftx.SetRacine(0, arbre.Cree(&ftx, 10, 0, false, false));
+  // Each entry carries an 8-byte weight beside its value.
+  EXPECT_EQ(arbre.nTailleNoeud(), nTailleNoeudCalculee(false, 0, arbre.nGetCapacite(), 14, 8, 0));
+  ftx.FinCreation();
+  uint32_t nVersion = 0;
+  const int fd = open(m_dossier.sSous("t.ftx").c_str(), O_RDONLY);
+  ASSERT_EQ(pread(fd, &nVersion, 4, 90), 4);
+  close(fd);
+  EXPECT_EQ(nVersion, 0x00040001u);
 }
 
 }  // namespace

@@ -273,6 +273,17 @@ int32_t CNode::nInsere(const CBTree& clArbre, const uint8_t* pNouvelle, int64_t 
   return i;
 }
 
+int32_t CNode::nAjouteEntree(const uint8_t* pNouvelle, int64_t llValeur) {
+  const int32_t n = nGetNombre();
+  if (static_cast<uint32_t>(n) > m_nCapacite) LeveErreur(6, 71502);
+  uint8_t* p = m_pEntrees + static_cast<size_t>(n) * m_nTailleEntree;
+  std::memcpy(p, pNouvelle, m_nLongueurEntree);
+  std::memset(p + m_nLongueurEntree, 0, m_nTailleEntree - m_nLongueurEntree);
+  EcritValeur(n, llValeur);
+  SetNombre(n + 1);
+  return n;
+}
+
 void CNode::Supprime(const CBTree& clArbre, const uint8_t* pAncienne, int64_t llValeur) {
   const int32_t i = nCherchePaire(clArbre, pAncienne, llValeur);
   if (i < 0) LeveErreur(4, 71604);

@@ -59,6 +59,8 @@ class CNode : public CZVBlock {
   int32_t nCherchePaire(const CBTree& clArbre, const uint8_t* pEntree, int64_t llValeur) const;
   // Inserts in order; the pair already present is error 71502.
   int32_t nInsere(const CBTree& clArbre, const uint8_t* pEntree, int64_t llValeur);
+  // Appends after the last entry, without an order check (bulk load).
+  int32_t nAjouteEntree(const uint8_t* pEntree, int64_t llValeur);
   // Removes the pair; a missing pair is error 71604.
   void Supprime(const CBTree& clArbre, const uint8_t* pEntree, int64_t llValeur);
   // Replaces the separator of a child when the new one differs.
