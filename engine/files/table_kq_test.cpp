@@ -17,6 +17,7 @@
 #include "engine/files/data_file.h"
 #include "engine/files/file_keys.h"
 #include "engine/files/page_cache.h"
+#include "engine/files/test_table_desc.h"
 #include "engine/index/btree.h"
 #include "engine/index/index_file.h"
 #include "engine/items/item.h"
@@ -34,25 +35,9 @@ class CAccesTable : public CDataAccess {
 
 // A table with a text key allowing duplicates and a unique integer key.
 CTableDesc* pDescription(const wchar_t* pszNom = L"CLIENT", int32_t nCryptage = 3) {
-  auto* d = new CTableDesc();
-  struct {
-    const wchar_t* psz;
-    int32_t nType;
-    uint32_t nTaille;
-    uint16_t wCle;
-  } const a[] = {{L"NOM", 2, 20, CItem::kOptionCleDoublons}, {L"AGE", 5, 4, CItem::kOptionCleUnique},
-                 {L"VILLE", 2, 12, 0}};
-  for (const auto& c : a) {
-    CItem* p = pNouvelleRubrique(c.psz, c.nType, c.nTaille);
-    p->wOptions = c.wCle;
-    if (c.wCle != 0) p->tabComposantes.assign(1, {p, c.wCle, 0});
-    d->vAjouteRubriqueCumul(p);
-    p->nRelease();
-  }
-  d->vReconstruitCles();
-  d->vCalculePositions();
-  d->vSetNom(pszNom);
-  d->vSetNomPhysique(pszNom);
+  CTableDesc* d = pDescriptionEssai(pszNom, {{L"NOM", 2, 20, CItem::kOptionCleDoublons},
+                                             {L"AGE", 5, 4, CItem::kOptionCleUnique},
+                                             {L"VILLE", 2, 12, 0}});
   d->m_nCryptageFic = d->m_nCryptageNdx = d->m_nCryptageMmo = nCryptage;
   return d;
 }
