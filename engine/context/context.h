@@ -8,6 +8,7 @@
 // exactly once. Its own recursive mutex serialises the operations run on it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/error_handlers.h"
 #include "engine/context/operation_mutex.h"
+#include "engine/tables/lock_stop.h"
 #include "engine/tables/table_manager.h"
 
 class CAny;
@@ -117,6 +119,13 @@ class CContext {
 
   CMutexOperations& mutexOperations() { return m_mutex; }
 
+  // The stop flag: raised from any thread (the program is interrupted, the
+  // context is being stopped), it ends the lock waits of the operation
+  // running on the context with 71311; the context lowers it again once
+  // the stop is over.
+  void DemandeArret(bool bArret) { m_bArret.store(bArret, std::memory_order_release); }
+  bool bArretDemande() const { return m_bArret.load(std::memory_order_acquire); }
+
   // The frame of every table operation: under the operation mutex, starts
   // the operation, runs the body, turns what it throws into the context
   // error and runs the body again while a handler asks for it. bFatal
@@ -137,6 +146,8 @@ class CContext {
     stETATOPERATION stEtat;
     stEtat.nStatut |= nStatut;
     std::lock_guard<CMutexOperations> verrou(m_mutex);
+    // Lock waits of the body end as soon as the context is asked to stop.
+    CPorteeArretVerrous arret(&m_bArret, m_nId);
     void* const pclAccesReindexePrecedent = m_pclAccesReindexe;
     m_pclAccesReindexe = nullptr;
     do {
@@ -330,6 +341,7 @@ class CContext {
   void* m_pValeurLiberation = nullptr;
   CComposanteQuarrydex* m_pclComposante = nullptr;
   CMutexOperations m_mutex;
+  std::atomic<bool> m_bArret{false};
 
   [[noreturn]] void LeveErreurNonVerifiee(uint32_t nErreur);
   void NommeTable(const wchar_t* pszTable);

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/file/temp_dir_test.h"
+#include "base/file/xfile.h"
+#include "base/stream/stream_modes.h"
 #include "engine/base/errors/engine_error.h"
 #include "engine/context/context.h"
 #include "engine/manager/kq_manager.h"
+#include "engine/tables/locks.h"
 #include "vm/engine_host.h"
 
 namespace {
@@ -245,6 +250,42 @@ TEST_F(CadreOperation, TwoThreadsAreSerialised) {
   t1.join();
   t2.join();
   EXPECT_FALSE(bChevauchement);
+}
+
+// A lock wait that would last practically for ever (retry count -1) ends
+// when another thread asks the context to stop; the next operation waits
+// normally again once the stop is over.
+TEST_F(CadreOperation, StoppingTheContextEndsAnEndlessLockWait) {
+  DossierTemporaire dossier;
+  ASSERT_FALSE(dossier.sChemin().empty());
+  // Two opens of one file exclude each other like two programs.
+  CXFile clAutre, clFichier;
+  ASSERT_TRUE(clAutre.Ouvre(dossier.wSous("t.fic").c_str(), kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0,
+                            nullptr));
+  ASSERT_TRUE(clFichier.Ouvre(dossier.wSous("t.fic").c_str(), kAccesLectureEcriture, kVerrouAucun,
+                              kCreationExistant, 0, nullptr));
+  CLocks clTenu(&clAutre);
+  clTenu.nBloqueEnregistrement(nullptr, 9, 1000, 40, kNiveauExclusif, 0);
+  CLocks clLocks(&clFichier);
+  clLocks.SetNbEssais(-1);
+  std::thread t([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    m_pcl->DemandeArret(true);
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(m_pcl->bOperation(L"T", [&] { clLocks.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }));
+  t.join();
+  // 71311, as the language reports it.
+  EXPECT_EQ(m_pcl->clGetErreur().dwGetNumero(), 70100u);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  EXPECT_EQ(clLocks.nGetNombreVerrous(), 0u);
+  // The stop over and the error checked by the program, waits work again.
+  m_pcl->DemandeArret(false);
+  m_pcl->vReinitialiseVerifications();
+  if (CLockDesc* p = clTenu.pDebloqueEnregistrement(9, 1000, 40, kLibereTout)) p->vnRelease();
+  EXPECT_TRUE(m_pcl->bOperation(L"T", [&] { clLocks.nBloqueEnregistrement(nullptr, 1, 1000, 40, kNiveauEcriture, 0); }))
+      << m_pcl->clGetErreur().dwGetNumero();
+  EXPECT_EQ(clLocks.nGetNombreVerrous(), 1u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ inline constexpr uint32_t kTailleCompteurs = 44;
 inline constexpr uint32_t kMargeDescription = 1024;
 inline constexpr int32_t kVerrouEnteteLecture = 4;
 inline constexpr int32_t kVerrouEnteteEcriture = 6;
+// Flags of RecalculeCompteurs: bit 0 is cleared when a record being written
+// was met; bit 4 cuts unused slots from the end of the file.
+inline constexpr uint32_t kRecompteSansEcritureEnCours = 0x01;
+inline constexpr uint32_t kRecompteCoupeFin = 0x10;
 
 class CFileFic : public CKQFile {
  public:
@@ -88,8 +93,14 @@ class CFileFic : public CKQFile {
   // Passwords and keys.
   void SetMotDePasse(const uint8_t* pMotDePasse, uint32_t nTaille);
   bool bVerifieMotDePasse(const uint8_t abCandidat[32]);
+  // Whether the password buffer this object holds (from an earlier check)
+  // verifies against the file.
+  bool bVerifieMotDePasseTenu() { return m_bMotDePasse != 0 && bVerifieMotDePasse(m_abMotDePasse); }
   void CalculeCle(uint8_t abCle[32], const uint8_t abMotDePasse[32]) const;
   bool bMotDePasseDefini() const { return m_bMotDePasse != 0; }
+  // Whether a password protects the file (read from its header, or set by
+  // the last header write).
+  bool bEstProtege() const { return m_bProtege; }
   stMateriauCle& GetMateriauCle() { return m_stCle; }
 
   // Identifier range and reservations.
@@ -143,14 +154,56 @@ class CFileFic : public CKQFile {
   void SetCompteurs(int64_t llActifs, int64_t llRayes, int64_t llSupprimes);
   void TronqueApres(int64_t n);
   void vVide() override;
+  // Maintenance (under the table's lock). Recounting rebuilds the counts
+  // and the deleted list (ascending) from the records, repairing their
+  // states; the identifier item, when given, raises the last identifier;
+  // each active or crossed-out record goes to fVersTable when given.
+  void RecalculeCompteurs(const CItem* pclIdentifiant, uint32_t& nDrapeaux,
+                          const std::function<void(CRecordKQ&)>& fVersTable = nullptr);
+  // 70413 when the deleted list leaves the file or loops.
+  void VerifieListeSupprimes();
+  void SupprimeRayes();
+  // The first active record from n up, else from n down; -1 when none.
+  int64_t nEnregistrementActifProche(int64_t n);
+  int64_t nNbEmplacements();
+
+  // Runs f under the header write lock, released on every path.
+  template <class F>
+  void SousVerrouEntete(F&& f) {
+    BloqueEntete(kVerrouEnteteEcriture);
+    try {
+      f();
+    } catch (...) {
+      LibereVerrouEntete(kVerrouEnteteEcriture);
+      throw;
+    }
+    LibereVerrouEntete(kVerrouEnteteEcriture);
+  }
   // Header locks on the counter block: kind 4 to read, 6 to change.
   void BloqueEntete(int32_t nType);
   void LibereVerrouEntete(int32_t nType);
 
-  // Record locks: plain byte ranges over the record's slot.
-  void BloqueEnregistrement(int64_t n);
+  // Record locks through the file's CLocks, for the caller the table set.
+  // A read holds the record at level 4 for its time.
+  void BloqueLecture(int64_t n);
+  // The same, asked again after a pause while another writer holds it, as
+  // often as the lock retry count allows (then 71311).
+  void BloqueLectureAvecEssais(int64_t n);
+  void DebloqueLecture(int64_t n);
+  // Whether nothing of another context or process holds record n.
+  bool bEnregistrementLibre(int64_t n);
+  // A record lock of kind 1 (none: reports), 2 (write) or 3 (exclusive),
+  // with a secondary level; answers the primary level held before.
+  int32_t BloqueEnregistrementMode(int64_t n, int32_t nGenre, int32_t nSecondaire = 0);
   void DebloqueEnregistrement(int64_t n);
-  bool bEssaieBloqueEnregistrement(int64_t n);
+  // The caller's level on record n: 0 primary, 1 secondary, else effective.
+  int32_t nEtatVerrou(int64_t n, int32_t nQuel = 2);
+  // The header write lock, then record n held for a write: kinds 2 and 3
+  // lock it for good, a lower kind for the time of the write.
+  void BloqueEnregistrementPourEcriture(int64_t n, int32_t nGenre);
+  // Ends the write: the record keeps kind nMode (or nGarde, a transaction's
+  // hold, when that is 2 or more), then the header lock goes.
+  void DebloqueEnregistrementApresEcriture(int64_t n, int32_t nMode, int32_t nGenre, int32_t nGarde);
 
  private:
   // The header image from offset 20 to the start of record 1 for a
@@ -169,6 +222,9 @@ class CFileFic : public CKQFile {
   void TermineReecriture();
 
   void LitCompteurs();
+  // The counters read again under the header write lock, unless an outer
+  // holder of that lock read them already.
+  void RelitCompteursSousVerrou();
   void EcritCompteurs();
   void LitBloc(int64_t llPosition, void* pDestination, uint32_t nOctets, int32_t nType);
   void EcritBloc(int64_t llPosition, const void* pSource, uint32_t nOctets, int32_t nType);
@@ -180,6 +236,11 @@ class CFileFic : public CKQFile {
   // A record reused by additions and changes to read the slot they replace.
   CRecordKQ& EnregistrementTravail();
   void FlushSiDemande() {}
+  // The lock block follows the counter block, unless a header lock is held.
+  void AppliqueZoneVerrou();
+  // Runs a lock operation on record n's range, adding n to its errors.
+  template <class F>
+  auto AvecNumero(int64_t n, F&& fOperation);
   [[noreturn]] void LeveListeEndommagee();
 
   CDescriptionFic* m_pclDescription;
@@ -193,6 +254,7 @@ class CFileFic : public CKQFile {
   stMateriauCle m_stCle;
   uint8_t m_abMotDePasse[32] = {};
   int32_t m_bMotDePasse = 0;
+  bool m_bProtege = false;
   int64_t m_llDateCreation = -1;
   int32_t m_nLangue = 0;
   int64_t m_llPositionCompteurs = -1;

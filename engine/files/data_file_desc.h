@@ -39,6 +39,10 @@ class CDescriptionFic : public CZVUnknown {
   // The data file's record cipher kind and whether its kind-3 variant is set.
   virtual int32_t vnCryptageFic() const = 0;
   virtual bool vbVariante3Fic() const = 0;
+  // Whether the stored description says a password protects the file; the
+  // data file sets it before each write of its header.
+  virtual bool vbMotDePasseStocke() const { return false; }
+  virtual void vSetMotDePasseStocke(bool) {}
   // The two name fields of the header.
   virtual const wchar_t* vpszNom1() const = 0;
   virtual const wchar_t* vpszNom2() const = 0;

@@ -174,6 +174,7 @@ void CFileFic::CalculeTailleEnregistrement() {
 
 void CFileFic::PreparePositions(int64_t llDebutEnregistrements) {
   m_llPositionCompteurs = kPositionBlocDescription + m_nR;
+  AppliqueZoneVerrou();
   m_llPosition1 = llDebutEnregistrements + m_nTailleEnregistrement;
   m_llLimite = m_pclDescription->vbGrandFichier() ? kLimite64 : kLimite32;
 }
@@ -227,6 +228,8 @@ void CFileFic::PrepareBlocs(std::string& sTailles, std::string& sDescription, ui
   // The verifier form is always written, whatever the key-check option:
   // the record key itself never goes into the file.
   ConstruitControleCle(m_stCle, nCryptage, m_abMotDePasse, pGetCle());
+  m_bProtege = m_bMotDePasse != 0;
+  m_pclDescription->vSetMotDePasseStocke(m_bProtege);
   CZVBufferKQ clBloc(1, 1, 0, 100, nullptr);
   CleBlocEntete(clBloc, kPositionBlocTailles);
   clBloc.EcritRepete(0, 2);
@@ -468,6 +471,7 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   // The names come from the header's name fields.
   pclLue->vSetNoms(m_szTexte1, m_szTexte2);
   pclLue->vSetPlageIdentifiants(bDrapeauMode());
+  const bool bMotDePasseStocke = pclLue->vbMotDePasseStocke();
   if (m_bDescriptionDonnee) {
     CTString sMessages;
     const bool bEgale = m_pclDescription->vbCompare(*pclLue, sMessages);
@@ -492,6 +496,11 @@ bool CFileFic::vbLitEntete(int64_t& llOffset) {
   m_pclDescription->vSetVersionStructure(m_nVersionStructure);
   // The record key depends on the cipher kind and salt just read.
   MajCle();
+  // Files written before the flag bit was kept: an AES file always has a
+  // password, another one has one when the empty password does not verify.
+  static const uint8_t kVide[32] = {};
+  m_bProtege = bMotDePasseStocke || m_pclDescription->vnCryptageFic() >= 4 || !bVerifieMotDePasse(kVide);
+  m_pclDescription->vSetMotDePasseStocke(m_bProtege);
   CalculeTailleEnregistrement();
   PreparePositions(kPositionBlocDescription + m_nR + kTailleCompteurs);
   // The default record is always in the file: a description announcing

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "engine/manager/kq_manager.h"
 #include "engine/records/end_of_file.h"
 #include "engine/records/record_kq.h"
+#include "engine/tables/locks.h"
 
 namespace {
 
@@ -28,12 +30,6 @@ constexpr uint64_t kGardeValeursRecord = 1ull << 41;
 constexpr uint64_t kGardeDate = 1ull << 43;
 constexpr uint64_t kLectureSansAttente = 0x10000000;
 constexpr int32_t kTentativesEcriture = 21;
-
-int32_t nBudgetVerrous() {
-  CKQManager* pclManager = pclGetKQManager();
-  const int32_t n = pclManager != nullptr ? pclManager->nGetNbEssais(0) : 50;
-  return n < 0 ? 2100000000 : n;
-}
 
 }  // namespace
 
@@ -63,6 +59,12 @@ void CFileFic::LitCompteurs() {
   uint8_t ab[kTailleCompteurs];
   LitBloc(m_llPositionCompteurs, ab, kTailleCompteurs, kTypeEssaisEntete);
   LitBlocCompteurs(ab, m_stCompteurs);
+}
+
+void CFileFic::RelitCompteursSousVerrou() {
+  // An outer holder of the write lock read them when it took the lock and
+  // may have changed them since (an identifier given): they stay.
+  if (m_anVerrousEntete[1] <= 1) LitCompteurs();
 }
 
 void CFileFic::EcritCompteurs() {
@@ -123,21 +125,22 @@ void CFileFic::vVide() {
 }
 
 // --- locks ------------------------------------------------------------------
+//
+// Every lock goes through the file's CLocks for the caller the table set
+// (SetAppelant): header locks are the lock block (the counter block) taken
+// at level 4 or 6, record locks the bytes of the record's slot.
 
 void CFileFic::BloqueEntete(int32_t nType) {
   int32_t& nCompte = m_anVerrousEntete[nType == kVerrouEnteteEcriture ? 1 : 0];
   // A read lock is not taken while this object holds the write lock.
   if (nCompte++ > 0 || (nType == kVerrouEnteteLecture && m_anVerrousEntete[1] > 0)) return;
-  for (int32_t nBudget = nBudgetVerrous();; --nBudget) {
-    if (vbEssaieVerrou(m_llPositionCompteurs, kTailleCompteurs)) return;
-    if (nBudget <= 0) {
-      --nCompte;
-      _CXErrorModule7 e(71311);
-      e.SetNiveau(2);
-      e.AjouteInfo(kInfoNom, vpszGetNom());
-      throw e;
-    }
-    vAttenteAleatoire();
+  try {
+    GetLocks().nBloqueModification(m_pclAppelant, m_nCtxAppelant,
+                                   nType == kVerrouEnteteEcriture ? kNiveauModification : kNiveauLecture);
+  } catch (CXError& e) {
+    --nCompte;
+    if (vpszGetNom() != nullptr) e.AjouteInfo(kInfoNom, vpszGetNom());
+    throw;
   }
 }
 
@@ -146,29 +149,115 @@ void CFileFic::LibereVerrouEntete(int32_t nType) {
   if (nCompte <= 0) return;
   if (--nCompte > 0) return;
   if (nType == kVerrouEnteteLecture && m_anVerrousEntete[1] > 0) return;
-  vbEssaieDeverrou(m_llPositionCompteurs, kTailleCompteurs);
+  GetLocks().DebloqueModification(m_pclAppelant, m_nCtxAppelant,
+                                  nType == kVerrouEnteteEcriture ? kNiveauModification : kNiveauLecture);
+  // A header rewrite moved the counter block while its lock was held: the
+  // lock block follows it once nothing is held on the old one.
+  if (m_anVerrousEntete[0] == 0 && m_anVerrousEntete[1] == 0) AppliqueZoneVerrou();
 }
 
-bool CFileFic::bEssaieBloqueEnregistrement(int64_t n) {
-  return vbEssaieVerrou(nPositionEnregistrement(n), m_nTailleEnregistrement);
+void CFileFic::AppliqueZoneVerrou() {
+  if (m_anVerrousEntete[0] == 0 && m_anVerrousEntete[1] == 0) GetLocks().SetZone(m_llPositionCompteurs, kTailleCompteurs);
 }
 
-void CFileFic::BloqueEnregistrement(int64_t n) {
-  for (int32_t nBudget = nBudgetVerrous();; --nBudget) {
-    if (bEssaieBloqueEnregistrement(n)) return;
-    if (nBudget <= 0) {
-      _CXErrorModule7 e(71311);
-      e.SetNiveau(2);
-      e.AjouteInfo(kInfoNom, vpszGetNom());
-      e.AjouteInfo(kInfoNumero, &n);
-      throw e;
-    }
-    vAttenteAleatoire();
+template <class F>
+auto CFileFic::AvecNumero(int64_t n, F&& fOperation) {
+  try {
+    return fOperation(nPositionEnregistrement(n), static_cast<int64_t>(m_nTailleEnregistrement));
+  } catch (CXError& e) {
+    e.AjouteInfo(kInfoNumero, &n);
+    throw;
   }
 }
 
+void CFileFic::BloqueLecture(int64_t n) {
+  AvecNumero(n, [&](int64_t o, int64_t t) {
+    return GetLocks().nBloqueTemporaire(m_nCtxAppelant, o, t, kNiveauLecture, 0);
+  });
+}
+
+void CFileFic::BloqueLectureAvecEssais(int64_t n) {
+  CLocks& clLocks = GetLocks();
+  // A record held by a writer elsewhere is asked again after a pause, R
+  // more times; a stop of the caller ends the wait at once.
+  for (int32_t nReste = clLocks.nGetNbEssais();; --nReste) {
+    try {
+      BloqueLecture(n);
+      return;
+    } catch (const CXError& e) {
+      if (e.dwGetNumero() != 71311 || e.nGetErreurSysteme() == EINTR || nReste <= 0) throw;
+    }
+    clLocks.Attends();
+  }
+}
+
+void CFileFic::DebloqueLecture(int64_t n) {
+  GetLocks().nDebloqueTemporaire(m_nCtxAppelant, nPositionEnregistrement(n), m_nTailleEnregistrement,
+                                 kNiveauLecture);
+}
+
+bool CFileFic::bEnregistrementLibre(int64_t n) {
+  return !GetLocks().bEstBloque(m_nCtxAppelant, nPositionEnregistrement(n), m_nTailleEnregistrement, false);
+}
+
+int32_t CFileFic::BloqueEnregistrementMode(int64_t n, int32_t nGenre, int32_t nSecondaire) {
+  return AvecNumero(n, [&](int64_t o, int64_t t) {
+    return GetLocks().nBloqueEnregistrement(m_pclAppelant, m_nCtxAppelant, o, t, nGenre, nSecondaire);
+  });
+}
+
 void CFileFic::DebloqueEnregistrement(int64_t n) {
-  vbEssaieDeverrou(nPositionEnregistrement(n), m_nTailleEnregistrement);
+  AvecNumero(n, [&](int64_t o, int64_t t) {
+    if (CLockDesc* p = GetLocks().pDebloqueEnregistrement(m_nCtxAppelant, o, t, kLibereTout)) p->vnRelease();
+    return 0;
+  });
+}
+
+int32_t CFileFic::nEtatVerrou(int64_t n, int32_t nQuel) {
+  return GetLocks().nGetNiveau(m_nCtxAppelant, nullptr, nPositionEnregistrement(n), m_nTailleEnregistrement, nQuel);
+}
+
+void CFileFic::BloqueEnregistrementPourEcriture(int64_t n, int32_t nGenre) {
+  BloqueEntete(kVerrouEnteteEcriture);
+  try {
+    // The writes nested inside keep the counters read here.
+    RelitCompteursSousVerrou();
+    AvecNumero(n, [&](int64_t o, int64_t t) {
+      // Kinds 2 and 3 take the record's lock for good; below, the record is
+      // held exclusively for the time of the write only.
+      if (nGenre >= kNiveauEcriture) {
+        return GetLocks().nBloqueEnregistrement(m_pclAppelant, m_nCtxAppelant, o, t, nGenre, 0);
+      }
+      return GetLocks().nBloqueTemporaire(m_nCtxAppelant, o, t, kNiveauEcritureTemporaire, 0);
+    });
+  } catch (...) {
+    LibereVerrouEntete(kVerrouEnteteEcriture);
+    throw;
+  }
+}
+
+void CFileFic::DebloqueEnregistrementApresEcriture(int64_t n, int32_t nMode, int32_t nGenre, int32_t nGarde) {
+  try {
+    AvecNumero(n, [&](int64_t o, int64_t t) {
+      CLocks& clLocks = GetLocks();
+      // The level the record keeps: the mode asked, or the transaction's
+      // kind that holds it to the end of the transaction.
+      const int32_t nFinal = nGarde >= kNiveauEcriture ? std::max(nGarde, nMode) : nMode;
+      if (nGenre < kNiveauEcriture) {
+        clLocks.nDebloqueTemporaire(m_nCtxAppelant, o, t, kNiveauEcritureTemporaire);
+        if (nFinal >= kNiveauEcriture) clLocks.nBloqueEnregistrement(m_pclAppelant, m_nCtxAppelant, o, t, nFinal, 0);
+      } else if (nFinal < kNiveauEcriture) {
+        if (CLockDesc* p = clLocks.pDebloqueEnregistrement(m_nCtxAppelant, o, t, kLibereTout)) p->vnRelease();
+      } else if (nFinal != nGenre) {
+        clLocks.nBloqueEnregistrement(m_pclAppelant, m_nCtxAppelant, o, t, nFinal, 0);
+      }
+      return 0;
+    });
+  } catch (...) {
+    LibereVerrouEntete(kVerrouEnteteEcriture);
+    throw;
+  }
+  LibereVerrouEntete(kVerrouEnteteEcriture);
 }
 
 // --- positions ----------------------------------------------------------------
@@ -225,36 +314,30 @@ void CFileFic::LitEnregistrementNumero(int64_t n, CRecordKQ& r, uint64_t nDrapea
   VerifieNumero(n);
   r.m_llNumero = n;
   LierRecord(r);
-  if (bVerrouLecture) BloqueEnregistrement(n);
+  if (bVerrouLecture) BloqueLectureAvecEssais(n);
   try {
     EssaieKQ(this, r.m_llPosition, m_nTailleEnregistrement, kTypeEssaisEnregistrement,
              [&] { r.LitDepuisFichier(r.m_llPosition, m_pclDescription->vbAutoriseNull()); });
     AttendFinEcriture(n, r, nDrapeaux);
   } catch (CXError& e) {
-    if (bVerrouLecture) DebloqueEnregistrement(n);
+    if (bVerrouLecture) DebloqueLecture(n);
     e.AjouteInfo(kInfoNumero, &n);
     throw;
   } catch (...) {
-    if (bVerrouLecture) DebloqueEnregistrement(n);
+    if (bVerrouLecture) DebloqueLecture(n);
     throw;
   }
-  if (bVerrouLecture) DebloqueEnregistrement(n);
+  if (bVerrouLecture) DebloqueLecture(n);
 }
 
 void CFileFic::AttendFinEcriture(int64_t n, CRecordKQ& r, uint64_t nDrapeaux) {
   if ((nDrapeaux & kLectureSansAttente) != 0 || !r.vbMarque20()) return;
   for (int32_t i = 1; i <= kTentativesEcriture; ++i) {
     // A writer that has gone leaves its record lockable.
-    if (bEssaieBloqueEnregistrement(n)) {
-      DebloqueEnregistrement(n);
-      return;
-    }
+    if (bEnregistrementLibre(n)) return;
     r.LitDepuisFichier(r.m_llPosition, m_pclDescription->vbAutoriseNull());
     if (!r.vbMarque20()) return;
-    if (bEssaieBloqueEnregistrement(n)) {
-      DebloqueEnregistrement(n);
-      return;
-    }
+    if (bEnregistrementLibre(n)) return;
     if (i < kTentativesEcriture) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   _CXErrorModule7 e(72502, static_cast<long long>(n), m_pclDescription->vpszNom1(), vpszGetNom());
@@ -392,7 +475,7 @@ void CFileFic::AjouteEnregistrement(CRecordKQ& r, uint64_t nDrapeaux) {
   BloqueEntete(kVerrouEnteteEcriture);
   const stCompteurs stAvant = m_stCompteurs;
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     const stCompteurs stLus = m_stCompteurs;
     CRecordKQ& clTemp = EnregistrementTravail();
     uint16_t nCompteur = 0;
@@ -428,7 +511,7 @@ void CFileFic::AjouteEnregistrement(CRecordKQ& r, uint64_t nDrapeaux) {
 void CFileFic::SupprimeEnregistrement(CRecordKQ& r, bool) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     const stCompteurs stLus = m_stCompteurs;
     try {
       if (r.vbRaye()) {
@@ -459,7 +542,7 @@ void CFileFic::SupprimeEnregistrement(CRecordKQ& r, bool) {
 void CFileFic::RayeEnregistrement(CRecordKQ& r) {
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     LierRecord(r);
     r.EcritRaye(true, false);
     ++m_stCompteurs.llRayes;
@@ -482,7 +565,7 @@ void CFileFic::ModifieEnregistrement(CRecordKQ& r) {
   }
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     CRecordKQ& clAncien = EnregistrementTravail();
     clAncien.m_llNumero = r.m_llNumero;
     LierRecord(clAncien);
@@ -528,7 +611,7 @@ void CFileFic::EcritAuNumero(int64_t n, CRecordKQ& r, bool* pbCree) {
   if (n < 1) throw CXException_EOF(n);
   BloqueEntete(kVerrouEnteteEcriture);
   try {
-    LitCompteurs();
+    RelitCompteursSousVerrou();
     ComblePlage(n - nSlots - 1);
     r.m_llNumero = n;
     LierRecord(r);

@@ -12,6 +12,7 @@
 #include "engine/base/system/engine_utilities.h"
 #include "engine/files/page_cache.h"
 #include "engine/files/retries.h"
+#include "engine/tables/locks.h"
 
 namespace {
 
@@ -61,12 +62,13 @@ IXStream* CKQFile::vpclCreeFlux(const wchar_t*, int32_t, int32_t, int32_t, uint3
   return new moteur::CDiskFile;
 }
 
-CKQFile::CKQFile() : m_pclBuffer(new CZVBufferKQ(0, 0, 100)) {
+CKQFile::CKQFile() : m_pclBuffer(new CZVBufferKQ(0, 0, 100)), m_pclLocks(new CLocks(this)) {
   m_pclBuffer->nAddRef();
 }
 
 CKQFile::~CKQFile() {
   LibereBlocsCache();
+  delete m_pclLocks;
   m_pclBuffer->vnRelease();
 }
 
@@ -82,6 +84,8 @@ void CKQFile::LibereBlocsCache() {
 
 void CKQFile::vFerme() {
   LibereBlocsCache();
+  // Closing frees the byte locks: only the descriptors are left to drop.
+  m_pclLocks->Reinitialise();
   CZVFileBinary::vFerme();
   m_nAcces = -1;
 }
@@ -187,6 +191,7 @@ bool CKQFile::vbLitEntete(int64_t& llOffset) {
   m_nMode = nModeDepuisDrapeaux(nDrapeaux);
   m_nCryptage = m_abEntete[68];
   m_nCompression = m_abEntete[69];
+  m_pclLocks->SetBase(m_bGrandFichier != 0);
   DepuisCP1252(m_szTexte1, m_abEntete);
   DepuisCP1252(m_szTexte2, m_abEntete + kTailleTexteEnteteKQ);
   if (m_nCryptage > 6) vLeveErreurAvecObjet(kInfoNomFichier, vpszGetNom(), kSourceFichier, 11, 70607, vpszGetNom());
@@ -203,6 +208,7 @@ void CKQFile::vEcritEntete(int64_t& llOffset) {
   // A fresh header has no rebuild under way.
   m_abEntete[66] = 0;
   ImageEnteteDepuisChamps();
+  m_pclLocks->SetBase(m_bGrandFichier != 0);
   uint32_t nEcrits = 0;
   vbEcritA(llOffset, m_abEntete, kTailleEnteteKQ, &nEcrits);
   m_llPositionEntete = llOffset;
@@ -247,6 +253,8 @@ void CKQFile::ChangeMode(bool bRelit, int32_t nAcces, int32_t nPartage, int32_t 
   }
   m_nAcces = nAcces;
   m_nPartage = nPartage;
+  // The system dropped the byte locks with the old handle.
+  m_pclLocks->ReprendVerrous(m_nCtxAppelant);
 }
 
 void CKQFile::ChangeModeSiBesoin(int32_t nAcces, int32_t nPartage, int32_t nCreation) {

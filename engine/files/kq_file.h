@@ -15,6 +15,8 @@
 
 #include "engine/base/io/binary_file.h"
 
+class CDataAccess;
+class CLocks;
 class CZVBufferKQ;
 
 inline constexpr uint32_t kTypeFichierFic = 0x70001;
@@ -103,6 +105,18 @@ class CKQFile : public CZVFileBinary {
   void IncrementeCompteurChangement() { ++m_nCompteurChangement; }
   CZVBufferKQ& GetBuffer() { return *m_pclBuffer; }
 
+  // The lock manager of the file: every record, header and file lock goes
+  // through it, so the contexts of this process meet in its lock table.
+  CLocks& GetLocks() { return *m_pclLocks; }
+  // Whose locks the file takes (the data access and its context): the
+  // table sets it, under its lock, around each operation.
+  void SetAppelant(CDataAccess* pclAcces, uint32_t nCtx) {
+    m_pclAppelant = pclAcces;
+    m_nCtxAppelant = nCtx;
+  }
+  CDataAccess* pclGetAppelant() const { return m_pclAppelant; }
+  uint32_t nGetContexteAppelant() const { return m_nCtxAppelant; }
+
   // Key length of a cipher kind: 32 for kind 6, 24 for kind 5, 16 otherwise.
   static uint32_t nTailleCle(int32_t nCryptage);
 
@@ -116,6 +130,9 @@ class CKQFile : public CZVFileBinary {
   uint8_t m_abEntete[kTailleEnteteKQ] = {};
   int64_t m_llPositionEntete = -1;
   CZVBufferKQ* m_pclBuffer;
+  CLocks* m_pclLocks;
+  CDataAccess* m_pclAppelant = nullptr;
+  uint32_t m_nCtxAppelant = 0;
   int32_t m_bGrandFichier = 0;
   int32_t m_nCryptage = 0;
   int32_t m_nCompression = 0;

@@ -280,14 +280,14 @@ uint8_t nDrapeaux(const CTableDesc& d, bool bMotDePasse) {
 }
 
 void EcritEntete(CEcrivainDescription& w, const CTableDesc& d, uint8_t byGenre4, uint8_t byOption,
-                 uint8_t byVariantes3) {
+                 uint8_t byVariantes3, bool bMotDePasse) {
   w.Octets(d.m_guidFichier, 16);
   w.Nom(d.pszGetNom(), eForme::Courte);
   w.Nom(d.pszGetNomPhysique(), eForme::Longue);
   w.Nom(d.pszGetExtension(), eForme::Longue);
   w.Nom(d.pszGetRepertoire(), eForme::Longue);
   w.Nom(d.pszGetRepAnnexe(), eForme::Longue);
-  w.Entier(nDrapeaux(d, false));
+  w.Entier(nDrapeaux(d, bMotDePasse));
   const int32_t anGenres[3] = {d.m_nCryptageFic, d.m_nCryptageNdx, d.m_nCryptageMmo};
   for (uint32_t i = 0; i < 3; ++i)
     w.Entier(static_cast<uint8_t>(anGenres[i] == 3 && (byVariantes3 >> i & 1) != 0 ? 0 : anGenres[i]));
@@ -356,7 +356,7 @@ uint8_t nLitCryptages(CLecteurDescription& r, CTableDesc& d) {
 }
 
 void LitEntete(CLecteurDescription& r, CTableDesc& d, uint32_t nFormat, uint32_t& nRubriques, uint8_t& byGenre4,
-               uint8_t& byOption) {
+               uint8_t& byOption, bool* pbMotDePasse = nullptr) {
   if (nFormat >= 4) r.Octets(d.m_guidFichier, 16);
   const std::wstring sNom = r.Nom(eForme::Courte);
   d.vSetNom(sNom.c_str());
@@ -366,6 +366,7 @@ void LitEntete(CLecteurDescription& r, CTableDesc& d, uint32_t nFormat, uint32_t
   d.vSetRepertoire(r.Nom(eForme::Longue).c_str());
   if (nFormat >= 4) d.vSetRepAnnexe(r.Nom(eForme::Longue).c_str());
   const auto n = r.Entier<uint8_t>();
+  if (pbMotDePasse != nullptr) *pbMotDePasse = (n & 0x20) != 0;
   for (uint32_t i = 0; i < 8; ++i) {
     if (i == 5) continue;
     const uint32_t nBit = 1u << kanOptionsDrapeaux[i];
@@ -587,11 +588,11 @@ void CDescriptionTable::vEcrit(CZVBufferKQ& b, uint32_t nVersion, const stMateri
       if (c->vbAExpression() && (c->bEtat & 0x30) == kExpressionStockee20)
         vLeveErreurKQ(kSource, 13, kErreurExpression, L"##InternalError##");
 
-  EcritEntete(w, *m_pDescription, m_byGenre4, m_byOption, m_byVariantes3);
+  EcritEntete(w, *m_pDescription, m_byGenre4, m_byOption, m_byVariantes3, m_bMotDePasse);
   EcritRubriques(w, *m_pDescription);
   w.Entier(static_cast<uint8_t>(bJournalisee ? 1 : 0));
   if (bJournalisee) {
-    EcritEntete(w, *m_pJournalisee, 0, 0, 0);
+    EcritEntete(w, *m_pJournalisee, 0, 0, 0, false);
     EcritRubriques(w, *m_pJournalisee);
     // Its default record: the journal keeps no default values of its own.
     b.EcritRepete(0, static_cast<size_t>(m_pJournalisee->nTailleBufferEnregistrement()));
@@ -773,7 +774,8 @@ CDescriptionFic* CDescriptionTable::vpclLit(CZVBufferKQ& b, uint32_t nVersion, s
   principale.p->nAddRef();
   uint8_t byGenre4 = 0, byOption = 0;
   uint32_t nRubriques = 0;
-  LitEntete(r, *principale.p, v, nRubriques, byGenre4, byOption);
+  bool bMotDePasse = false;
+  LitEntete(r, *principale.p, v, nRubriques, byGenre4, byOption, &bMotDePasse);
   // The identifier-range option belongs to the data file's flag byte.
   principale.p->m_dwOptions &= ~kOptionPlage;
   LitRubriques(r, principale, nRubriques, v);
@@ -994,6 +996,7 @@ CDescriptionFic* CDescriptionTable::vpclLit(CZVBufferKQ& b, uint32_t nVersion, s
   auto pLue = std::make_unique<CDescriptionTable>(principale.p);
   pLue->m_byGenre4 = byGenre4;
   pLue->m_byOption = byOption;
+  pLue->m_bMotDePasse = bMotDePasse;
   pLue->m_byVariantes3 = byVariantes3;
   pLue->m_nTroisEtats = nTroisEtats;
   pLue->m_tabFiltresFT = std::move(tabFiltres);

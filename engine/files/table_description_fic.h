@@ -52,6 +52,8 @@ class CDescriptionTable : public CDescriptionFic {
   bool vbScelle() const override;
   int32_t vnCryptageFic() const override;
   bool vbVariante3Fic() const override { return (m_byVariantes3 & 1) != 0; }
+  bool vbMotDePasseStocke() const override { return m_bMotDePasse; }
+  void vSetMotDePasseStocke(bool b) override { m_bMotDePasse = b; }
   const wchar_t* vpszNom1() const override;
   const wchar_t* vpszNom2() const override;
   void vSetNoms(const wchar_t* pszNom1, const wchar_t* pszNom2) override;
@@ -75,6 +77,8 @@ class CDescriptionTable : public CDescriptionFic {
   uint8_t m_byOption = 0;
   uint8_t m_byVariantes3 = 0;  // bits 0, 1, 2: data, index, memo files
   int32_t m_nTroisEtats = 0;
+  // Bit 5 of the flag byte: the data file is protected by a password.
+  bool m_bMotDePasse = false;
 
  private:
   friend class CLecteurDescription;

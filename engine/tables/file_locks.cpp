@@ -313,6 +313,8 @@ void CLocks::Reinitialise() {
   LibereDescripteur(m_pclBlocageExclusif);
   LibereDescripteur(m_pclBlocageEcriture);
   m_bModification = 0;
+  m_bModificationEnregistrement = 0;
+  m_pclDataAccessModification = nullptr;
 }
 
 void CLocks::ReprendVerrous(uint32_t nCtx) {
@@ -379,4 +381,34 @@ void CLocks::DebloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_
     p->vnRelease();
     LibereNiveau(kNiveauLecture, m_llPositionZone, m_llTailleZone);
   }
+}
+
+int32_t CLocks::nBloqueModification(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau) {
+  const int64_t B = m_llPositionZone;
+  const int64_t N = m_llTailleZone;
+  if (!bVerifieBlocageFichier(nCtx, B, N, nNiveau)) {
+    nBloqueTemporaire(nCtx, B, N, nNiveau, 0);
+    // A count, not a flag: a change (6) may nest inside a read (4).
+    ++m_bModificationEnregistrement;
+    m_pclDataAccessModification = pclAcces;
+    return 1;
+  }
+  // The context's own write file lock keeps other processes away from the
+  // records, not from the counters: the block itself is taken.
+  if (m_bModification == 0 && nNiveau == kNiveauModification && nGetBlocageFichier(nCtx) == 2) {
+    return bPrendAvecEssais(B, N, nT1()) ? 1 : 0;
+  }
+  return 0;
+}
+
+void CLocks::DebloqueModification(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau) {
+  (void)pclAcces;
+  const int64_t B = m_llPositionZone;
+  const int64_t N = m_llTailleZone;
+  if (m_bModificationEnregistrement != 0) {
+    nDebloqueTemporaire(nCtx, B, N, nNiveau);
+    if (--m_bModificationEnregistrement == 0) m_pclDataAccessModification = nullptr;
+    return;
+  }
+  if (m_bModification == 0 && nNiveau == kNiveauModification && nGetBlocageFichier(nCtx) == 2) bLibere(B, N);
 }

@@ -9,6 +9,7 @@
 #include "engine/base/errors/engine_error.h"
 #include "engine/base/system/engine_utilities.h"
 #include "engine/manager/kq_manager.h"
+#include "engine/tables/lock_stop.h"
 
 namespace {
 
@@ -92,6 +93,27 @@ void CHashTableLocks::Vide() {
   while (bEnumere(nPosition, true, &nValeur)) reinterpret_cast<CLockDesc*>(nValeur)->vnRelease();
 }
 
+// --- the stop flag of the running operation --------------------------------------
+
+namespace {
+thread_local const std::atomic<bool>* tl_pbArretVerrous = nullptr;
+thread_local uint32_t tl_nContexteOperation = 0;
+}  // namespace
+
+const std::atomic<bool>* pbGetArretVerrous() { return tl_pbArretVerrous; }
+uint32_t nGetContexteOperation() { return tl_nContexteOperation; }
+
+CPorteeArretVerrous::CPorteeArretVerrous(const std::atomic<bool>* pbArret, uint32_t nContexte)
+    : m_pbPrecedent(tl_pbArretVerrous), m_nContextePrecedent(tl_nContexteOperation) {
+  tl_pbArretVerrous = pbArret;
+  tl_nContexteOperation = nContexte;
+}
+
+CPorteeArretVerrous::~CPorteeArretVerrous() {
+  tl_pbArretVerrous = m_pbPrecedent;
+  tl_nContexteOperation = m_nContextePrecedent;
+}
+
 // --- construction, retries, bytes -----------------------------------------------
 
 CLocks::CLocks(CXFile* pclFichier) : m_pclFichier(pclFichier) {}
@@ -121,7 +143,9 @@ int32_t CLocks::nT2() const {
 void CLocks::Pause() {
   // A count of -1 makes a wait practically endless: the caller's stop flag
   // is what lets a program or a stopping context get out of it.
-  if (m_pbArret != nullptr && m_pbArret->load(std::memory_order_acquire)) {
+  const std::atomic<bool>* pbOperation = pbGetArretVerrous();
+  if ((m_pbArret != nullptr && m_pbArret->load(std::memory_order_acquire)) ||
+      (pbOperation != nullptr && pbOperation->load(std::memory_order_acquire))) {
     Leve(71311, m_clCle.m_nIdContexte, m_clCle.nEffectif(), m_clCle.m_llOffset, m_clCle.m_llTaille, EINTR);
   }
   if (m_pfnPause != nullptr) {

@@ -11,7 +11,8 @@
 // - A failed acquisition leaves no byte taken by it and no descriptor stored.
 // - Every wait is bounded by the engine's retry count; a count of -1 waits
 //   practically without end, so every wait also ends, with 71311, as soon as
-//   the stop flag given by SetArret is raised.
+//   the stop flag given by SetArret, or the one the running operation
+//   published for its thread (lock_stop.h), is raised.
 // - The byte layout shared by all processes is in engine/tables/README.md.
 #pragma once
 
@@ -111,6 +112,11 @@ class CLocks : public CLocksE {
   // The shared file lock: a reader byte of the lock block, level 4.
   int32_t nBloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
   void DebloqueFichierPartage(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
+  // The lock block taken as a range for the time the header counters are
+  // read (level 4) or changed (level 6); nested takes are counted. 1
+  // when bytes were taken, else 0.
+  int32_t nBloqueModification(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
+  void DebloqueModification(CDataAccess* pclAcces, uint32_t nCtx, int32_t nNiveau);
   bool bVerifieBlocageFichier(uint32_t nCtx, int64_t o, int64_t s, int32_t nNiveau);
   void DebloqueContexte(uint32_t nCtx);
   void DebloqueDataAccess(CDataAccess* pclProprietaire, uint32_t nDrapeaux);
@@ -127,8 +133,11 @@ class CLocks : public CLocksE {
   void SetBase(bool bGrandFichier) { m_llBase = bGrandFichier ? 0x3FFFFFFFFFFFFFFFll : 0x7FFFFFFFll; }
   void SetVariante(uint32_t nVariante) { m_nVariante = nVariante; }
   int64_t llGetBase() const { return m_llBase; }
+  int64_t llGetZone() const { return m_llPositionZone; }
+  int64_t llGetTailleZone() const { return m_llTailleZone; }
 
-  // The caller's stop flag (null: none); read before every pause.
+  // The caller's stop flag (null: none); read before every pause, beside
+  // the flag of the operation running on the thread (lock_stop.h).
   void SetArret(const std::atomic<bool>* pbArret) { m_pbArret = pbArret; }
   // The retry count R (-1: practically without end); unset, the engine's.
   void SetNbEssais(int32_t nEssais) { m_nEssais = nEssais; }
@@ -138,6 +147,12 @@ class CLocks : public CLocksE {
     m_pfnPause = pfn;
     m_pPauseContexte = pContexte;
   }
+
+  // The retry count R in force (-1 counted as 2,100,000,000), and one
+  // pause of a wait, the stop flags read first: for the callers' own
+  // retries of a refused lock.
+  int32_t nGetNbEssais() const { return nEssais(); }
+  void Attends() { Pause(); }
 
   uint32_t nGetNombreVerrous() const { return m_hVerrou.nGetNombre(); }
   uint32_t nGetNombreEnAttente() const { return m_hEnAttente.nGetNombre(); }

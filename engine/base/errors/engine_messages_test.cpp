@@ -34,7 +34,7 @@ std::wstring sTexte(uint32_t nRessource) {
 }
 
 TEST(MessagesMoteur, EveryErrorHasAWellFormedMessage) {
-  ASSERT_EQ(gnNbErrorDef, 660);
+  ASSERT_EQ(gnNbErrorDef, 661);
   for (int64_t i = 0; i < gnNbErrorDef; ++i) {
     const stERRORDEF& st = gstErrorDef[i];
     EXPECT_EQ(st.nMessage, st.nErreur - 69900) << st.nErreur;

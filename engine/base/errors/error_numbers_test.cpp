@@ -10,7 +10,7 @@
 namespace {
 
 TEST(NumerosErreurs, TableHoldsEveryEngineNumberOnce) {
-  ASSERT_EQ(gnNbErrorDef, 660);
+  ASSERT_EQ(gnNbErrorDef, 661);
   std::set<uint32_t> numeros;
   int nNiveau2 = 0;
   for (int64_t i = 0; i < gnNbErrorDef; ++i) {
