@@ -18,10 +18,7 @@ const wchar_t* pszOuVide(const wchar_t* psz) { return psz != nullptr ? psz : L""
 }  // namespace
 
 void vLeveAccesNonDisponible(uint32_t nSource, uint32_t nPoint, const wchar_t* pszNom, const wchar_t* pszGenre) {
-  _CXErrorModule7 clErreur;
-  nSetErreurInterne(clErreur, nSource, nPoint, &gstInfoModule, kErreurGenreNonDisponible, pszOuVide(pszNom));
-  clErreur.AjouteDetailFormate(L"%ls is not available in this build.", pszOuVide(pszGenre));
-  throw clErreur;
+  vLeveErreurKQ(nSource, nPoint, kErreurGenreNonDisponible, pszOuVide(pszNom), pszOuVide(pszGenre));
 }
 
 CNAKQConnectionDescription::CNAKQConnectionDescription(const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,

@@ -30,7 +30,7 @@ inline constexpr wchar_t kNomFournisseurLocal[] = L"TamrelKQ7";
 inline constexpr wchar_t kNomFournisseurServeur[] = L"TamrelClientServeurKQ";
 
 // What this build cannot reach yet (a server, a driver, an access kind):
-// 72108 for the name, with a detail line naming what is missing.
+// 72108 naming the name and what is missing.
 inline constexpr uint32_t kErreurGenreNonDisponible = 72108;
 [[noreturn]] void vLeveAccesNonDisponible(uint32_t nSource, uint32_t nPoint, const wchar_t* pszNom,
                                           const wchar_t* pszGenre);

@@ -47,6 +47,11 @@ std::wstring sSansSeparateurFin(std::wstring s) {
   return s;
 }
 
+// A description without a physical name keeps its data under its name.
+std::wstring sNomPhysiqueDe(const CTableDesc& cl) {
+  return !cl.pszGetNomPhysique().empty() ? cl.pszGetNomPhysique() : cl.pszGetNom();
+}
+
 std::wstring sSansPointSlash(const std::wstring& s) {
   if (s.size() >= 2 && s[0] == L'.' && (s[1] == L'/' || s[1] == L'\\')) return s.substr(2);
   return s;
@@ -106,8 +111,8 @@ std::wstring CTableManager::pszNomFichierServeur(const wchar_t* pszNom, const CT
   constexpr uint32_t kOptionNomChemin = 0x40;
   if ((clDescription.m_dwOptions & kOptionNomChemin) != 0) return pszNom != nullptr ? pszNom : L"";
   const CParametresNom* pcl = pChercheParametres(pszNom);
-  const std::wstring sPhysique = pcl != nullptr && !pcl->sGetNomPhysique().empty() ? pcl->sGetNomPhysique()
-                                                                                  : clDescription.pszGetNomPhysique();
+  const std::wstring sPhysique =
+      pcl != nullptr && !pcl->sGetNomPhysique().empty() ? pcl->sGetNomPhysique() : sNomPhysiqueDe(clDescription);
   wchar_t sz[kCapacite];
   ConstruitCheminFichier(sz, vRepertoireFichier(pszNom, &clDescription).c_str(), sPhysique.c_str(),
                          clDescription.pszGetExtension());
@@ -254,6 +259,5 @@ std::wstring CTableManager::pszCheminPhysique(const wchar_t* pszNom, const CTabl
   const wchar_t* pszExt = pszExtension != nullptr && *pszExtension != 0 ? pszExtension : clDescription.pszGetExtension();
   if (pszExt == nullptr || *pszExt == 0) pszExt = L".fic";
   return pszConstruitNomComplet(pszNom, clDescription.pszGetRepertoireBase().c_str(),
-                                clDescription.pszGetRepertoire().c_str(), clDescription.pszGetNomPhysique().c_str(),
-                                pszExt);
+                                clDescription.pszGetRepertoire().c_str(), sNomPhysiqueDe(clDescription).c_str(), pszExt);
 }

@@ -97,7 +97,7 @@ CDataAccess* CTableManager::pOuvreTableAccess(const wchar_t* pszNom, bool bContr
   if (pclTable->nGetGenre() == kGenreTableJournal) nGenre = kAccesJournal;
   if (pclTable->nGetGenre() == kRouteNative) nGenre = kAccesNatif;
   try {
-    if (pclTable->nGetGenre() == kGenreTableRefusee) vLeveErreurKQ(kSource, 33, kErreurGenreNonDisponible, pszNom);
+    if (pclTable->nGetGenre() == kGenreTableRefusee) vLeveAccesNonDisponible(kSource, 33, pszNom, L"Opening a table of this kind by its name");
     // The access's record keeps the table hold until the access is freed.
     return pCreeDataAccess(pszNom, pclTable, pclTable->pGetDescription(), nGenre, nOptions, nOptionsPlus, nullptr);
   } catch (...) {

@@ -119,7 +119,8 @@ bool CTableManager::vbGetCheminFichier(const wchar_t* pszNom, std::wstring& sChe
     const std::wstring sRepertoire = pszGetRepertoire(pszNom, pclDesc->pszGetRepertoire().c_str());
     CParametresNom* pclParametres = pGetDataAccessParameters(pszNom, nullptr, true, true);
     const std::wstring& sPhysique = !pclParametres->sGetNomPhysique().empty() ? pclParametres->sGetNomPhysique()
-                                                                              : pclDesc->pszGetNomPhysique();
+                                    : !pclDesc->pszGetNomPhysique().empty()   ? pclDesc->pszGetNomPhysique()
+                                                                              : pclDesc->pszGetNom();
     wchar_t sz[261];
     ConstruitCheminFichier(sz, sRepertoire.c_str(), sPhysique.c_str(), pclDesc->pszGetExtension());
     const wchar_t* psz = sz;
