@@ -18,7 +18,15 @@ namespace {
 
 constexpr uint32_t kSource = 32;
 constexpr uint32_t kErreurPasDeCourant = 72117;
-constexpr uint32_t kErreurAttenteFond = 72153;
+// The wait is given up: the operation was interrupted.
+constexpr uint32_t kErreurAttenteFond = 72323;
+
+[[noreturn]] void vLeveAttenteDepassee(uint32_t nPoint, std::chrono::milliseconds ms) {
+  _CXErrorModule7 clErreur;
+  nSetErreurInterne(clErreur, kSource, nPoint, &gstInfoModule, kErreurAttenteFond);
+  clErreur.AjouteDetailFormate(L"Background work did not stop within %d ms.", static_cast<int>(ms.count()));
+  throw clErreur;
+}
 
 }  // namespace
 
@@ -312,9 +320,7 @@ void CTableManager::vAttendDataAccess() {
       for (ITravailFond* pcl : m_hTableAccess) bEnCours = pcl->vbArreteTravail() || bEnCours;
     }
     if (!bEnCours) break;
-    if (!bPause(nEssais, msPause, tFin)) {
-      vLeveErreurKQ(kSource, 120, kErreurAttenteFond, static_cast<int32_t>(m_msDelaiAttente.count()));
-    }
+    if (!bPause(nEssais, msPause, tFin)) vLeveAttenteDepassee(120, m_msDelaiAttente);
   }
   vNotifieTableAccess();
 }
@@ -338,9 +344,7 @@ int32_t CTableManager::nAttendTableAccess(const wchar_t* pszConnexion) {
       }
     }
     if (nComptes == 0) return 0;
-    if (!bPause(nEssais, msPause, tFin)) {
-      vLeveErreurKQ(kSource, 121, kErreurAttenteFond, static_cast<int32_t>(m_msDelaiAttente.count()));
-    }
+    if (!bPause(nEssais, msPause, tFin)) vLeveAttenteDepassee(121, m_msDelaiAttente);
   }
 }
 

@@ -348,7 +348,7 @@ class CTableManager : public CLinkCache {
   // Background work: registered while it runs.
   void vAjouteTableAccess(ITravailFond* pclTravail);
   void vRetireTableAccess(ITravailFond* pclTravail);
-  // Waits for the background work to stop, at most the limit; 72153 after.
+  // Waits for the background work to stop, at most the limit; 72323 after.
   void vAttendDataAccess();
   void vNotifieTableAccess();
   int32_t nAttendTableAccess(const wchar_t* pszConnexion);

@@ -146,9 +146,9 @@ TEST(AccesGestionnaire, ClosingWaitsForBackgroundWorkWithinALimit) {
   CTravailEssai clSansFin(-1);
   cl.vAjouteTableAccess(&clSansFin);
   const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 72153u);
+  EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 72323u);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
-  EXPECT_EQ(nErreurLevee([&] { cl.nAttendTableAccess(L""); }), 72153u);
+  EXPECT_EQ(nErreurLevee([&] { cl.nAttendTableAccess(L""); }), 72323u);
   cl.vRetireTableAccess(&clSansFin);
   cl.vRetireTableAccess(&clQuiFinit);
   EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 0u);
