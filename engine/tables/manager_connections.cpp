@@ -1,5 +1,6 @@
 // Connections of a context and the connection of each file.
 #include <algorithm>
+#include <cwchar>
 
 #include "engine/access/data_access.h"
 #include "engine/base/errors/engine_error.h"
@@ -405,6 +406,66 @@ void CTableManager::vAdapteDescriptionConnexion(const wchar_t* pszNom, const CTa
   if (bInfo) cl.SetInfoEtendue(pszInfoEtendue);
   if (bSource) cl.SetSource(sSource.c_str());
   if (cl.nGetModeAcces() == 0 && nMode == 2) cl.SetModeAcces(2);
+}
+
+namespace {
+
+std::wstring sJoint(const std::vector<std::wstring>& infos) {
+  std::wstring s;
+  for (size_t n = 0; n < infos.size(); ++n) {
+    if (n > 0) s += L';';
+    s += infos[n];
+  }
+  return s;
+}
+
+}  // namespace
+
+CNAKQConnectionDescription* CTableManager::pCreeDescriptionConnexion(
+    const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse, const wchar_t* pszSource, const wchar_t* pszBase,
+    const wchar_t* pszFournisseur, uint32_t dwOptions, const std::vector<std::wstring>& infos) {
+  return new CNAKQConnectionDescription(pszUtilisateur, pszMotDePasse, pszSource, pszBase, pszFournisseur, dwOptions,
+                                        sJoint(infos).c_str());
+}
+
+void CTableManager::vChangeConnexionFichier(const wchar_t* pszNom, const wchar_t* pszUtilisateur,
+                                            const wchar_t* pszMotDePasse, const wchar_t* pszSource,
+                                            const wchar_t* pszFournisseur, uint32_t dwOptions,
+                                            const std::vector<std::wstring>& infos) {
+  const std::wstring sInfos = sJoint(infos);
+  CNAKQConnectionDescription* pclActuelle = pDescriptionConnexionDeTable(pszNom, nullptr);
+  CNAKQConnectionDescription* pclNouvelle = nullptr;
+  if (pclActuelle != nullptr) {
+    stRELACHE stR{pclActuelle};
+    pclNouvelle = pclActuelle->pCopie();
+    try {
+      vAdapteDescriptionConnexion(pszNom, nullptr, *pclNouvelle, pszUtilisateur, pszMotDePasse, pszSource,
+                                  pszFournisseur, -1, sInfos.c_str());
+    } catch (...) {
+      pclNouvelle->nRelease();
+      throw;
+    }
+  } else {
+    pclNouvelle = pCreeDescriptionConnexion(pszUtilisateur, pszMotDePasse, pszSource, nullptr, pszFournisseur,
+                                            dwOptions, infos);
+  }
+  stRELACHE stR{pclNouvelle};
+  vChangeConnexion(pszNom, pclNouvelle);
+}
+
+void CTableManager::vChangeConnexionDecrite(const wchar_t* pszNom, const wchar_t* pszUtilisateur,
+                                            const wchar_t* pszMotDePasse, const wchar_t* pszSource,
+                                            const wchar_t* pszFournisseur, uint32_t dwOptions,
+                                            const std::vector<std::wstring>& infos) {
+  const bool bPartie = bDonne(pszUtilisateur) || !infos.empty() || bDonne(pszSource) || bDonne(pszFournisseur) ||
+                       pszMotDePasse != nullptr;
+  if (!bPartie) return vChangeConnexion(pszNom, nullptr);
+  if (pszNom != nullptr && std::wcscmp(pszNom, L"*") == 0) {
+    stRELACHE stR{pCreeDescriptionConnexion(pszUtilisateur, pszMotDePasse, pszSource, nullptr, pszFournisseur,
+                                            dwOptions, infos)};
+    return vChangeConnexion(pszNom, stR.pcl);
+  }
+  vChangeConnexionFichier(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszFournisseur, dwOptions, infos);
 }
 
 void CTableManager::vChangeConnexionNommee(const wchar_t* pszNom, const wchar_t* pszConnexion) {

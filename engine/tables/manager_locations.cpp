@@ -173,13 +173,7 @@ void CTableManager::vSetRepertoireFichier(const wchar_t* pszNom, const wchar_t* 
   // A file behind a driver (an XBase one) takes the directory as the
   // source of its connection.
   if (bAccesParPilote(pszNom, true, false)) {
-    CParametresNom* pcl = pGetDataAccessParameters(pszNom, nullptr, true, true);
-    if (CNAKQConnectionDescription* pclConnexion = pcl->pGetConnectionDescription(); pclConnexion != nullptr) {
-      CNAKQConnectionDescription* pclCopie = pclConnexion->pCopie();
-      vAdapteDescriptionConnexion(pszNom, nullptr, *pclCopie, nullptr, nullptr, pszRepertoire, nullptr, -1, nullptr);
-      pcl->vSetConnexion(pclCopie);
-      pclCopie->nRelease();
-    }
+    vChangeConnexionDecrite(pszNom, nullptr, nullptr, pszRepertoire, nullptr, 0, {});
   }
   pGetDataAccessParameters(pszNom, nullptr, true, true)->SetRepertoire(pszRepertoire);
 }

@@ -258,3 +258,36 @@ TEST_F(Parametres, ConnectionsAreDeclaredOnceAndLeaveNothingBehindWhenTheyFail) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Parametres, AFilePasswordWorksOnACopyOfItsConnection) {
+  m_cl.vDeclareEtOuvreConnexion(L"Base", L"u", L"pw", L"/d", L"", kNomFournisseurLocal, 0, nullptr);
+  m_cl.vChangeConnexionNommee(L"CLIENT", L"base");
+  CTableDesc* pcl = m_cl.pGetTableDesc(L"CLIENT");
+  const struct {
+    const wchar_t* pszMotDePasse;  // null: none
+    bool bCopie;
+    const wchar_t* pszNom;
+  } kCas[] = {{nullptr, false, L"Base"}, {L"pw", true, L"Base"}, {L"autre", true, L""}};
+  for (const auto& c : kCas) {
+    const CMotDePasseMasque clMotDePasse(c.pszMotDePasse, c.pszMotDePasse != nullptr);
+    int32_t nRoute = 0;
+    CNAKQConnectionDescription* pclDescription = nullptr;
+    m_cl.pDescriptionConnexionFichier(nRoute, pclDescription, L"CLIENT", *pcl, &clMotDePasse, -1);
+    ASSERT_NE(pclDescription, nullptr);
+    EXPECT_EQ(nRoute, kRouteLocale);
+    EXPECT_EQ(pclDescription != m_cl.pChercheConnexion(L"Base")->pGetDescription(), c.bCopie);
+    EXPECT_STREQ(pclDescription->pszGetNom(), c.pszNom);
+    if (c.pszMotDePasse != nullptr) {
+      EXPECT_TRUE(pclDescription->bMemeMotDePasse(c.pszMotDePasse));
+    }
+    pclDescription->nRelease();
+  }
+  pcl->nRelease();
+  // No part at all sets every file back to no connection.
+  m_cl.vChangeConnexionDecrite(L"*", nullptr, nullptr, nullptr, nullptr, 0, {});
+  EXPECT_EQ(m_cl.pGetDataAccessParameters(L"CLIENT", nullptr, false, false)->pGetConnectionDescription(), nullptr);
+}
+
+}  // namespace

@@ -209,6 +209,21 @@ class CTableManager : public CLinkCache {
                                    CNAKQConnectionDescription& clDescription, const wchar_t* pszUtilisateur,
                                    const wchar_t* pszMotDePasse, const wchar_t* pszSource,
                                    const wchar_t* pszFournisseur, int32_t nMode, const wchar_t* pszInfoEtendue);
+  // A new description whose extended information is the list joined with ";".
+  CNAKQConnectionDescription* pCreeDescriptionConnexion(const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                                                        const wchar_t* pszSource, const wchar_t* pszBase,
+                                                        const wchar_t* pszFournisseur, uint32_t dwOptions,
+                                                        const std::vector<std::wstring>& infos);
+  // The file's connection adapted with the parts given (a new one when the
+  // file has none).
+  void vChangeConnexionFichier(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                               const wchar_t* pszSource, const wchar_t* pszFournisseur, uint32_t dwOptions,
+                               const std::vector<std::wstring>& infos);
+  // The same for a name or "*"; without any part the file (or every file)
+  // goes back to no connection.
+  void vChangeConnexionDecrite(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                               const wchar_t* pszSource, const wchar_t* pszFournisseur, uint32_t dwOptions,
+                               const std::vector<std::wstring>& infos);
   void vChangeConnexionNommee(const wchar_t* pszNom, const wchar_t* pszConnexion);
   // True when the file goes through a native-access driver.
   bool bAccesParPilote(const wchar_t* pszNom, bool bXBase, bool bLocal);
