@@ -30,7 +30,7 @@ void CREP::Note(const wchar_t* pszNom, const wchar_t* pszNomPhysique, const wcha
   m_entrees.push_back({sTexte(pszNom), sTexte(pszNomPhysique), sTexte(pszChemin)});
 }
 
-CAnalysis::CAnalysis(const wchar_t* pszNom) : m_sNom(sTexte(pszNom)) {}
+CAnalysis::CAnalysis(const wchar_t* pszNom) : m_sNom(sTexte(pszNom)) { nAddRef(); }
 
 CAnalysis::~CAnalysis() {
   for (CTableDesc* pcl : m_fichiers) pcl->nRelease();

@@ -8,13 +8,13 @@
 // both. Reference counted; filled by one thread, then only read.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/object/zv_unknown.h"
 #include "engine/tables/link.h"
 
 class CNAKQConnectionDescription;
@@ -47,18 +47,14 @@ class CREP {
   std::vector<stENTREE> m_entrees;
 };
 
-class CAnalysis {
+class CAnalysis : public CZVUnknown {
  public:
   explicit CAnalysis(const wchar_t* pszNom);
   CAnalysis(const CAnalysis&) = delete;
   CAnalysis& operator=(const CAnalysis&) = delete;
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
 
   const wchar_t* pszGetNom() const { return m_sNom.c_str(); }
 
@@ -96,7 +92,7 @@ class CAnalysis {
   std::wstring sEnumerationDifferente(const CAnalysis& clAutre) const;
 
  private:
-  ~CAnalysis();
+  ~CAnalysis() override;
 
   struct stLIEN {
     std::wstring sFichierSource, sFichierLie, sRubriqueSource, sRubriqueLiee;
@@ -105,7 +101,6 @@ class CAnalysis {
     bool operator==(const stLIEN&) const = default;
   };
 
-  std::atomic<int32_t> m_nReferences{1};
   std::wstring m_sNom;
   std::vector<CTableDesc*> m_fichiers;
   std::map<std::wstring, CTableDesc*> m_fichiersParNom;  // logical name

@@ -29,6 +29,7 @@ CNAKQConnectionDescription::CNAKQConnectionDescription(const wchar_t* pszUtilisa
       m_sSource(pszOuVide(pszSource)),
       m_sBase(pszOuVide(pszBase)),
       m_dwOptions(dwOptions) {
+  nAddRef();
   SetNomFournisseur(pszFournisseur);
   SetInfoEtendue(pszInfoEtendue);
   SetMotDePasse(pszMotDePasse);
@@ -95,6 +96,7 @@ CNAKQConnectionDescription* CNAKQConnectionDescription::pCopie() const {
 
 CNAKQConnection::CNAKQConnection(int32_t nContexte, CNAKQConnectionDescription* pclDescription, int32_t nCreation)
     : m_nContexte(nContexte), m_pclDescription(pclDescription), m_nCreation(nCreation) {
+  nAddRef();
   m_pclDescription->nAddRef();
 }
 

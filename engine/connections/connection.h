@@ -14,10 +14,10 @@
 // wiped when the description goes.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "base/object/zv_unknown.h"
 #include "base/string/xystring.h"
 
 // Provider codes.
@@ -35,7 +35,7 @@ inline constexpr uint32_t kErreurGenreNonDisponible = 72108;
 [[noreturn]] void vLeveAccesNonDisponible(uint32_t nSource, uint32_t nPoint, const wchar_t* pszNom,
                                           const wchar_t* pszGenre);
 
-class CNAKQConnectionDescription {
+class CNAKQConnectionDescription : public CZVUnknown {
  public:
   // The provider is taken from its name (0 for a name the engine does not
   // know); pszMotDePasse null means no password.
@@ -44,13 +44,9 @@ class CNAKQConnectionDescription {
                              const wchar_t* pszInfoEtendue);
   static int32_t nFournisseurDepuisNom(const wchar_t* pszFournisseur);
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-  int32_t nGetReferences() const { return m_nReferences.load(); }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
+  int32_t nGetReferences() const { return nGetRef(); }
 
   // A new description with the same content and one reference.
   CNAKQConnectionDescription* pCopie() const;
@@ -89,9 +85,8 @@ class CNAKQConnectionDescription {
   void SetModeAcces(int32_t n) { m_nModeAcces = n; }
 
  private:
-  ~CNAKQConnectionDescription();
+  ~CNAKQConnectionDescription() override;
 
-  std::atomic<int32_t> m_nReferences{1};
   int32_t m_nFournisseur = 0;
   std::wstring m_sNom;
   int32_t m_nContexte = 0;
@@ -107,19 +102,15 @@ class CNAKQConnectionDescription {
   int32_t m_nModeAcces = 0;
 };
 
-class CNAKQConnection {
+class CNAKQConnection : public CZVUnknown {
  public:
   // Takes a reference on the description. nCreation is the creation flag
   // (1: made for a declaration or a description of the program).
   CNAKQConnection(int32_t nContexte, CNAKQConnectionDescription* pclDescription, int32_t nCreation);
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-  int32_t nGetReferences() const { return m_nReferences.load(); }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
+  int32_t nGetReferences() const { return nGetRef(); }
 
   CNAKQConnectionDescription* pGetDescription() const { return m_pclDescription; }
   const wchar_t* pszGetNom() const { return m_pclDescription->pszGetNom(); }
@@ -145,9 +136,8 @@ class CNAKQConnection {
   void vAnnuleTransaction();
 
  private:
-  ~CNAKQConnection();
+  ~CNAKQConnection() override;
 
-  std::atomic<int32_t> m_nReferences{1};
   int32_t m_nContexte;
   CNAKQConnectionDescription* m_pclDescription;
   int32_t m_nCreation;

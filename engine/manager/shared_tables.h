@@ -14,12 +14,13 @@
 // and a registration so that two contexts never build the same table twice.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include "base/object/zv_unknown.h"
 
 class CNAKQConnectionDescription;
 class CTableDesc;
@@ -27,19 +28,15 @@ class CTableDesc;
 // Hold flags: 2 takes a user without an open.
 inline constexpr uint32_t kSansOuverture = 2;
 
-class CTablePartagee {
+class CTablePartagee : public CZVUnknown {
  public:
-  CTablePartagee(std::wstring sCle, int32_t nGenre) : m_sCle(std::move(sCle)), m_nGenre(nGenre) {}
-  virtual ~CTablePartagee();
+  CTablePartagee(std::wstring sCle, int32_t nGenre) : m_sCle(std::move(sCle)), m_nGenre(nGenre) { nAddRef(); }
+  ~CTablePartagee() override;
   CTablePartagee(const CTablePartagee&) = delete;
   CTablePartagee& operator=(const CTablePartagee&) = delete;
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
 
   const std::wstring& sGetCle() const { return m_sCle; }
   int32_t nGetGenre() const { return m_nGenre; }
@@ -59,7 +56,6 @@ class CTablePartagee {
 
  private:
   friend class CTablesPartagees;
-  std::atomic<int32_t> m_nReferences{1};
   const std::wstring m_sCle;
   const int32_t m_nGenre;
   CTableDesc* m_pclDescription = nullptr;

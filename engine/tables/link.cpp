@@ -80,13 +80,15 @@ bool bLitTexte(CZVBuffer& cl, std::optional<std::wstring>& s) {
 
 }  // namespace
 
-CLink::CLink() = default;
+CLink::CLink() { nAddRef(); }
 
 CLink::CLink(const wchar_t* pszNom, const wchar_t* pszFichierLie, const wchar_t* pszRubriqueLiee, bool bLectureSeule)
     : m_bLectureSeule(bLectureSeule),
       m_sNom(sCopie(pszNom)),
       m_sFichierLie(sCopie(pszFichierLie)),
-      m_sRubriqueLiee(sCopie(pszRubriqueLiee)) {}
+      m_sRubriqueLiee(sCopie(pszRubriqueLiee)) {
+  nAddRef();
+}
 
 CLink* CLink::CLinkAnalyse(const stLIENANALYSE& st) {
   auto* pcl = new CLink();

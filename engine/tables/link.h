@@ -14,10 +14,11 @@
 // empty in the client/server form.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "base/object/zv_unknown.h"
 
 class CXError;
 class CZVBuffer;
@@ -43,8 +44,10 @@ inline constexpr int32_t kRegleBase = 2020;
 // Object tag of a link in the client/server stream.
 inline constexpr uint8_t kTagLien = 22;
 
-class CLink {
+class CLink : private CZVUnknown {
+  // Counted privately: holders use the operations below.
  public:
+  using CZVUnknown::nAddRef;
   // A default description: writable, cardinalities 0, 1, 0, 1, both rules 1.
   CLink();
   // A writable description of a link reaching an item of a linked table.
@@ -52,13 +55,9 @@ class CLink {
   // A read-only link built from an analysis's record.
   static CLink* CLinkAnalyse(const stLIENANALYSE& stLien);
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-  int32_t nGetReferences() const { return m_nReferences.load(); }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
+  int32_t nGetReferences() const { return nGetRef(); }
 
   // Moves the texts, cardinalities and rules of the other link into this
   // one, which becomes read-only with cleared server bytes; the other link
@@ -114,7 +113,7 @@ class CLink {
   bool vbLitDepuisBuffer(CZVBuffer& clBuffer);
 
  private:
-  ~CLink() = default;
+  ~CLink() override = default;
   static const wchar_t* pszDe(const std::optional<std::wstring>& s) { return s ? s->c_str() : nullptr; }
   static const wchar_t* pszOuVide(const std::optional<std::wstring>& s) { return s ? s->c_str() : L""; }
   static int32_t nConstanteRegle(int32_t n) { return n > 3 ? kRegleBase + 1 : kRegleBase + n; }
@@ -122,7 +121,6 @@ class CLink {
   bool bSetTexte(std::optional<std::wstring>& sMembre, const wchar_t* psz, CXError* pclErreur);
   void RemetDefauts();
 
-  std::atomic<int32_t> m_nReferences{1};
   bool m_bLectureSeule = false;
   std::optional<std::wstring> m_sNom;
   std::optional<std::wstring> m_sFichierSource;

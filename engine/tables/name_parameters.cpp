@@ -6,6 +6,7 @@
 
 CParametresNom::CParametresNom(const wchar_t* pszNom, const wchar_t* pszNomCourt, const CParametresNom* pclBase)
     : m_sNom(pszNom != nullptr ? pszNom : L""), m_sNomCourt(pszNomCourt != nullptr ? pszNomCourt : L"") {
+  nAddRef();
   if (pclBase == nullptr) return;
   m_clMotDePasse = pclBase->m_clMotDePasse;
   vSetConnexion(pclBase->m_pclConnexion);

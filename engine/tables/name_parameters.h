@@ -10,10 +10,10 @@
 // Used under the manager lock.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "base/object/zv_unknown.h"
 #include "engine/tables/masked_password.h"
 
 class CNAKQConnectionDescription;
@@ -22,7 +22,7 @@ class CNAKQConnectionDescription;
 // descriptions, 0x80001 (default) and 0x80003 use the table's own check.
 inline constexpr uint32_t kControleStructureDefaut = 0x80001;
 
-class CParametresNom {
+class CParametresNom : public CZVUnknown {
  public:
   // A new object for the name; pclBase gives the starting password,
   // connection, mode and structure check (null: none).
@@ -30,13 +30,9 @@ class CParametresNom {
   CParametresNom(const CParametresNom&) = delete;
   CParametresNom& operator=(const CParametresNom&) = delete;
 
-  int32_t nAddRef() { return m_nReferences.fetch_add(1) + 1; }
-  int32_t nRelease() {
-    const int32_t n = m_nReferences.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-  int32_t nGetReferences() const { return m_nReferences.load(); }
+  // Counted by its base; the creator holds the first reference.
+  int32_t nRelease() { return vnRelease(); }
+  int32_t nGetReferences() const { return nGetRef(); }
 
   const std::wstring& sGetNom() const { return m_sNom; }
   const std::wstring& sGetNomCourt() const { return m_sNomCourt; }
@@ -68,9 +64,8 @@ class CParametresNom {
   void SetModeValeurs(int32_t nMode, std::wstring sValeurs);
 
  private:
-  ~CParametresNom();
+  ~CParametresNom() override;
 
-  std::atomic<int32_t> m_nReferences{1};
   std::wstring m_sNom;
   std::wstring m_sNomCourt;
   CMotDePasseMasque m_clMotDePasse;
