@@ -251,7 +251,14 @@ bool CContext::vbOublieDescription(const wchar_t* pszNom) {
 }
 
 bool CContext::vbFermeTout() {
-  m_clTableManager.vFermeTout();
+  try {
+    m_clTableManager.vFermeTout();
+  } catch (CXError& clErreur) {
+    // Background work that would not stop: the close reports it.
+    m_clErreur.Copie(clErreur);
+    nNormaliseErreurKQ(m_clErreur);
+    return false;
+  }
   return true;
 }
 

@@ -40,9 +40,10 @@ CTableManager::~CTableManager() {
     vArreteTache(true);
     vFermeTout();
   } catch (...) {
-    // Closing at the end never throws; what could not be released stays.
+    // Closing at the end never throws; the accesses go all the same.
   }
   try {
+    vLibereTousDataAccess();
     nFermeToutesConnexions();
   } catch (...) {
   }
@@ -125,10 +126,12 @@ const CMotDePasseMasque* CTableManager::pGetMotDePasseAcces(const CDataAccess* p
 void CTableManager::vEnregistreDataAccess(CDataAccess* pclAcces) {
   CVerrouGestionnaire verrou(*this);
   const std::wstring sCle = sNomLogique(pclAcces->vpszGetNom());
-  CDataAccess*& pcl = m_hDataAccess[sCle];
-  if (pcl == pclAcces) return;
-  CDataAccess* pclAncien = pcl;
-  pcl = pclAcces;
+  if (const auto it = m_hDataAccess.find(sCle); it != m_hDataAccess.end()) {
+    if (it->second == pclAcces) return;
+    // Another access of the name goes, with all its entries.
+    vLibereDataAccess(it->second);
+  }
+  m_hDataAccess[sCle] = pclAcces;
   pclAcces->nAddRef();
   stINFOACCES& stInfo = m_infoAcces[pclAcces];
   if (!stInfo.sNomCourt.empty()) {
@@ -143,7 +146,6 @@ void CTableManager::vEnregistreDataAccess(CDataAccess* pclAcces) {
       }
     }
   }
-  if (pclAncien != nullptr) vLibereDataAccess(pclAncien);
 }
 
 void CTableManager::AjouteDataAccess(CDataAccess* pclAcces) {
