@@ -201,4 +201,19 @@ TEST_F(Noms, AFileOpenUnderOneNameIsFoundByItsPathUnderAnother) {
   EXPECT_EQ(cl.pChercheTableDesc(L"X"), nullptr);
 }
 
+TEST_F(Noms, TheDescriptionOfAFileIsReadFromItsDataFile) {
+  CTableManager cl;
+  AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));
+  cl.bDeclareAlias(L"CLI", nullptr, L"CLIENT");
+  Fichier(std::wstring(kRepertoire) + L"/client.fic", pDescriptionEssai(L"LUE"));
+  _CXErrorModule7 e;
+  CTableDesc* pcl = cl.vpGetDescriptionFichier(L"cli", &e);
+  ASSERT_NE(pcl, nullptr) << e.pszGetMessage();
+  EXPECT_EQ(pcl->pszGetNom(), L"LUE");
+  EXPECT_EQ(pcl->pszGetNomPhysique(), L"client");
+  pcl->nRelease();
+  EXPECT_EQ(cl.vpGetDescriptionFichier(L"FANTOME", &e), nullptr);
+  EXPECT_TRUE(e.bEstErreur());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/access/data_access.h"
 #include "engine/analysis/analysis.h"
 #include "engine/base/errors/engine_error.h"
+#include "engine/base/io/path_engine.h"
 #include "engine/connections/connection.h"
 #include "engine/context/masked_text.h"
 #include "engine/descriptions/table_desc.h"
@@ -197,6 +198,35 @@ CTableDesc* CTableManager::pLitDescriptionFichier(CParametresNom*, const wchar_t
   }
   if (pbProtege != nullptr) *pbProtege = bProtege;
   return pclEntete->vpLitDescription();
+}
+
+CTableDesc* CTableManager::vpGetDescriptionFichier(const wchar_t* pszNom, CXError* pclErreur) {
+  CTableDesc* pclLue = nullptr;
+  bPointEntreeKQ(pclErreur, kSource, 126, [&] {
+    const std::wstring sResolu = pChercheAlias(pszNom);
+    CTableDesc* pclDescription = pGetTableDescAnalyse(sResolu.c_str());
+    struct stR {
+      CTableDesc* p;
+      ~stR() { p->nRelease(); }
+    } stRel{pclDescription};
+    CNAKQConnectionDescription* pclConnexion = pDescriptionConnexionDeTable(sResolu.c_str(), pclDescription);
+    const int32_t nFournisseur = pclConnexion != nullptr ? pclConnexion->nGetFournisseur() : kFournisseurLocal;
+    if (pclConnexion != nullptr) pclConnexion->nRelease();
+    if (nFournisseur == kFournisseurServeur) {
+      vLeveAccesNonDisponible(kSource, 127, sResolu.c_str(), L"Access to a database server");
+    }
+    if (nFournisseur != kFournisseurLocal) {
+      vLeveAccesNonDisponible(kSource, 128, sResolu.c_str(), L"Access through a native-access driver");
+    }
+    const std::wstring sChemin = pszCheminPhysique(sResolu.c_str(), *pclDescription, nullptr, kRouteLocale);
+    pclLue = pLitDescriptionFichier(pGetDataAccessParameters(sResolu.c_str(), nullptr, true, true), sChemin.c_str(),
+                                    nullptr, false, nullptr);
+    wchar_t szNom[kTailleSortieSepareChemin] = {};
+    vSepareCheminNomExtension(sChemin.c_str(), nullptr, szNom, nullptr);
+    pclLue->vSetNomPhysique(szNom);
+    return true;
+  });
+  return pclLue;
 }
 
 CTablePartagee* CTableManager::pGetOuCreeTable(const wchar_t* pszNom, bool bControle, bool& bCree,

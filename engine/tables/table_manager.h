@@ -298,6 +298,10 @@ class CTableManager : public CLinkCache {
   // wrong password.
   CTableDesc* pLitDescriptionFichier(CParametresNom* pclParametres, const wchar_t* pszChemin,
                                      const CMotDePasseMasque* pclMotDePasse, bool bControle, bool* pbProtege);
+  // The description of a file or alias read through its connection (from
+  // its data file for local files), one reference; errors into the error
+  // object and null.
+  CTableDesc* vpGetDescriptionFichier(const wchar_t* pszNom, CXError* pclErreur);
   // The table key of a file by route code.
   std::wstring sCleTable(int32_t nRoute, const wchar_t* pszNom, const CTableDesc& clDescription,
                          const std::wstring& sCheminPhysique);
