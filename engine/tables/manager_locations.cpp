@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cwchar>
 
 #include "base/file/path.h"
@@ -235,7 +236,23 @@ bool CTableManager::bOublieNom(const wchar_t* pszNom) {
   CVerrouGestionnaire verrou(*this);
   if (bNomConnuAnalyses(pszNom)) return false;
   if (CDataAccess* pclAcces = pChercheDataAccess(pszNom); pclAcces != nullptr) vLibereDataAccess(pclAcces);
-  bOublieParametresRequete(pChercheAlias(pszNom));
+  const std::wstring sResolu = pChercheAlias(pszNom);
+  bOublieParametresRequete(sResolu.c_str());
+  auto bDeclare = [this](const wchar_t* psz) {
+    const auto it = m_hTableDesc.find(sNomLogique(psz));
+    return it != m_hTableDesc.end() && it->second.nGenre == kDescriptionDeclaree;
+  };
+  if (bDeclare(sResolu.c_str()) && bDeclare(pszNom)) {
+    // The aliases made on a name declared from outside go with it.
+    wchar_t* pszAlias = nullptr;
+    wchar_t* pszSecond = nullptr;
+    while (m_hAlias.bExtraitAliasDeCible(pszNom, &pszAlias, &pszSecond)) {
+      const std::wstring sAlias = pszAlias != nullptr ? pszAlias : L"";
+      std::free(pszAlias);
+      std::free(pszSecond);
+      if (!sAlias.empty()) bOublieNom(sAlias.c_str());
+    }
+  }
   return true;
 }
 

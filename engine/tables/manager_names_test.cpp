@@ -4,6 +4,7 @@
 
 #include "base/string/lien_vm_test.h"
 #include "engine/tables/manager_test_support.h"
+#include "engine/tables/name_parameters.h"
 
 namespace {
 
@@ -199,6 +200,45 @@ TEST_F(Noms, AFileOpenUnderOneNameIsFoundByItsPathUnderAnother) {
   EXPECT_EQ(nErreurLevee([&] { cl.pDeclareFichierExterne(L"/tmp/zv_absent/x.fic", L"X", {}, false, nullptr); }),
             70114u);
   EXPECT_EQ(cl.pChercheTableDesc(L"X"), nullptr);
+}
+
+TEST_F(Noms, AFoundTableIsCheckedAgainstTheDescriptionUnlessTheParametersSayNot) {
+  CTableManager cl1, cl2;
+  AjouteAnalyse(cl1, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));
+  AjouteAnalyse(cl2, pAnalyse(L"Autre", {pDescriptionEssai(L"CLIENT", L"", kRepertoire, {L"ID", L"NOM"})}));
+  cl1.pOuvreDataAccessGarde(L"CLIENT");
+  EXPECT_EQ(nErreurLevee([&] { cl2.pOuvreDataAccessGarde(L"CLIENT"); }), 72136u);
+  cl2.pGetDataAccessParameters(L"CLIENT", nullptr, true, true)->SetControleStructure(0x80000);
+  EXPECT_EQ(nErreurLevee([&] { cl2.pOuvreDataAccessGarde(L"CLIENT"); }), 72109u);
+  cl2.pGetDataAccessParameters(L"CLIENT", nullptr, true, true)->SetControleStructure(0x80002);
+  EXPECT_EQ(nErreurLevee([&] { cl2.pOuvreDataAccessGarde(L"CLIENT"); }), 0u);
+  EXPECT_EQ(CTableEssai::nVivantes, 1);
+}
+
+TEST_F(Noms, NamesOutsideTheAnalysesAreForgottenWithTheirAliases) {
+  CTableManager cl;
+  AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));
+  CDataAccess* p = cl.pOuvreDataAccessGarde(L"CLIENT");
+  EXPECT_FALSE(cl.bOublieNom(L"client"));
+  EXPECT_EQ(cl.pChercheDataAccess(L"CLIENT"), p);
+  CTableDesc* pcl = pDescriptionEssai(L"DECL");
+  cl.AjouteTableDesc(L"DECL", pcl, kDescriptionDeclaree);
+  pcl->nRelease();
+  ASSERT_TRUE(cl.bDeclareAlias(L"AD", nullptr, L"DECL"));
+  EXPECT_TRUE(cl.bOublieNom(L"DECL"));
+  EXPECT_STREQ(cl.pChercheAlias(L"AD"), L"AD");
+}
+
+TEST_F(Noms, AnAccessOverAGivenDescriptionOpensItsTable) {
+  CTableManager cl;
+  CTableDesc* pcl = pDescriptionEssai(L"TEMPO", L"", kRepertoire);
+  CDataAccess* p = cl.pOuvreDataAccessDescription(pcl, nullptr, nullptr, kAccesTable, L"VUE");
+  EXPECT_STREQ(p->vpszGetNom(), L"VUE");
+  ASSERT_NE(cl.pGetTableAcces(p), nullptr);
+  EXPECT_EQ(cl.pGetTableAcces(p)->sGetCle(), std::wstring(kRepertoire) + L"/tempo.fic");
+  cl.vLibereDataAccess(p);
+  EXPECT_EQ(CTableEssai::nVivantes, 0);
+  pcl->nRelease();
 }
 
 TEST_F(Noms, TheDescriptionOfAFileIsReadFromItsDataFile) {

@@ -178,6 +178,44 @@ CDataAccess* CTableManager::pCreeDataAccessSurDescription(CTableDesc* pclDescrip
   }
 }
 
+CTablePartagee* CTableManager::pOuvreTableDescription(CTableDesc*& pclDescription, const wchar_t* pszNomPhysique,
+                                                      const CMotDePasseMasque* pclMotDePasse) {
+  CVerrouGestionnaire verrou(*this);
+  const std::wstring sNom = pclDescription->pszGetNom();
+  int32_t nGenre = kDescriptionDeclaree;
+  if (CTableDesc* pclConnue = pChercheTableDesc(sNom.c_str(), &nGenre); pclConnue != nullptr) {
+    // The reference moves to the caller's holder.
+    pclDescription->nRelease();
+    pclDescription = pclConnue;
+  }
+  bool bCree = false;
+  CTablePartagee* pclTable = pGetOuCreeTable(sNom.c_str(), true, bCree, pclDescription, nGenre, pszNomPhysique,
+                                             pclMotDePasse, true);
+  if (CTableDesc* pclTableDesc = pclTable->pGetDescription();
+      pclTableDesc != nullptr && pclTableDesc != pclDescription) {
+    pclTableDesc->nAddRef();
+    pclDescription->nRelease();
+    pclDescription = pclTableDesc;
+  }
+  return pclTable;
+}
+
+CDataAccess* CTableManager::pOuvreDataAccessDescription(CTableDesc*& pclDescription, const wchar_t* pszNomPhysique,
+                                                        const CMotDePasseMasque* pclMotDePasse, int32_t nGenre,
+                                                        const wchar_t* pszNomAcces) {
+  if (pclDescription->pszGetNom().empty()) vLeveErreurKQ(kSource, 3, kErreurNomVide);
+  CVerrouGestionnaire verrou(*this);
+  CTablePartagee* pclTable = pOuvreTableDescription(pclDescription, pszNomPhysique, pclMotDePasse);
+  const std::wstring sNom =
+      pszNomAcces != nullptr && *pszNomAcces != 0 ? std::wstring(pszNomAcces) : pclDescription->pszGetNom();
+  try {
+    return pCreeDataAccess(sNom.c_str(), pclTable, pclDescription, nGenre, 0, 0, nullptr);
+  } catch (...) {
+    CTablesPartagees::clGlobal().bLibere(pclTable, 0);
+    throw;
+  }
+}
+
 CDataAccess* CTableManager::pCopieDataAccess(CDataAccess* pclAcces) {
   CVerrouGestionnaire verrou(*this);
   const int32_t nGenre = nGetGenreAcces(pclAcces);

@@ -335,6 +335,14 @@ class CTableManager : public CLinkCache {
                                CNAKQConnectionDescription* pclConnexion);
   CDataAccess* pCreeDataAccessSurDescription(CTableDesc* pclDescription, const wchar_t* pszNom, bool bControle,
                                              bool bLitDescription, uint32_t nOptions);
+  // The shared table of a description, held once; a different description
+  // of the name (declared, or the table's own) replaces the caller's.
+  CTablePartagee* pOuvreTableDescription(CTableDesc*& pclDescription, const wchar_t* pszNomPhysique,
+                                         const CMotDePasseMasque* pclMotDePasse);
+  // A new access of a kind over the table of a description (one reference).
+  CDataAccess* pOuvreDataAccessDescription(CTableDesc*& pclDescription, const wchar_t* pszNomPhysique,
+                                           const CMotDePasseMasque* pclMotDePasse, int32_t nGenre,
+                                           const wchar_t* pszNomAcces);
   CDataAccess* pCopieDataAccess(CDataAccess* pclAcces);
   // Enters an access under its name and short name (one reference).
   void vEnregistreDataAccess(CDataAccess* pclAcces);
