@@ -10,6 +10,7 @@
 #include "engine/tables/logical_name.h"
 #include "engine/tables/name_parameters.h"
 #include "engine/tables/open_hooks.h"
+#include "engine/tables/release_at_end.h"
 #include "engine/tables/table_manager.h"
 
 namespace {
@@ -21,13 +22,6 @@ constexpr uint32_t kErreurConnexionOuverte = 72902;
 
 bool bDonne(const wchar_t* psz) { return psz != nullptr && *psz != 0; }
 
-// Releases a description at the end of a scope.
-struct stRELACHE {
-  CNAKQConnectionDescription* pcl;
-  ~stRELACHE() {
-    if (pcl != nullptr) pcl->nRelease();
-  }
-};
 
 }  // namespace
 
@@ -83,7 +77,7 @@ void CTableManager::vFermeConnexion(CNAKQConnection* pclConnexion, bool bOublier
       CTableDesc* pclDesc = pChercheTableDesc(pcl->vpszGetNom());
       CNAKQConnectionDescription* pclDescAcces = pDescriptionConnexionDeTable(pcl->vpszGetNom(), pclDesc);
       if (pclDesc != nullptr) pclDesc->nRelease();
-      stRELACHE stR{pclDescAcces};
+      CRelacheFin<CNAKQConnectionDescription> stR{pclDescAcces};
       if (pclDescAcces == nullptr || !pclDescAcces->bMemeConnexion(*pclConnexion->pGetDescription())) continue;
       if (bOublier && !bFlag) {
         if (CParametresNom* pclParam = pChercheParametres(pcl->vpszGetNom()); pclParam != nullptr) {
@@ -212,9 +206,10 @@ void CTableManager::vDeclareEtOuvreConnexion(const wchar_t* pszNom, const wchar_
   if (pChercheConnexion(pszNom) != nullptr) {
     vLeveErreurKQ(kSource, 54, kErreurConnexionOuverte, pszNom != nullptr ? pszNom : L"");
   }
-  stRELACHE stR{pNouvelleDescription(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszBase, pszFournisseur,
-                                     dwOptions, pszInfoEtendue)};
-  vEnregistreConnexionOuverte(stR.pcl);
+  CNAKQConnectionDescription* pcl = pNouvelleDescription(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszBase,
+                                                         pszFournisseur, dwOptions, pszInfoEtendue);
+  CRelacheFin<CNAKQConnectionDescription> stR{pcl};
+  vEnregistreConnexionOuverte(pcl);
 }
 
 void CTableManager::vEnregistreConnexionOuverte(CNAKQConnectionDescription* pclDescription) {
@@ -234,9 +229,10 @@ void CTableManager::vDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUt
                                      const wchar_t* pszMotDePasse, const wchar_t* pszSource, const wchar_t* pszBase,
                                      const wchar_t* pszFournisseur, uint32_t dwOptions,
                                      const wchar_t* pszInfoEtendue) {
-  stRELACHE stR{pNouvelleDescription(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszBase, pszFournisseur,
-                                     dwOptions, pszInfoEtendue)};
-  vAssureConnexion(stR.pcl, true, 1);
+  CNAKQConnectionDescription* pcl = pNouvelleDescription(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszBase,
+                                                         pszFournisseur, dwOptions, pszInfoEtendue);
+  CRelacheFin<CNAKQConnectionDescription> stR{pcl};
+  vAssureConnexion(pcl, true, 1);
 }
 
 void CTableManager::vPropageDescriptionConnexion(const wchar_t* pszNom, CNAKQConnectionDescription* pclDescription) {
@@ -288,7 +284,7 @@ void CTableManager::vTransactionConnexionNom(int32_t nOperation, const wchar_t* 
 
 void CTableManager::vTransactionConnexion(int32_t nOperation, CNAKQConnectionDescription* pclDescription) {
   pclDescription->nAddRef();
-  stRELACHE stR{pclDescription};
+  CRelacheFin<CNAKQConnectionDescription> stR{pclDescription};
   CNAKQConnection* pcl = nullptr;
   try {
     pcl = pGetConnexion(pclDescription, false, true);
@@ -319,7 +315,7 @@ CNAKQConnection* CTableManager::pGetConnexionDeFichier(const wchar_t* pszNom, in
     sNom = m_pclDataAccessCourant->vpszGetNom();
   }
   CNAKQConnectionDescription* pclDescription = pGetDescriptionConnexionNom(sNom.c_str());
-  stRELACHE stR{pclDescription};
+  CRelacheFin<CNAKQConnectionDescription> stR{pclDescription};
   if (pclDescription != nullptr) {
     return pclDescription->nGetFournisseur() == kFournisseurServeur ? pGetConnexion(pclDescription, nMode != 0, true)
                                                                     : nullptr;
@@ -335,7 +331,7 @@ void CTableManager::pDescriptionConnexionFichier(int32_t& nGenreTable, CNAKQConn
   if (clTable.m_nGenre < 0 || clTable.m_nGenre > 31 || ((kGenresAvecConnexion >> clTable.m_nGenre) & 1) == 0) return;
   CNAKQConnectionDescription* pcl = pDescriptionConnexionDeTable(pszNom, &clTable);
   if (pcl == nullptr) return;
-  stRELACHE stR{pcl};
+  CRelacheFin<CNAKQConnectionDescription> stR{pcl};
   std::wstring sRepertoire;
   bool bCopie = false;
   const int32_t nFournisseur = pcl->nGetFournisseur();
@@ -436,7 +432,7 @@ void CTableManager::vChangeConnexionFichier(const wchar_t* pszNom, const wchar_t
   CNAKQConnectionDescription* pclActuelle = pDescriptionConnexionDeTable(pszNom, nullptr);
   CNAKQConnectionDescription* pclNouvelle = nullptr;
   if (pclActuelle != nullptr) {
-    stRELACHE stR{pclActuelle};
+    CRelacheFin<CNAKQConnectionDescription> stR{pclActuelle};
     pclNouvelle = pclActuelle->pCopie();
     try {
       vAdapteDescriptionConnexion(pszNom, nullptr, *pclNouvelle, pszUtilisateur, pszMotDePasse, pszSource,
@@ -449,7 +445,7 @@ void CTableManager::vChangeConnexionFichier(const wchar_t* pszNom, const wchar_t
     pclNouvelle = pCreeDescriptionConnexion(pszUtilisateur, pszMotDePasse, pszSource, nullptr, pszFournisseur,
                                             dwOptions, infos);
   }
-  stRELACHE stR{pclNouvelle};
+  CRelacheFin<CNAKQConnectionDescription> stR{pclNouvelle};
   vChangeConnexion(pszNom, pclNouvelle);
 }
 
@@ -461,9 +457,10 @@ void CTableManager::vChangeConnexionDecrite(const wchar_t* pszNom, const wchar_t
                        pszMotDePasse != nullptr;
   if (!bPartie) return vChangeConnexion(pszNom, nullptr);
   if (pszNom != nullptr && std::wcscmp(pszNom, L"*") == 0) {
-    stRELACHE stR{pCreeDescriptionConnexion(pszUtilisateur, pszMotDePasse, pszSource, nullptr, pszFournisseur,
-                                            dwOptions, infos)};
-    return vChangeConnexion(pszNom, stR.pcl);
+    CNAKQConnectionDescription* pcl =
+        pCreeDescriptionConnexion(pszUtilisateur, pszMotDePasse, pszSource, nullptr, pszFournisseur, dwOptions, infos);
+    CRelacheFin<CNAKQConnectionDescription> stR{pcl};
+    return vChangeConnexion(pszNom, pcl);
   }
   vChangeConnexionFichier(pszNom, pszUtilisateur, pszMotDePasse, pszSource, pszFournisseur, dwOptions, infos);
 }

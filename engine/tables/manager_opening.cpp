@@ -10,6 +10,7 @@
 #include "engine/tables/logical_name.h"
 #include "engine/tables/name_parameters.h"
 #include "engine/tables/open_hooks.h"
+#include "engine/tables/release_at_end.h"
 #include "engine/tables/table_manager.h"
 
 namespace {
@@ -162,10 +163,7 @@ CDataAccess* CTableManager::pCreeDataAccessSurDescription(CTableDesc* pclDescrip
   CVerrouGestionnaire verrou(*this);
   pclDescription->nAddRef();
   CTableDesc* pclDesc = pclDescription;
-  struct stR {
-    CTableDesc*& p;
-    ~stR() { p->nRelease(); }
-  } stRel{pclDesc};
+  CRelacheFin<CTableDesc> stRel{pclDesc};
   bool bCree = false;
   const std::wstring sNom = pclDescription->pszGetNom();
   CTablePartagee* pclTable = pGetOuCreeTable(sNom.c_str(), bControle, bCree, pclDesc, kDescriptionDeclaree, pszNom,

@@ -11,6 +11,7 @@
 #include "engine/descriptions/table_desc.h"
 #include "engine/tables/logical_name.h"
 #include "engine/tables/name_parameters.h"
+#include "engine/tables/release_at_end.h"
 #include "engine/tables/table_manager.h"
 
 namespace {
@@ -111,10 +112,7 @@ const wchar_t* CTableManager::pszGetRepertoire(const wchar_t* pszNom, const wcha
 bool CTableManager::vbGetCheminFichier(const wchar_t* pszNom, std::wstring& sChemin, CXError* pclErreur) {
   return bPointEntreeKQ(pclErreur, kSource, 110, [&] {
     CTableDesc* pclDesc = pGetTableDescObligatoire(pszNom);
-    struct stR {
-      CTableDesc* p;
-      ~stR() { p->nRelease(); }
-    } stRel{pclDesc};
+    CRelacheFin<CTableDesc> stRel{pclDesc};
     CVerrouGestionnaire verrou(*this);
     const std::wstring sRepertoire = pszGetRepertoire(pszNom, pclDesc->pszGetRepertoire().c_str());
     CParametresNom* pclParametres = pGetDataAccessParameters(pszNom, nullptr, true, true);
@@ -143,10 +141,7 @@ void CTableManager::nDeclareFichier(const wchar_t* pszFichier, const wchar_t* ps
   if (bAlias && !bNomSansBlancs(pszAlias)) vLeveErreurKQ(kSource, 19, kErreurNomInvalide, pszAlias);
   vVerifieNomLibre(bAlias ? pszAlias : pszFichier);
   CTableDesc* pclDesc = pDescriptionDeclaree(pszFichier, pszAnalyse, pclMotDePasse, pszAlias, true);
-  struct stR {
-    CTableDesc* p;
-    ~stR() { p->nRelease(); }
-  } stRel{pclDesc};
+  CRelacheFin<CTableDesc> stRel{pclDesc};
   if (bAlias) {
     pclDesc->vSetNom(pszAlias);
     pclDesc->vSetCodeCourt(L"");
@@ -181,10 +176,7 @@ CTableDesc* CTableManager::pDescriptionDeclaree(const wchar_t* pszFichier, const
   vEffaceChaineClaire(sClair);
   CTableDesc* pclDesc = pclAnalyse->pGetDescription(pszFichier);
   if (pclDesc == nullptr) {
-    struct stR {
-      CAnalysis* p;
-      ~stR() { p->nRelease(); }
-    } stRel{pclAnalyse};
+    CRelacheFin<CAnalysis> stRel{pclAnalyse};
     pclAnalyse->vLeveFichierInconnu(pszFichier);
   }
   pclAnalyse->nRelease();

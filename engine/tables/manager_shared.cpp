@@ -20,6 +20,7 @@
 #include "engine/tables/logical_name.h"
 #include "engine/tables/name_parameters.h"
 #include "engine/tables/open_hooks.h"
+#include "engine/tables/release_at_end.h"
 #include "engine/tables/table_manager.h"
 
 namespace {
@@ -205,10 +206,7 @@ CTableDesc* CTableManager::vpGetDescriptionFichier(const wchar_t* pszNom, CXErro
   bPointEntreeKQ(pclErreur, kSource, 126, [&] {
     const std::wstring sResolu = pChercheAlias(pszNom);
     CTableDesc* pclDescription = pGetTableDescAnalyse(sResolu.c_str());
-    struct stR {
-      CTableDesc* p;
-      ~stR() { p->nRelease(); }
-    } stRel{pclDescription};
+    CRelacheFin<CTableDesc> stRel{pclDescription};
     CNAKQConnectionDescription* pclConnexion = pDescriptionConnexionDeTable(sResolu.c_str(), pclDescription);
     const int32_t nFournisseur = pclConnexion != nullptr ? pclConnexion->nGetFournisseur() : kFournisseurLocal;
     if (pclConnexion != nullptr) pclConnexion->nRelease();
@@ -233,16 +231,13 @@ CTablePartagee* CTableManager::pGetOuCreeTable(const wchar_t* pszNom, bool bCont
                                                CTableDesc*& pclDescription, int32_t nGenreDescription,
                                                const wchar_t* pszNomPhysique, const CMotDePasseMasque* pclMotDePasse,
                                                bool bLitDescription) {
+  // The manager lock comes before the registry's table mutex, always.
+  CVerrouGestionnaire verrou(*this);
   bCree = false;
   int32_t nRoute = pclDescription->m_nGenre;
   CNAKQConnectionDescription* pclConnexion = nullptr;
   pDescriptionConnexionFichier(nRoute, pclConnexion, pszNom, *pclDescription, pclMotDePasse, -1);
-  struct stR {
-    CNAKQConnectionDescription* p;
-    ~stR() {
-      if (p != nullptr) p->nRelease();
-    }
-  } stRel{pclConnexion};
+  CRelacheFin<CNAKQConnectionDescription> stRel{pclConnexion};
   if (nRoute == kRouteServeur) vLeveAccesNonDisponible(kSource, 124, pszNom, L"Access to a database server");
   if (nRoute == kRouteNative) vLeveAccesNonDisponible(kSource, 125, pszNom, L"Access through a native-access driver");
   const std::wstring sPhysique = pszNomPhysique != nullptr && *pszNomPhysique != 0
@@ -284,10 +279,7 @@ CTablePartagee* CTableManager::pOuvreTable(const wchar_t* pszNom, bool bControle
   int32_t nGenre = kDescriptionOuverte;
   int32_t nAnalyse = -1;
   CTableDesc* pclDescription = pGetTableDescAnalyse(sResolu.c_str(), &nGenre, &nAnalyse);
-  struct stR {
-    CTableDesc*& p;
-    ~stR() { p->nRelease(); }
-  } stRel{pclDescription};
+  CRelacheFin<CTableDesc> stRel{pclDescription};
   if ((pclDescription->m_dwOptions & kOptionNomChemin) != 0) {
     vLeveErreurKQ(kSource, 107, kErreurNonOuvrable, sResolu.c_str());
   }
