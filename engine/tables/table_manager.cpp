@@ -47,6 +47,12 @@ CTableManager::~CTableManager() {
     nFermeToutesConnexions();
   } catch (...) {
   }
+  // Accesses built and never given back keep no table or description alive.
+  for (auto& [pcl, stInfo] : m_infoAcces) {
+    if (stInfo.pclTable != nullptr) CTablesPartagees::clGlobal().bLibere(stInfo.pclTable, kSansOuverture);
+    if (stInfo.pclDescription != nullptr) stInfo.pclDescription->nRelease();
+  }
+  m_infoAcces.clear();
   VideParametres();
   VideTableDesc();
   VideAnalyses();
