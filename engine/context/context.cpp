@@ -32,8 +32,12 @@ CContext::CContext(CKQManager& clManager, uint32_t nId) : m_clManager(clManager)
 }
 
 CContext::~CContext() {
-  // The tables close before the worker threads they may use go.
-  m_clTableManager.vFermeTout();
+  // The tables close before the worker threads they may use go; a close
+  // that cannot finish leaves the rest to the manager's own end.
+  try {
+    m_clTableManager.vFermeTout();
+  } catch (...) {
+  }
   m_clManager.LiberePoolThreads();
 }
 

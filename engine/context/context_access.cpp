@@ -73,7 +73,7 @@ CDataAccess* CContext::pOuvreDataAccess(const wchar_t* pszNom, int32_t nMode, in
                                         bool bLeveErreur) {
   CDataAccess* pclAcces =
       bNomVide(pszNom) ? m_clTableManager.pGetDataAccessCourant()
-                       : m_clTableManager.pGetOuOuvreDataAccess(pszNom, nOuverture, psNomReel, nOptions1, nOptions2);
+                       : m_clTableManager.pOuvreDataAccessGarde(pszNom, nOuverture, psNomReel, nOptions1, nOptions2);
   if (nMode != 2 && pclAcces->vbPrepareMode(nMode == 1 ? 2 : 0, true)) OuvreFichiersAcces(*pclAcces, nMode == 1);
   if (bLeveErreur) pclAcces->vLeveErreurEnAttente();
   return pclAcces;
@@ -251,7 +251,14 @@ bool CContext::vbOublieDescription(const wchar_t* pszNom) {
 }
 
 bool CContext::vbFermeTout() {
-  m_clTableManager.vFermeTout();
+  try {
+    m_clTableManager.vFermeTout();
+  } catch (CXError& clErreur) {
+    // Background work that would not stop: the close reports it.
+    m_clErreur.Copie(clErreur);
+    nNormaliseErreurKQ(m_clErreur);
+    return false;
+  }
   return true;
 }
 

@@ -381,7 +381,7 @@ CDataAccess* CContext::pAccesConflit(const wchar_t* pszFichier, int32_t nSelecte
   if (nSelecteur < 2010 || nSelecteur > 2012) vLeveErreurKQ(4, 1, 72302);
   CDataAccess* pclAcces = pszFichier == nullptr || *pszFichier == 0
                               ? m_clTableManager.pGetDataAccessCourant()
-                              : m_clTableManager.pGetOuOuvreDataAccess(pszFichier, 1);
+                              : m_clTableManager.pOuvreDataAccessGarde(pszFichier, 1);
   pclAcces->vLeveErreurEnAttente();
   return pclAcces;
 }

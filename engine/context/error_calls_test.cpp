@@ -282,7 +282,7 @@ TEST_F(FenetresParDefaut, RecordsOfAModificationConflict) {
     const wchar_t* pszFichier;
     int32_t nSelecteur;
     uint32_t nErreur;
-  } kEchecs[] = {{L"CLIENT", 2009, 72302}, {L"CLIENT", 2013, 72302}, {L"FANTOME", 2010, 72123}};
+  } kEchecs[] = {{L"CLIENT", 2009, 72302}, {L"CLIENT", 2013, 72302}, {L"FANTOME", 2010, 70114}};
   for (const auto& c : kEchecs) {
     EXPECT_FALSE(st.pcl->bEtatEnregistrementConflit(nEtat, c.pszFichier, c.nSelecteur));
     EXPECT_EQ(nEtat, 64);

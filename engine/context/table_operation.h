@@ -23,7 +23,7 @@ bool CContext::bOperationTable(const stOPERATIONTABLE& stOperation, F&& fCorps) 
       const std::wstring sNom = stOperation.pszTable != nullptr ? stOperation.pszTable : L"";
       if (stOperation.eResolution == EResolutionAcces::Consultation) {
         pclAcces = sNom.empty() ? m_clTableManager.pGetDataAccessCourant()
-                                : m_clTableManager.pGetOuOuvreDataAccess(sNom.c_str(), 1);
+                                : m_clTableManager.pOuvreDataAccessGarde(sNom.c_str(), 1);
         pclAcces->vLeveErreurEnAttente();
       } else {
         pclAcces = pOuvreDataAccess(sNom.c_str(), stOperation.eResolution == EResolutionAcces::Ecriture ? 1 : 0, 1,

@@ -70,8 +70,9 @@ void CLinkCache::VerifieDoublon(const CLink& clLien) const {
   const std::wstring sRubrique = sNomLogique(clLien.pszGetRubriqueLiee());
   for (const auto& [sNom, pcl] : m_liens) {
     if (sNomLogique(pcl->pszGetTableLiee()) == sTable && sNomLogique(pcl->pszGetRubriqueLiee()) == sRubrique) {
-      vLeveErreurKQ(kSource, 182, kErreurDoublonLien, clLien.pszGetTableLiee(), clLien.pszGetRubriqueLiee(),
-                    clLien.pszGetNom(), pcl->pszGetNom());
+      auto psz = [](const wchar_t* p) { return p != nullptr ? p : L""; };
+      vLeveErreurKQ(kSource, 182, kErreurDoublonLien, psz(clLien.pszGetTableLiee()), psz(clLien.pszGetRubriqueLiee()),
+                    psz(clLien.pszGetNom()), psz(pcl->pszGetNom()));
     }
   }
 }

@@ -36,7 +36,10 @@ TEST(CacheLiens, NamesDifferingInCaseOrAccentsFindTheSameLink) {
 
 TEST(CacheLiens, LinksOfTheAnalysesAreBuiltOnce) {
   CLinkCache cl;
-  const stLIENANALYSE st{L"Client_Commande", L"COMMANDE", L"IDCLIENT"};
+  stLIENANALYSE st;
+  st.pszNom = L"Client_Commande";
+  st.pszFichierLie = L"COMMANDE";
+  st.pszRubriqueLiee = L"IDCLIENT";
   CLink* pclA = nullptr;
   CLink* pclB = nullptr;
   cl.GetOuCreeLien(st, pclA);

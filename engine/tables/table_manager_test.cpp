@@ -119,3 +119,39 @@ TEST(AccesGestionnaire, TheLastReleaseRunsWithoutTheManagerLock) {
 }
 
 }  // namespace
+
+#include "base/error/error_thrown_test.h"
+
+namespace {
+
+// Background work that stops after being asked a given number of times
+// (never with -1).
+struct CTravailEssai : ITravailFond {
+  explicit CTravailEssai(int32_t n) : nAvantArret(n) {}
+  bool vbArreteTravail() override {
+    if (nAvantArret < 0) return true;
+    return nAvantArret-- > 0;
+  }
+  int32_t nAvantArret;
+};
+
+// Closing waits for background work, but not without end.
+TEST(AccesGestionnaire, ClosingWaitsForBackgroundWorkWithinALimit) {
+  CTableManager cl;
+  cl.SetDelaiAttente(200ms);
+  CTravailEssai clQuiFinit(5);
+  cl.vAjouteTableAccess(&clQuiFinit);
+  EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 0u);
+  EXPECT_EQ(clQuiFinit.nAvantArret, -1);
+  CTravailEssai clSansFin(-1);
+  cl.vAjouteTableAccess(&clSansFin);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 72323u);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
+  EXPECT_EQ(nErreurLevee([&] { cl.nAttendTableAccess(L""); }), 72323u);
+  cl.vRetireTableAccess(&clSansFin);
+  cl.vRetireTableAccess(&clQuiFinit);
+  EXPECT_EQ(nErreurLevee([&] { cl.vFermeTout(); }), 0u);
+}
+
+}  // namespace
