@@ -36,12 +36,16 @@ class CRubriqueEssai final : public IZVInterface {
 
 class CAccesEssai : public CDataAccess {
  public:
-  explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {}
+  // One use held by its creator, as the manager's tests expect: the last
+  // release destroys it.
+  explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {
+    nAddRef();
+  }
   ~CAccesEssai() override {
     if (pclAttachee != nullptr) pclAttachee->vnRelease();
     if (m_pbDetruit != nullptr) *m_pbDetruit = true;
   }
-  const wchar_t* vpszGetNom() const override { return m_sNom.c_str(); }
+  const wchar_t* pszGetNom() const override { return m_sNom.c_str(); }
   uint32_t vdwGetEtat() const override { return dwEtat; }
   int64_t vllGetNumeroCourant() const override { return llNumero; }
   bool vbEnregistrementCourant(bool& bActif, bool& bRaye) const override {

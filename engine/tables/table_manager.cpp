@@ -62,7 +62,7 @@ void CTableManager::AjouteDataAccess(CDataAccess* pclAcces) {
   CDataAccess* pclAncien = nullptr;
   {
     CVerrouGestionnaire verrou(*this);
-    CDataAccess*& pcl = m_hDataAccess[sNomLogique(pclAcces->vpszGetNom())];
+    CDataAccess*& pcl = m_hDataAccess[sNomLogique(pclAcces->pszGetNom())];
     if (pcl == pclAcces) {
       // Entered already: the registry keeps a single reference.
       pclAcces->nRelease();
@@ -93,7 +93,7 @@ CDataAccess* CTableManager::pGetOuOuvreDataAccess(const wchar_t* pszNom, int32_t
     if (pcl == nullptr) vLeveErreurKQ(kSource, 4, kErreurFichierInconnu, pszNom);
     AjouteDataAccess(pcl);
   }
-  if (psNomReel != nullptr) *psNomReel = pcl->vpszGetNom();
+  if (psNomReel != nullptr) *psNomReel = pcl->pszGetNom();
   return pcl;
 }
 
