@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -298,6 +299,71 @@ TEST_F(ItemsAcces, ParametersFromTheDefaults) {
   EXPECT_EQ(pcl->nGetGestion(L"Nom", 15), 1u);
   a->nRelease();
   pcl->vnRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// A result row of 32 bytes.
+class CLigneEssai final : public ILigneRoutee {
+ public:
+  uint8_t* vpGetChamp(uint32_t nPosition, uint32_t nTaille) override {
+    return nPosition + nTaille <= sizeof ab ? ab + nPosition : nullptr;
+  }
+  uint8_t ab[32] = {};
+};
+
+int64_t llLu(const CLigneEssai& l, uint32_t n) {
+  int64_t ll;
+  std::memcpy(&ll, l.ab + n, sizeof ll);
+  return ll;
+}
+
+TEST(RoutageAcces, RecordNumbersInResultRows) {
+  stClient c;
+  CAccesTableEssai& a = *c.pclAcces;
+  CLigneEssai l;
+  a.vRouteNumEnr(l);  // no routing yet: nothing written
+  EXPECT_EQ(llLu(l, 0), 0);
+  a.vCreeRoutage();
+  EXPECT_EQ(a.nGetTailleRoutage(), 8u);
+  a.vSetPositionRoutage(16);
+  a.Enregistrement().m_llNumero = 42;
+  a.vRouteNumEnr(l);
+  EXPECT_EQ(llLu(l, 16), 42);
+  a.vRouteNumEnrVide(l);
+  EXPECT_EQ(llLu(l, 16), -1);
+  const int64_t ll = 7;
+  std::memcpy(l.ab + 16, &ll, sizeof ll);
+  a.vPositionneDepuisRoutage(l);
+  EXPECT_EQ(a.Enregistrement().vllGetNumeroEnregistrement(), 7);
+  EXPECT_FALSE(a.bEnDehors());
+  // Save and restore: the routing and the out / found states come back;
+  // restoring with nothing saved removes the routing.
+  a.vSauveEnregistrements();
+  a.vSetEnDehors(true);
+  a.vSetPositionRoutage(0);
+  a.vRestaureEnregistrements();
+  EXPECT_FALSE(a.bEnDehors());
+  EXPECT_EQ(a.nGetPositionRoutage(), 16u);
+  a.vRestaureEnregistrements();
+  EXPECT_EQ(a.nGetTailleRoutage(), 0u);
+}
+
+TEST(RoutageAcces, IdentityValueOfARecord) {
+  CRecordKQ clNumerote(16, 0);
+  clNumerote.m_llNumero = 5;
+  EXPECT_EQ(CDataAccessRoutingTable::nEmpreinte(clNumerote), 5u);
+  // Without a number: the words of its bytes shifted by their rank, then
+  // its last bytes; 9 bytes give exactly one word.
+  CRecordKQ clNeuf(9, 0);
+  clNeuf.m_llNumero = 0;
+  uint8_t* p = clNeuf.vpGetAdresseEcriture(0);
+  p[0] = 3;
+  EXPECT_EQ(CDataAccessRoutingTable::nEmpreinte(clNeuf), 3u);
+  p[8] = 1;  // byte offset 8: added as it is
+  EXPECT_EQ(CDataAccessRoutingTable::nEmpreinte(clNeuf), 4u);
 }
 
 }  // namespace
