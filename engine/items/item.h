@@ -33,6 +33,7 @@
 #include "engine/items/shared_counts.h"
 
 class CAny;
+class CDataAccess;
 class CItem;
 class CTableDesc;
 class CXError;
@@ -358,6 +359,16 @@ class CItem : public stChampsRubrique {
   // The value bytes of a key built from a value of the item (components
   // that decode; collated texts do not).
   void vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint32_t nLongueur);
+
+  // --- The raw key value of a searched value (item_key_value.cpp).
+  // Converts a language value into this item's raw key value in v (owned
+  // bytes, one null bit per component when the item supports null). With
+  // bSansConvertisseur, values of type-object items are taken as they are;
+  // bBlancs pads 8-bit texts with blanks. Raises 71001 / 71049 for a value
+  // of the wrong kind for a binary item / a composite key, 71002 for a
+  // value the item cannot take.
+  void ConvertitValeurCle(stValeurCle& v, const CAny& clValeur, const CDataAccess* pclAcces,
+                          bool bSansConvertisseur, bool bBlancs = false) const;
 
   // --- Completion and checks in a table description (item_completion.cpp).
   // Completes the item when its description is finalised: null support,
