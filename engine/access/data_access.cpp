@@ -60,11 +60,14 @@ int32_t CDataAccess::nRelease() {
   const int32_t n = m_nUtilisation.fetch_sub(1) - 1;
   if (n != 0) return n;
   // The last user let go: the manager closes the access by its kind and
-  // drops its life reference; an access no manager holds drops its own.
+  // drops its life reference. An access no manager took is its users'
+  // alone: it drops its own life reference, or dies when it has none.
   if (m_pclRemise != nullptr) {
     m_pclRemise->vLibereDataAccess(this);
-  } else {
+  } else if (m_nVie.load() > 0) {
     nReleaseVie();
+  } else {
+    delete this;
   }
   return 0;
 }

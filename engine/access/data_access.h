@@ -12,8 +12,8 @@
 //   once (IRemiseDataAccess), which closes it by kind and drops its life
 //   reference. The life count (nAddRefVie / nReleaseVie) is what the table
 //   manager and its lists hold; its last release destroys the access. An
-//   access nobody registered with a manager drops its own life reference
-//   at the last use release.
+//   access no manager took drops its own life reference at the last use
+//   release, and is destroyed there when it has none.
 // - The access mutex is recursive and made with the access. It is taken
 //   only while the access is thread-safe (state bit 0x0400, set when a
 //   snapshot thread starts filling it); then every locked operation of
