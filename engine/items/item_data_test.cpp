@@ -31,6 +31,15 @@ CAny Texte(const wchar_t* psz) {
   return cl;
 }
 
+// A date-time value of its 8 bytes.
+CAny DateHeure() {
+  CAny cl;
+  cl.ChangeType(26);
+  const uint8_t ab[8] = {0x14, 0x0C, 0xE8, 0x07, 0x40, 0x42, 0x0F, 0x00};
+  std::memcpy(cl.Noyau().pGetZone(), ab, sizeof ab);
+  return cl;
+}
+
 CAny Octets(const std::string& s) {
   CAny cl;
   cl.ChangeType(28);
@@ -91,6 +100,8 @@ TEST_F(ValeursRubrique, EveryItemTypeRoundTrips) {
       {L"Réel 8", 7, 8, [] { return Texte(L"-0.25"); }, L"-0.25", ""},
       {L"Monétaire", 17, 10, [] { return Texte(L"12.5"); }, L"12.5", ""},
       {L"Booléen", 37, 1, [] { return Texte(L"1"); }, L"1", "\x01"},
+      {L"Durée", 35, 8, [] { return Texte(L"1500"); }, L"1500", std::string("\xDC\x05\0\0\0\0\0\0", 8)},
+      {L"Date-heure", 34, 8, DateHeure, L"", "\x14\x0C\xE8\x07\x40\x42\x0F"},
       {L"Binaire", 28, 10, [] { return Octets(std::string("a\0b", 3)); }, L"", std::string("\x03\0a\0b\0\0\0\0\0", 10)},
       {L"Unicode", 39, 12, [] { return Texte(L"\u00E9t\u00E9"); }, L"\u00E9t\u00E9",
        std::string("\xE9\0t\0\xE9\0\0\0\0\0\0\0", 12)},
@@ -109,7 +120,7 @@ TEST_F(ValeursRubrique, EveryItemTypeRoundTrips) {
     ASSERT_TRUE(a.Item().vbEcritValeur(c.pfnValeur(), -1, &e)) << nErreur(e);
     CAny clLu;
     ASSERT_TRUE(a.Item().vbLitValeur(clLu, -1, &e)) << nErreur(e);
-    EXPECT_EQ(clLu.nGetCode() == 28 ? L"" : sTexte(clLu), c.pszLu);
+    EXPECT_EQ(clLu.nGetCode() == 28 || clLu.nGetCode() == 26 ? L"" : sTexte(clLu), c.pszLu);
     if (!c.sStocke.empty()) {
       const auto* pOctets = reinterpret_cast<const char*>(a.pclAcces->Enregistrement().pGetAdresseElement(*p, 0));
       EXPECT_EQ(std::string(pOctets, c.sStocke.size()), c.sStocke);
