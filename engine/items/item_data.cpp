@@ -2,6 +2,8 @@
 // checks, the null properties, value holders and description changes.
 #include "engine/items/item_data.h"
 
+#include "base/buffer/zv_buffer.h"
+
 #include "engine/access/data_access.h"
 #include "engine/access/data_access_parameters.h"
 #include "engine/base/errors/engine_error.h"
@@ -351,4 +353,38 @@ void CItemData::vChangeDescription(CItem* pclNouveau) {
   }
   SetDescription(pclNouveau);
   if (!bEquivalent) RedimensionnePorteurs(pclNouveau->nDimension);
+}
+
+// --- State form.
+
+namespace {
+
+constexpr uint16_t kBitsEtat[] = {CItemData::kEtatCleParcours, CItemData::kEtatRecherche10,
+                                  CItemData::kEtatCalculRequete, CItemData::kEtatVisible};
+constexpr uint32_t kOptionAvecPosition = 0x100;
+
+}  // namespace
+
+bool CItemData::vbEcritEtat(CZVBuffer& clBuffer, uint32_t dwOptions) const {
+  bool b = clBuffer.bEcritValeur(kTagEtat) && clBuffer.bEcritValeur(dwOptions);
+  for (uint16_t wBit : kBitsEtat) b = b && clBuffer.bEcritValeur(uint32_t{(m_wEtat & wBit) != 0 ? 1u : 0u});
+  // No key position is kept yet: its place says so.
+  if (b && (dwOptions & kOptionAvecPosition) != 0) b = clBuffer.bEcritValeur(uint8_t{0});
+  return b;
+}
+
+bool CItemData::vbLitEtat(CZVBuffer& clBuffer) {
+  uint32_t dwOptions = 0;
+  if (!clBuffer.bLitValeur(dwOptions)) return false;
+  uint16_t wEtat = m_wEtat;
+  for (uint16_t wBit : kBitsEtat) {
+    uint32_t n = 0;
+    if (!clBuffer.bLitValeur(n)) return false;
+    wEtat = static_cast<uint16_t>(n != 0 ? (wEtat | wBit) : (wEtat & ~wBit));
+  }
+  m_wEtat = wEtat;
+  if ((dwOptions & kOptionAvecPosition) == 0) return true;
+  uint8_t nTag = 0;
+  // A key position's form cannot be read back without a key position.
+  return clBuffer.bLitValeur(nTag) && nTag == 0;
 }

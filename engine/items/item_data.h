@@ -31,6 +31,7 @@
 
 class CDataAccess;
 class CItem;
+class CZVBuffer;
 class CItemManagment;
 class CRecord;
 class CXError;
@@ -204,6 +205,14 @@ class CItemData {
   // Whether null may be written (raising 71047 / 71039 unless told not
   // to with a negative argument).
   bool bNullPossible(int32_t nLeve) const;
+
+  // --- State form: tag 16, the caller's options word, then bits 0x008,
+  // 0x010, 0x040 and 0x080 as 32-bit words; with options bit 8 the key
+  // position's form follows (one byte 0: none). Reading starts after the
+  // tag, which the caller has read.
+  static constexpr uint8_t kTagEtat = 16;
+  bool vbEcritEtat(CZVBuffer& clBuffer, uint32_t dwOptions) const;
+  bool vbLitEtat(CZVBuffer& clBuffer);
 
   // --- Description changes.
   // Takes the new description: equivalent descriptions are only swapped;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer/zv_buffer.h"
 #include "base/error/xerror.h"
 #include "base/value/value_test_vm.h"
 #include "engine/access/test_data_access.h"
@@ -388,6 +389,29 @@ TEST_F(ValeursRubrique, DescriptionChangeSwitchesOnEveryMemoKind) {
   clItem.vChangeDescription(pSimple);
   EXPECT_EQ(clItem.nGetNbPorteurs(), 1u);
   for (CItem* p : {pMemo, pBinaire, pTableau, pSimple}) p->nRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValeursRubrique, StateFormRoundTrips) {
+  stAcces a(pNouvelleRubrique(L"Code", 5, 4));
+  a.Item().SetEtatCleParcours(true, 0x10);
+  CZVBuffer clBuffer;
+  ASSERT_TRUE(a.Item().vbEcritEtat(clBuffer, 0x100));
+  EXPECT_EQ(clBuffer.nGetTaille(), 22u);
+  EXPECT_EQ(clBuffer.pGetDonnees()[0], CItemData::kTagEtat);
+  stAcces b(pNouvelleRubrique(L"Code", 5, 4));
+  clBuffer.PositionneDebut(1);
+  ASSERT_TRUE(b.Item().vbLitEtat(clBuffer));
+  const uint16_t wBits = CItemData::kEtatCleParcours | CItemData::kEtatRecherche10 | CItemData::kEtatVisible;
+  EXPECT_EQ(b.Item().wGetEtat() & wBits, wBits);
+  // A cut form is refused.
+  CZVBuffer clCourt;
+  clCourt.bEcritValeur(uint32_t{0});
+  clCourt.PositionneDebut(0);
+  EXPECT_FALSE(b.Item().vbLitEtat(clCourt));
 }
 
 }  // namespace
