@@ -367,3 +367,27 @@ TEST(RoutageAcces, IdentityValueOfARecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataAccess, ReplacingTheDescription) {
+  stClient c;
+  CAccesTableEssai& a = *c.pclAcces;
+  CItemData* pclAvant = a.pGetItemDataParNom(L"Nom");
+  // An equal description: the same objects, bound to the new items.
+  CTableDesc* pclEgale = pDescriptionClient();
+  a.vSetTableDesc(pclEgale, true);
+  EXPECT_EQ(a.pGetItemDataParNom(L"Nom"), pclAvant);
+  EXPECT_EQ(pclAvant->pGetItem(), pclEgale->pGetRubrique(0));
+  // A different one: refused in strict mode, else every object rebuilt.
+  CTableDesc* pclAutre = pDescriptionEssai({pNouvelleRubrique(L"Nom", 2, 31)});
+  EXPECT_EQ(nErreurLevee([&] { a.vSetTableDesc(pclAutre, true); }), 72131u);
+  EXPECT_EQ(a.pGetTableDesc(), pclEgale);
+  a.vSetTableDesc(pclAutre, false);
+  EXPECT_EQ(a.nGetNbItems(), 1u);
+  EXPECT_EQ(a.pGetItemDataParNom(L"Nom")->pGetItem()->nTaille, 31u);
+  pclEgale->nRelease();
+  pclAutre->nRelease();
+}
+
+}  // namespace
