@@ -125,9 +125,8 @@ bool CItemData::vbLitValeurGardee(CAny& clValeur, CRecord* pclEnregistrement, in
 }
 
 void CItemData::AppliqueGestionEspace(CAny& clValeur) const {
-  const uint16_t nDrapeaux = clValeur.nGetType() & kDrapeauxNull;
-  clValeur.SetNull(false);
-  clValeur.Noyau().SetType(static_cast<uint16_t>(clValeur.nGetType() & ~kTypeNullParDefaut));
+  // Both null flags end cleared: the text is what the item shows.
+  clValeur.Noyau().SetType(static_cast<uint16_t>(clValeur.nGetType() & ~kDrapeauxNull));
   if (clValeur.nConvertit(19, nullptr, 0) > 99) return;
   const char* psz = nullptr;
   std::string s;
@@ -139,7 +138,6 @@ void CItemData::AppliqueGestionEspace(CAny& clValeur) const {
   }
   clValeur.ChangeType(19);
   clValeur.Noyau().vSetChaineATaille(s.data(), static_cast<int32_t>(s.size()));
-  (void)nDrapeaux;  // both flags end cleared
 }
 
 bool CItemData::vbLitOctets(void* pBuffer, uint32_t* pnLongueur, int64_t nIndice, CXError* pclErreur) {

@@ -415,3 +415,64 @@ TEST_F(ValeursRubrique, StateFormRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receiver and a source of another component, recording what they see.
+class CRecepteurEssai final : public IRecepteurValeur {
+ public:
+  bool vbRecoitOctets(const void* p, bool bNullRecu, uint16_t nType, bool, uint32_t dwOptionsRecues,
+                      uint64_t nTailleRecue) override {
+    sOctets.assign(static_cast<const char*>(p), 4);
+    bNull = bNullRecu;
+    nTypeValeur = nType;
+    dwOptions = dwOptionsRecues;
+    nTaille = nTailleRecue;
+    return bAccepte;
+  }
+  bool vbRecoitValeur(const CAny&) override { return bAccepte; }
+  std::string sOctets;
+  bool bNull = false, bAccepte = true;
+  uint16_t nTypeValeur = 0;
+  uint32_t dwOptions = 0;
+  uint64_t nTaille = 0;
+};
+
+class CSourceEssai final : public ISourceValeur {
+ public:
+  bool vbEstNull() override { return bNull; }
+  bool vbCopieOctets(void* p, uint16_t, uint32_t dwOptionsRecues, uint64_t) override {
+    dwOptions = dwOptionsRecues;
+    std::memcpy(p, "\x07\0\0\0", 4);
+    return bAccepte;
+  }
+  bool bNull = false, bAccepte = true;
+  uint32_t dwOptions = 0;
+};
+
+TEST_F(ValeursRubrique, ReceiversAndSources) {
+  stAcces a(pNouvelleRubrique(L"Code", 5, 4, 1));
+  _CXErrorModule7 e;
+  CSourceEssai clSource;
+  ASSERT_TRUE(a.Item().vbLitDepuis(&clSource, -1, &e));
+  EXPECT_EQ(clSource.dwOptions, 0x40000u);
+  CRecepteurEssai clRecepteur;
+  ASSERT_TRUE(a.Item().vbEcritVers(clRecepteur, -1, &e));
+  EXPECT_EQ(clRecepteur.sOctets, std::string("\x07\0\0\0", 4));
+  EXPECT_FALSE(clRecepteur.bNull);
+  EXPECT_EQ(clRecepteur.nTypeValeur, 8);
+  EXPECT_EQ(clRecepteur.nTaille, 4u);
+  // A null source leaves the item without a value; the receiver is told.
+  clSource.bNull = true;
+  ASSERT_TRUE(a.Item().vbLitDepuis(&clSource, -1, &e));
+  ASSERT_TRUE(a.Item().vbEcritVers(clRecepteur, -1, &e));
+  EXPECT_TRUE(clRecepteur.bNull);
+  // Refusals answer false and change nothing further.
+  clSource.bNull = false;
+  clSource.bAccepte = false;
+  EXPECT_FALSE(a.Item().vbLitDepuis(&clSource, -1, &e));
+  clRecepteur.bAccepte = false;
+  EXPECT_FALSE(a.Item().vbEcritVers(clRecepteur, -1, &e));
+}
+
+}  // namespace
