@@ -221,6 +221,9 @@ class CDataAccess : public IDataAccessForTable, public IDataAccessForLink, publi
   // Item at a 1-based index from / to text (separator "\t" by default).
   void vSetValeurItemTexte(int64_t nIndice, const wchar_t* pszTexte, const wchar_t* pszSeparateur);
   void nGetValeurItemTexte(CAny& clValeur, int64_t nIndice, const wchar_t* pszSeparateur);
+  // Copies every stored value of one record of this access into another:
+  // the bytes of plain items, the content of memos, the null states.
+  void nCopieValeursEnregistrement(const CRecord& clDe, CRecord& clVers);
   // The current record as one text (wide text value with options bit 0,
   // else 8-bit).
   void nEnregistrementVersChaine(CAny& clResultat, const wchar_t* pszSeparateurItems,

@@ -310,3 +310,7 @@ void CDataAccess::nEnregistrementVersChaine(CAny& clResultat, const wchar_t* psz
     clResultat = clLarge;
   }
 }
+
+void CDataAccess::nCopieValeursEnregistrement(const CRecord& clDe, CRecord& clVers) {
+  for (CItemData* p : m_tabItems) p->CopieValeurEnregistrement(clDe, clVers);
+}

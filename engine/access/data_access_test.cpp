@@ -15,6 +15,7 @@
 #include "engine/access/test_data_access.h"
 #include "engine/items/item_data.h"
 #include "engine/items/item_management.h"
+#include "engine/records/memo_value.h"
 #include "engine/items/item_test_support.h"
 
 namespace {
@@ -388,6 +389,31 @@ TEST(DataAccess, ReplacingTheDescription) {
   EXPECT_EQ(a.pGetItemDataParNom(L"Nom")->pGetItem()->nTaille, 31u);
   pclEgale->nRelease();
   pclAutre->nRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemsAcces, CopyOfTheValuesOfARecord) {
+  stClient c;
+  CAccesTableEssai& a = *c.pclAcces;
+  CAny clTexte;
+  clTexte.ChangeType(16);
+  clTexte.Noyau().vSetChaineW(L"Dupont");
+  a.pGetItemDataParNom(L"Nom")->vEcritValeurCourante(clTexte, -1, 0);
+  clTexte.Noyau().vSetChaineW(L"memo");
+  a.pGetItemDataParNom(L"Note")->vEcritValeurCourante(clTexte, -1, 0);
+  CRecordKQ clCopie(c.pclDesc->nGetTailleEnregistrement(), 0);
+  a.nCopieValeursEnregistrement(a.Enregistrement(), clCopie);
+  CAny clLu;
+  a.pGetItemDataParNom(L"Nom")->vLitValeur(clLu, &clCopie, -1, 0);
+  const wchar_t* psz = nullptr;
+  clLu.nGetChaineWConvertie(&psz, nullptr);
+  EXPECT_STREQ(psz, L"Dupont");
+  const CMemo* pclMemo = clCopie.pGetValeurRubrique(nullptr, nullptr, 0, false);
+  ASSERT_NE(pclMemo, nullptr);
+  EXPECT_EQ(pclMemo->vnGetTaille(), 4u);
 }
 
 }  // namespace

@@ -184,6 +184,10 @@ class CItemData {
   // Trailing-space handling of 8-bit texts by the space-management mode.
   void AppliqueGestionEspace(CAny& clValeur) const;
 
+  // Copies this item's stored value and null state from one record to
+  // another (computed items and composite keys hold none).
+  void CopieValeurEnregistrement(const CRecord& clDe, CRecord& clVers);
+
   // --- Writing (item_data_write.cpp).
   void EcritValeur(const CAny& clValeur, CRecord* pclEnregistrement, int64_t nIndice, uint32_t dwOptions);
   void vEcritValeurCourante(const CAny& clValeur, int64_t nIndice, uint32_t dwOptions) {

@@ -295,3 +295,22 @@ void CItemData::EcritElementsDepuisTexte(const std::wstring& sTexte, const wchar
     nDebut = nFin + sSeparateur.size();
   }
 }
+
+void CItemData::CopieValeurEnregistrement(const CRecord& clDe, CRecord& clVers) {
+  const CItem& r = *m_pclItem;
+  if (r.vbCleComposee() || bCalculeALecture()) return;
+  if (m_bClasseMemo) {
+    CMemo* pclSource = const_cast<CRecord&>(clDe).pGetValeurRubrique(nullptr, &r, m_nIndiceMemo, false);
+    if (pclSource != nullptr) {
+      CMemo* pclCible = clVers.pGetValeurRubrique(m_pclAcces, &r, m_nIndiceMemo, true);
+      if (pclCible != nullptr) pclSource->vCopieVers(*pclCible, true, false);
+    } else {
+      clVers.vLibereValeurRubrique(m_nIndiceMemo, false);
+    }
+  } else {
+    std::memcpy(clVers.vpGetAdresseEcriture(r.nPosition), clDe.vpGetAdresseLecture(r.nPosition),
+                static_cast<size_t>(r.vnGetTailleTotale()));
+  }
+  SetNonNull(clVers, bNonNull(&clDe));
+  MarqueModifie(clVers);
+}
