@@ -30,9 +30,9 @@ std::string sOctets(const stValeurCle& v) {
   return std::string(reinterpret_cast<const char*>(v.pOctets), v.nLongueur);
 }
 
-class ValeurCle : public ValeursVM {};
+class ValeurCleRecherche : public ValeursVM {};
 
-TEST_F(ValeurCle, RawKeyValuesOfSearchedValues) {
+TEST_F(ValeurCleRecherche, RawKeyValuesOfSearchedValues) {
   struct stCas {
     const char* pszNom;
     int32_t nType;
@@ -58,7 +58,7 @@ TEST_F(ValeurCle, RawKeyValuesOfSearchedValues) {
   }
 }
 
-TEST_F(ValeurCle, DecimalsNullsAndRefusals) {
+TEST_F(ValeurCleRecherche, DecimalsNullsAndRefusals) {
   // A decimal takes the item's digits: 12.345 at two decimals is 1235.
   CItem* pDecimal = pNouvelleRubrique(L"Prix", 41, 3);
   pDecimal->nParametre1 = 3;
