@@ -476,3 +476,46 @@ TEST_F(ValeursRubrique, ReceiversAndSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// Property indexes: a composite key counts its components, a binary memo
+// takes any index for its memo properties.
+TEST_F(ValeursRubrique, PropertyIndexChecks) {
+  CItem* pCle = pNouvelleRubrique(L"Cle", 28, 16);
+  pCle->wOptions = CItem::kOptionComposite | CItem::kOptionCle2062;
+  pCle->vSetComposanteCle(1, pCle, 0);  // two components, dimension 1
+  stAcces a(pCle);
+  int64_t n = 2;
+  EXPECT_TRUE(a.Item().bVerifieIndicePropriete(n, 92, nullptr));
+  EXPECT_EQ(n, 1);
+  n = 3;
+  _CXErrorModule7 e;
+  EXPECT_FALSE(a.Item().bVerifieIndicePropriete(n, 92, &e));
+  EXPECT_EQ(nErreur(e), nPublic(71013));
+  stAcces b(pNouvelleRubrique(L"Photo", 18, 8));
+  n = 40;
+  EXPECT_TRUE(b.Item().bVerifieIndicePropriete(n, 116, nullptr));
+  n = 40;
+  EXPECT_FALSE(b.Item().bVerifieIndicePropriete(n, 92, nullptr));
+  // Property 132: null possible only where both the table and the item
+  // allow it.
+  stAcces c(pNouvelleRubrique(L"Ville", 2, 11, 1));
+  CAny clPossible;
+  ASSERT_TRUE(c.Item().vbGetPropriete(-1, 132, clPossible, &e));
+  EXPECT_EQ(clPossible.Noyau().tLit<int32_t>(), 1);
+  ASSERT_TRUE(a.Item().vbGetPropriete(-1, 132, clPossible, &e));
+  EXPECT_EQ(clPossible.Noyau().tLit<int32_t>(), 0);
+  // Setting the null state with a value of another type makes the item null.
+  CAny clTexte;
+  clTexte.ChangeType(16);
+  clTexte.Noyau().vSetChaineW(L"non");
+  ASSERT_TRUE(c.Item().vbSetPropriete(-1, 92, clTexte, &e));
+  EXPECT_FALSE(c.Item().bNonNull());
+  CAny clZero;
+  clZero.SetI4(0);
+  ASSERT_TRUE(c.Item().vbSetPropriete(-1, 92, clZero, &e));
+  EXPECT_TRUE(c.Item().bNonNull());
+}
+
+}  // namespace
