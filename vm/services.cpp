@@ -1,5 +1,6 @@
 #include "vm/services.h"
 #include "vm/sql_services.h"
+#include "vm/decimal_rescale.h"
 #include "vm/decimal_sort_form.h"
 #include "vm/unicode_manager.h"
 
@@ -261,6 +262,12 @@ class CDecimal final : public IDecimalVM {
   // The mantissa holds 38 digits whatever is asked.
   void SetPrecision(int32_t, int32_t) override {}
   void EcritFormeTriable(void* pForme) override { EcritFormeTriableDecimal(stLitDecimal(this), pForme); }
+  int32_t nReechelonne(int32_t nPrecision, int32_t nEchelle) override {
+    stDECIMAL st = stLitDecimal(this);
+    if (!bReechelonneDecimal(st, nPrecision, nEchelle)) return 106;
+    Applique(st);
+    return 0;
+  }
 
  private:
   static __int128 nPlusGrand() {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "base/component/vm_value_interfaces.h"
+#include "vm/binary_conversions.h"
 #include "vm/services.h"
 #include "vm/zvvm.h"
 
@@ -442,6 +443,9 @@ int32_t nCompare(const void* pA, int32_t nTypeA, const void* pB, int32_t nTypeB,
 ZVVM_HELPER int32_t nConversionDepassementExt(const void* pSource, int32_t nTypeSource, void* pDestination,
                                               uint16_t nTypeDestination, int32_t, const void*) {
   std::memset(pDestination, 0, kTailleZone);
+  if (int32_t nCode = 0; zvvm::bConversionBinaire(pSource, nTypeSource, pDestination, nTypeDestination, nCode)) {
+    return nCode;
+  }
   if (!bEstNombre(nTypeDestination) && !bEstTexte(nTypeDestination)) return kTypeNonGere;
   if (bEstTexte(nTypeSource) && bEstTexte(nTypeDestination)) {
     return nEcritTexte(sTexte(pSource, nTypeSource), pDestination, nTypeDestination);

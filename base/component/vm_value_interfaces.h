@@ -37,6 +37,10 @@ class IDecimalVM {
   // The value's sortable form: kTailleFormeTriableDecimal bytes whose
   // memcmp order is the order of the values, whatever their scales.
   virtual void EcritFormeTriable(void* pForme) = 0;  // 15
+  // Brings the value to a precision (total digits) and a scale (digits
+  // after the point), halves rounded away from zero; 0, or 106 with the
+  // value unchanged when it needs more digits than the precision allows.
+  virtual int32_t nReechelonne(int32_t nPrecision, int32_t nEchelle) = 0;  // 16
 
  protected:
   ~IDecimalVM() = default;

@@ -2,6 +2,7 @@
 // conflict states and file openings the test sets and watches.
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <vector>
 #include <string>
@@ -9,6 +10,10 @@
 #include "base/component/vm_interfaces.h"
 #include "base/value/any.h"
 #include "engine/access/data_access.h"
+#include "engine/access/routing_table.h"
+#include "engine/descriptions/table_desc.h"
+#include "engine/items/item.h"
+#include "engine/records/record_kq.h"
 #include "engine/base/errors/engine_error.h"
 
 // A field value object: counted, and telling which access made it.
@@ -36,12 +41,16 @@ class CRubriqueEssai final : public IZVInterface {
 
 class CAccesEssai : public CDataAccess {
  public:
-  explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {}
+  // One use held by its creator, as the manager's tests expect: the last
+  // release destroys it.
+  explicit CAccesEssai(std::wstring sNom, bool* pbDetruit = nullptr) : m_sNom(std::move(sNom)), m_pbDetruit(pbDetruit) {
+    nAddRef();
+  }
   ~CAccesEssai() override {
     if (pclAttachee != nullptr) pclAttachee->vnRelease();
     if (m_pbDetruit != nullptr) *m_pbDetruit = true;
   }
-  const wchar_t* vpszGetNom() const override { return m_sNom.c_str(); }
+  const wchar_t* pszGetNom() const override { return m_sNom.c_str(); }
   uint32_t vdwGetEtat() const override { return dwEtat; }
   int64_t vllGetNumeroCourant() const override { return llNumero; }
   bool vbEnregistrementCourant(bool& bActif, bool& bRaye) const override {
@@ -112,3 +121,61 @@ class CAccesEssai : public CDataAccess {
   std::wstring m_sNom;
   bool* m_pbDetruit;
 };
+
+// A table access for the tests: an access over a description (positions
+// laid out in order, null bits numbered) whose current record it holds.
+class CAccesTableEssai : public CDataAccessRoutingTable {
+ public:
+  CAccesTableEssai(const wchar_t* pszNom, CTableDesc* pclDesc, CDataAccessParameters* pclParametres = nullptr)
+      : CDataAccessRoutingTable(pszNom, pclParametres, nullptr, 0) {
+    nAddRef();
+    uint32_t nNullables = 0;
+    for (uint32_t i = 0; i < pclDesc->nGetNbRubriques(); ++i) {
+      const CItem* p = pclDesc->pGetRubrique(i);
+      if (p->vbSupporteNull()) pclDesc->SetNumeroBit(*p, static_cast<int32_t>(nNullables++));
+    }
+    m_nNullables = nNullables;
+    vSetTableDesc(pclDesc, false);
+    NouvelEnregistrement();
+  }
+  ~CAccesTableEssai() override {
+    vLibereRessources();
+    if (m_pclEnregistrement != nullptr) m_pclEnregistrement->vnRelease();
+  }
+  CRecord* vpGetEnregistrement() override { return m_pclEnregistrement; }
+  bool bLectureDifferee() const override { return bDifferee; }
+  bool bLectureDifferee2() const override { return bDifferee; }
+  void vLit(int32_t nDirection, uint32_t) override { lectures.push_back(nDirection); }
+  void vOuvreMode(int32_t nMode, uint32_t, const stMOTDEPASSE&) override { ouvertures.push_back(nMode); }
+  void NouvelEnregistrement() {
+    if (m_pclEnregistrement != nullptr) m_pclEnregistrement->vnRelease();
+    m_pclEnregistrement = new CRecordKQ(pGetTableDesc()->nGetTailleEnregistrement(), m_nNullables);
+    m_pclEnregistrement->nAddRef();
+    m_pclEnregistrement->m_llNumero = 1;
+  }
+  CRecordKQ& Enregistrement() { return *m_pclEnregistrement; }
+
+  bool bDifferee = false;
+  std::vector<int32_t> lectures;
+  std::vector<int32_t> ouvertures;
+
+ private:
+  CRecordKQ* m_pclEnregistrement = nullptr;
+  uint32_t m_nNullables = 0;
+};
+
+// A description built item by item, positions one after the other; the
+// caller holds it once.
+inline CTableDesc* pDescriptionEssai(std::initializer_list<CItem*> rubriques) {
+  auto* pclDesc = new CTableDesc;
+  pclDesc->nAddRef();
+  pclDesc->vSetNom(L"CLIENT");
+  uint32_t nPosition = 0;
+  for (CItem* p : rubriques) {
+    p->nPosition = nPosition;
+    if (p->bOccupePlace()) nPosition += p->nDimension * p->nTaille;
+    pclDesc->vAjouteRubriqueCumul(p);
+    p->nRelease();
+  }
+  return pclDesc;
+}

@@ -171,7 +171,7 @@ class OperationTable : public AccesParNom {
     st.bLitEnregistrement = true;
     st.pllNumero = &llNumero;
     return m_pcl->bOperationTable(st, [&](CDataAccess& cl, uint32_t n, int64_t ll) {
-      m_sDernier = cl.vpszGetNom();
+      m_sDernier = cl.pszGetNom();
       m_nOptions = n;
       m_numeros.push_back(ll);
       if (m_fCorps) m_fCorps(static_cast<CAccesEssai&>(cl));

@@ -89,7 +89,7 @@ bool CContext::bDefinitGestionErreur(const wchar_t* pszFichier, uint32_t nTypes,
     // The current file is the table manager's current data access.
     const std::wstring sFichier = pszFichier != nullptr && *pszFichier != 0
                                       ? std::wstring(pszFichier)
-                                      : std::wstring(m_clTableManager.pGetDataAccessCourant()->vpszGetNom());
+                                      : std::wstring(m_clTableManager.pGetDataAccessCourant()->pszGetNom());
     const bool bTous = sFichier == L"*";
     auto fApplique = [&](CGestionsErreur& clGestions, const stGESTIONERREUR* pstGestion) {
       if (pstGestion == nullptr) {
@@ -139,7 +139,7 @@ bool CContext::bGetGestionErreur(const wchar_t* pszFichier, uint32_t nType, cons
     if (pszFichier != nullptr && *pszFichier != 0) {
       sNom = sNomLogique(pszFichier);
     } else if (CDataAccess* pcl = m_clTableManager.pGetDataAccessCourantSansErreur(); pcl != nullptr) {
-      sNom = sNomLogique(pcl->vpszGetNom());
+      sNom = sNomLogique(pcl->pszGetNom());
     }
     const auto it = m_gestionsFichiers.find(sNom);
     pstGestion = (it != m_gestionsFichiers.end() ? it->second : m_gestionsDefaut).pGet(nType);

@@ -38,7 +38,7 @@ bool CContext::bOperationTable(const stOPERATIONTABLE& stOperation, F&& fCorps) 
     } catch (CXError&) {
       // The state variables show where the access stands after the failure.
       vNoteEtatAcces(pclAcces);
-      if (llNumeroDonne == 0 && pclAcces != nullptr && m_clTableManager.pChercheDataAccess(pclAcces->vpszGetNom())) {
+      if (llNumeroDonne == 0 && pclAcces != nullptr && m_clTableManager.pChercheDataAccess(pclAcces->pszGetNom())) {
         const int64_t ll = pclAcces->vllGetNumeroCourant();
         llNumeroRelance = ll < 0 ? 0 : ll;
       }

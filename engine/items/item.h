@@ -33,7 +33,9 @@
 #include "engine/items/shared_counts.h"
 
 class CAny;
+class CDataAccess;
 class CItem;
+class CTableDesc;
 class CXError;
 class IConvertisseurRubrique;
 
@@ -69,6 +71,22 @@ struct stCOMPOSANTE {
 
 // A default value cell: a language value, or the text of an expression.
 struct stCelluleDefaut;
+
+// What a table description decides for the completion and the checks of
+// its items: its null mode (0 none, 1, 2), whether it tolerates composite
+// keys naming missing items, and whether it accepts secure passwords.
+struct stREGLESTABLE {
+  int32_t nModeNull = 0;
+  bool bTolerant = false;
+  bool bMotsDePasseAdmis = true;
+};
+
+// Receives the warnings of an item check (the error is not thrown).
+class IRecepteurAvertissements {
+ public:
+  virtual ~IRecepteurAvertissements() = default;
+  virtual void vAvertit(const CXError& clAvertissement) = 0;
+};
 
 // The arguments of CItem::CItemDecrit.
 struct stDescriptionRubrique {
@@ -341,6 +359,31 @@ class CItem : public stChampsRubrique {
   // The value bytes of a key built from a value of the item (components
   // that decode; collated texts do not).
   void vDecodeCle(std::vector<uint8_t>& vValeur, const uint8_t* pCle, uint32_t nLongueur);
+
+  // --- The raw key value of a searched value (item_key_value.cpp).
+  // Converts a language value into this item's raw key value in v (owned
+  // bytes, one null bit per component when the item supports null). With
+  // bSansConvertisseur, values of type-object items are taken as they are;
+  // bBlancs pads 8-bit texts with blanks. Raises 71001 / 71049 for a value
+  // of the wrong kind for a binary item / a composite key, 71002 for a
+  // value the item cannot take.
+  void ConvertitValeurCle(stValeurCle& v, const CAny& clValeur, const CDataAccess* pclAcces,
+                          bool bSansConvertisseur, bool bBlancs = false) const;
+
+  // --- Completion and checks in a table description (item_completion.cpp).
+  // Completes the item when its description is finalised: null support,
+  // key kind and direction, composite key components and size, decimal
+  // digits, time sizes, stored size, default cells. Raises the first error.
+  void CompleteDansTable(const CTableDesc& clDesc, bool bComposite, const stREGLESTABLE& stRegles = {});
+  // Checks the item; raises the first error found; a Unicode text item
+  // without a collation warns the sink (73716).
+  void ValideDescription(IRecepteurAvertissements* pclRecepteur, const stREGLESTABLE& stRegles = {}) const;
+  // Removes an item from this composite key; true when it was a component.
+  bool bRetireComposante(const CItem* pclComposante);
+  // A new identifier when the item has none; true when one was made.
+  bool bGenereGUIDSiVide();
+  // Bytes a component takes in a composite key (its terminator excluded).
+  static uint32_t nLargeurComposante(const CItem& clComposante);
 
   // --- Default values and generated identifiers (item_defaults.cpp).
   // Index -1 is element 0 of a non-array; 1..dimension otherwise.

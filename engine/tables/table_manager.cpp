@@ -131,7 +131,7 @@ const CMotDePasseMasque* CTableManager::pGetMotDePasseAcces(const CDataAccess* p
 
 void CTableManager::vEnregistreDataAccess(CDataAccess* pclAcces) {
   CVerrouGestionnaire verrou(*this);
-  const std::wstring sCle = sNomLogique(pclAcces->vpszGetNom());
+  const std::wstring sCle = sNomLogique(pclAcces->pszGetNom());
   if (const auto it = m_hDataAccess.find(sCle); it != m_hDataAccess.end()) {
     if (it->second == pclAcces) return;
     // Another access of the name goes, with all its entries.
@@ -214,7 +214,7 @@ void CTableManager::vLibereDataAccessNonVerrouille(CDataAccess* pclAcces, stINFO
   // What the record holds outlives the access's last release.
   CTablePartagee* pclTable = stInfo.pclTable;
   CTableDesc* pclDescription = stInfo.pclDescription;
-  const std::wstring sNom = pclAcces->vpszGetNom();
+  const std::wstring sNom = pclAcces->pszGetNom();
   m_infoAcces.erase(pclAcces);
   Relache(pclAcces);
   if (pclDescription != nullptr) pclDescription->nRelease();

@@ -136,7 +136,7 @@ void NomTypeRubrique(CXYString<wchar_t>& sSortie, const CItem& clRubrique) {
   CXYString<wchar_t> sTypeRubrique;
   NomTypeValeur(sTypeValeur, clValeur);
   NomTypeRubrique(sTypeRubrique, clRubrique);
-  _CXErrorModule7 clErreur(kErreurConversion, pclAcces != nullptr ? pclAcces->vpszGetNom() : L"",
+  _CXErrorModule7 clErreur(kErreurConversion, pclAcces != nullptr ? pclAcces->pszGetNom() : L"",
                            clRubrique.pszNom.c_str(), sTypeValeur.pszGet(), sTypeRubrique.pszGet());
   clErreur.AjouteDetailFormate(L"Conversion %d: type %u to type %u", nCode,
                                static_cast<uint32_t>(clValeur.nGetCode()),
@@ -189,6 +189,11 @@ int32_t nConvertitPourType(CAny& clValeur, uint16_t nType, int32_t nOption) {
   const auto bBinaire = [](uint32_t nCode) { return nCode == 28 || nCode == 29; };
   if (bBinaire(nType & kMasqueCodeType) && bBinaire(clValeur.nGetCode())) return 0;
   return clValeur.nConvertit(nType, nullptr, nOption);
+}
+
+void LeveErreurConversionRubrique(const CDataAccess* pclAcces, const CItem& clRubrique, const CAny& clValeur,
+                                  int32_t nCode) {
+  LeveErreurConversion(pclAcces, clRubrique, clValeur, nCode);
 }
 
 void vPrepareValeurPourRubrique(const CDataAccess* pclAcces, const CItem& clRubrique, CAny& clValeur,

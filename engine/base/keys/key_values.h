@@ -36,3 +36,8 @@ int32_t nConvertitPourType(CAny& clValeur, uint16_t nType, int32_t nOption);
 // conversion error naming the access (which may be null) and the item.
 void vPrepareValeurPourRubrique(const CDataAccess* pclAcces, const CItem& clRubrique, CAny& clValeur,
                                 bool bGarderTel);
+// Raises the engine's conversion error (71002) for a value that the item
+// cannot take, naming the access (which may be null), the item, the
+// value's type and the item's type; nCode is the conversion's answer.
+[[noreturn]] void LeveErreurConversionRubrique(const CDataAccess* pclAcces, const CItem& clRubrique,
+                                               const CAny& clValeur, int32_t nCode);

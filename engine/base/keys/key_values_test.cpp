@@ -25,7 +25,7 @@ namespace {
 
 class CAccesNomme final : public CDataAccess {
  public:
-  const wchar_t* vpszGetNom() const override { return L"CLIENT"; }
+  CAccesNomme() : CDataAccess(L"CLIENT", nullptr, nullptr, 0) {}
 };
 
 CItem Rubrique(int32_t nGenre, int32_t nTypeLangage, uint32_t nTaille = 8) {
