@@ -143,6 +143,16 @@ class CEvaluateur {
     return b;
   }
 
+  // A subschema applied to the same instance: its annotations count only
+  // when it holds.
+  bool bEnPlace(const CNoeud& n, const Json& inst, const CSegment* pI, const CSegment* pE, CAnnotations* pA) {
+    if (pA == nullptr) return bEvalue(n, inst, pI, pE, nullptr);
+    CAnnotations a;
+    if (!bEvalue(n, inst, pI, pE, &a)) return false;
+    pA->Fusionne(a);
+    return true;
+  }
+
   void Signale(const CSegment* pI, const CSegment* pE, const char* pszMot, std::string sMessage) {
     if (m_pSortie == nullptr) return;
     m_pSortie->push_back(CViolation{Pointeur(pI), Pointeur(pE, pszMot), pszMot, std::move(sMessage)});
@@ -271,7 +281,7 @@ bool CEvaluateur::bTableau(const CNoeud& n, const Json& inst, const CSegment* pI
     }
     const int64_t nMin = n.nContainsMin >= 0 ? n.nContainsMin : 1;
     if (nTrouves < nMin) {
-      Signale(pI, pE, n.nContainsMin >= 0 ? "minContains" : "contains",
+      Signale(pI, pE, n.nContainsMin >= 0 && nTrouves > 0 ? "minContains" : "contains",
               std::to_string(nTrouves) + " items match \"contains\", at least " + std::to_string(nMin) + " expected");
       ZV_ECHEC();
     }
@@ -400,7 +410,7 @@ bool CEvaluateur::bObjet(const CNoeud& n, const Json& inst, const CSegment* pI, 
     for (const auto& [sCle, pNoeud] : n.dependancesSchemas) {
       if (!inst.contains(sCle)) continue;
       const CSegment sE{&sMot, sCle, -1};
-      if (!bEvalue(*pNoeud, inst, pI, &sE, pA)) ZV_ECHEC();
+      if (!bEnPlace(*pNoeud, inst, pI, &sE, pA)) ZV_ECHEC();
     }
   }
   return bOk;
@@ -471,7 +481,7 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
 
   if (n.pRef != nullptr) {
     const CSegment sE{pE, "$ref", -1};
-    if (!bEvalue(*n.pRef, inst, pI, &sE, pL)) ZV_ECHEC();
+    if (!bEnPlace(*n.pRef, inst, pI, &sE, pL)) ZV_ECHEC();
     if (n.bRefSeule) return bOk;
   }
   if (n.pRefDynamique != nullptr) {
@@ -486,7 +496,7 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
       }
     }
     const CSegment sE{pE, "$dynamicRef", -1};
-    if (!bEvalue(*pCible, inst, pI, &sE, pL)) ZV_ECHEC();
+    if (!bEnPlace(*pCible, inst, pI, &sE, pL)) ZV_ECHEC();
   }
   if (n.pRefRecursive != nullptr) {
     const CNoeud* pCible = n.pRefRecursive;
@@ -499,7 +509,7 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
       }
     }
     const CSegment sE{pE, "$recursiveRef", -1};
-    if (!bEvalue(*pCible, inst, pI, &sE, pL)) ZV_ECHEC();
+    if (!bEnPlace(*pCible, inst, pI, &sE, pL)) ZV_ECHEC();
   }
 
   if (n.nTypes != 0 && (nTypesInstance(inst, n.eVersion) & n.nTypes) == 0) {
@@ -545,7 +555,7 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
     const CSegment sMot{pE, "allOf", -1};
     for (size_t i = 0; i < n.allOf.size(); ++i) {
       const CSegment sE{&sMot, {}, static_cast<int64_t>(i)};
-      if (!bEvalue(*n.allOf[i], inst, pI, &sE, pL)) ZV_ECHEC();
+      if (!bEnPlace(*n.allOf[i], inst, pI, &sE, pL)) ZV_ECHEC();
     }
   }
   if (!n.anyOf.empty()) {
@@ -598,10 +608,10 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
     if (bEssaie(*n.pIf, inst, pI, &sIf, pL != nullptr ? &a : nullptr)) {
       if (pL != nullptr) pL->Fusionne(a);
       const CSegment sE{pE, "then", -1};
-      if (n.pThen != nullptr && !bEvalue(*n.pThen, inst, pI, &sE, pL)) ZV_ECHEC();
+      if (n.pThen != nullptr && !bEnPlace(*n.pThen, inst, pI, &sE, pL)) ZV_ECHEC();
     } else {
       const CSegment sE{pE, "else", -1};
-      if (n.pElse != nullptr && !bEvalue(*n.pElse, inst, pI, &sE, pL)) ZV_ECHEC();
+      if (n.pElse != nullptr && !bEnPlace(*n.pElse, inst, pI, &sE, pL)) ZV_ECHEC();
     }
   }
 

@@ -37,7 +37,46 @@ std::string SansDiese(std::string s) {
   return s;
 }
 
+// The library's tree builder with a bound on nesting, so that a hostile text
+// cannot make the later recursive walks run out of stack.
+class CLecteurBorne : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit CLecteurBorne(Json& j) : json_sax_dom_parser(j, true) {}
+  bool start_object(std::size_t n) {
+    Entre();
+    return json_sax_dom_parser::start_object(n);
+  }
+  bool end_object() {
+    --m_nProfondeur;
+    return json_sax_dom_parser::end_object();
+  }
+  bool start_array(std::size_t n) {
+    Entre();
+    return json_sax_dom_parser::start_array(n);
+  }
+  bool end_array() {
+    --m_nProfondeur;
+    return json_sax_dom_parser::end_array();
+  }
+
+ private:
+  void Entre() {
+    if (++m_nProfondeur > kProfondeurMax) {
+      throw Json::parse_error::create(113, 0, "nesting deeper than 1024 levels", nullptr);
+    }
+  }
+  static constexpr size_t kProfondeurMax = 1024;
+  size_t m_nProfondeur = 0;
+};
+
 }  // namespace
+
+Json LitJSON(std::string_view texte) {
+  Json j;
+  CLecteurBorne l(j);
+  Json::sax_parse(texte.begin(), texte.end(), &l);
+  return j;
+}
 
 bool bVersionDeSchema(const std::string& sIdentifiant, EVersion& eVersion) {
   std::string s = SansDiese(sIdentifiant);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -67,6 +68,10 @@ class CSchemaJSON {
   explicit CSchemaJSON(std::unique_ptr<CImplementation> p);
   std::unique_ptr<CImplementation> m_p;
 };
+
+// Reads strict JSON (RFC 8259) nested at most 1024 deep; throws
+// nlohmann::json::parse_error (a std::exception) otherwise.
+Json LitJSON(std::string_view texte);
 
 // The version a $schema identifier names; false when it names none known.
 bool bVersionDeSchema(const std::string& sIdentifiant, EVersion& eVersion);
