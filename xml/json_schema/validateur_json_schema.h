@@ -12,28 +12,9 @@
 #include <memory>
 
 #include "base/string/xystring.h"
+#include "xml/json_schema/interface_json_schema.h"
 
 class CXError;
-class IElementJSON;
-
-inline constexpr int32_t kProxyValidateurJSONSchema = 566;
-
-class IValidateurJSONSchema {
- public:
-  virtual int32_t vnGetVersion() = 0;
-  virtual void vDetruit() = 0;
-  // Flags bit 0: the "format" keyword is checked.
-  virtual bool vbCompileSchema(const char* pszSchema, const char* pszFragment, uint32_t nFlags, CXError* pclErreur) = 0;
-  virtual int32_t vnValideTexte(const char* pszJSON, CXError* pclErreur) = 0;
-  virtual int32_t vnValideElement(IElementJSON* piElement, CXError* pclErreur) = 0;
-  virtual int32_t vnGetNombreErreurs() = 0;
-  virtual bool vbGetErreur(int32_t nIndice, CXYString<char>* psInstance, CXYString<char>* psEvaluation,
-                           CXYString<char>* psMotCle, CXYString<char>* psMessage) = 0;
-  virtual void vGetTexteErreurs(CXYString<char>& sTexte) = 0;
-
- protected:
-  ~IValidateurJSONSchema() = default;
-};
 
 class CValideurJSONSchema {
  public:
