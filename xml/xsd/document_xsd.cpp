@@ -219,6 +219,18 @@ void CDocumentXSD::Vide() {
   m_nDrapeaux = 0;
 }
 
+void* CDocumentXSD::pGetParticule(const void* pItem) const {
+  const auto i = m_particules.find(pItem);
+  return i != m_particules.end() ? i->second : nullptr;
+}
+
+bool CDocumentXSD::bRetireParticule(const void* pItem, const void* pParticule) {
+  const auto i = m_particules.find(pItem);
+  if (i == m_particules.end() || i->second != pParticule) return false;
+  m_particules.erase(i);
+  return true;
+}
+
 void CDocumentXSD::AjouteMessage(const std::wstring& s) {
   if (!m_sMessages.empty()) m_sMessages.append(L"\r\n");
   m_sMessages.append(s);

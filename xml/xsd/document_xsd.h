@@ -73,6 +73,15 @@ class CDocumentXSD final : public IDocumentXSD {
   const char* pszGetEspaceNomCible() const;
   void RecupereEmplacements(std::vector<std::wstring>& tab);
 
+  // The particle cache: one particle per compiled item, which the cache
+  // holds by one reference. Callers hold the lock around a lookup and the
+  // addition that follows it.
+  std::recursive_mutex& Verrou() { return m_verrou; }
+  void* pGetParticule(const void* pItem) const;
+  void AjouteParticule(const void* pItem, void* pParticule) { m_particules[pItem] = pParticule; }
+  // Only when the cache maps the item to that very particle.
+  bool bRetireParticule(const void* pItem, const void* pParticule);
+
   void AjouteMessage(const std::wstring& s);
   void AjouteEspaceNomNonResolu(const char* pszEspace);
 
@@ -96,4 +105,5 @@ class CDocumentXSD final : public IDocumentXSD {
   uint16_t m_nDrapeaux = 0;
   std::recursive_mutex m_verrou;
   std::set<std::string> m_espacesNonResolus;
+  std::map<const void*, void*> m_particules;
 };
