@@ -99,78 +99,15 @@ std::wstring NomPourErreur(xmlNodePtr pNoeud, xmlSchemaTypePtr pType) {
 
 }  // namespace
 
-CRestrictionXSD::CRestrictionXSD(CDocumentXSD* pclDocument, xmlSchemaFacetPtr pFacette)
-    : m_pclDocument(pclDocument), m_pFacette(pFacette) {
-  if (m_pclDocument != nullptr) m_pclDocument->vnAddRef();
-}
-
-CRestrictionXSD::~CRestrictionXSD() {
-  if (m_pclDocument != nullptr) m_pclDocument->vnRelease();
-}
-
-int32_t CRestrictionXSD::nAddRef() { return __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
-
-int32_t CRestrictionXSD::nRelease() {
-  const int32_t n = __atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL);
-  if (n == 0) delete this;
-  return n;
-}
-
-CTypeXSD::CTypeXSD(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType) : m_pclDocument(pclDocument), m_pType(pType) {
-  if (m_pclDocument != nullptr) m_pclDocument->vnAddRef();
-}
-
-CTypeXSD::~CTypeXSD() = default;
-
 CTypeXSD* CTypeXSD::pTypeParticule(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType) {
   if (pType == nullptr) return nullptr;
-  if (pclDocument == nullptr) return new CTypeXSD(nullptr, pType);
-  std::lock_guard<std::recursive_mutex> l(pclDocument->Verrou());
-  if (auto* p = static_cast<CTypeXSD*>(pclDocument->pGetParticule(pType))) {
-    p->nAddRef();
-    return p;
-  }
-  auto* p = new CTypeXSD(pclDocument, pType);
-  p->m_bEnCache = true;
-  p->nAddRef();  // the cache's
-  pclDocument->AjouteParticule(pType, p);
-  return p;
+  return pDepuisCache<CTypeXSD>(pclDocument, pType, [&] { return new CTypeXSD(pclDocument, pType); });
 }
 
 CTypeXSD* CTypeXSD::pGetTypePredefini(const char* pszNom) {
   xmlSchemaInitTypes();
   xmlSchemaTypePtr p = xmlSchemaGetPredefinedType(X(pszNom), X("http://www.w3.org/2001/XMLSchema"));
   return p != nullptr ? new CTypeXSD(nullptr, p) : nullptr;
-}
-
-int32_t CTypeXSD::nAddRef() { return __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
-
-int32_t CTypeXSD::nRelease() {
-  CDocumentXSD* pclDocument = m_pclDocument;
-  if (pclDocument == nullptr || !m_bEnCache) {
-    const int32_t n = __atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL);
-    if (n == 0) {
-      if (pclDocument != nullptr) pclDocument->vnRelease();
-      delete this;
-    }
-    return n;
-  }
-  // The document must outlive its own lock while the particle leaves it.
-  pclDocument->vnAddRef();
-  int32_t n;
-  bool bDetruit = false;
-  {
-    std::lock_guard<std::recursive_mutex> l(pclDocument->Verrou());
-    n = __atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL);
-    if (n == 1 && pclDocument->bRetireParticule(m_pType, this)) bDetruit = true;
-  }
-  if (bDetruit) {
-    pclDocument->vnRelease();  // the particle's own
-    delete this;
-    n = 0;
-  }
-  pclDocument->vnRelease();
-  return n;
 }
 
 int32_t CTypeXSD::nGetNature() const {
@@ -193,7 +130,7 @@ int32_t CTypeXSD::nTypePredefini() const { return nBasePredefinie(m_pType); }
 CTypeXSD* CTypeXSD::pGetTypeBase() {
   if (m_pType->type == XML_SCHEMA_TYPE_BASIC || m_pType->baseType == nullptr) return nullptr;
   // Built-in bases belong to no document.
-  return pTypeParticule(m_pType->baseType->type == XML_SCHEMA_TYPE_BASIC ? nullptr : m_pclDocument, m_pType->baseType);
+  return pTypeParticule(m_pType->baseType->type == XML_SCHEMA_TYPE_BASIC ? nullptr : pclGetDocument(), m_pType->baseType);
 }
 
 int32_t CTypeXSD::nVariete() const {
@@ -226,7 +163,7 @@ CRestrictionXSD* CTypeXSD::pGetRestriction(int32_t n) {
   if (m_pType->type != XML_SCHEMA_TYPE_SIMPLE || n < 0) return nullptr;
   xmlSchemaFacetPtr f = m_pType->facets;
   for (int32_t i = 0; f != nullptr && i < n; ++i) f = f->next;
-  return f != nullptr ? new CRestrictionXSD(m_pclDocument, f) : nullptr;
+  return f != nullptr ? new CRestrictionXSD(pclGetDocument(), f) : nullptr;
 }
 
 bool CTypeXSD::bTexteValide(xmlNodePtr pNoeud, const char* pszTexte) const {

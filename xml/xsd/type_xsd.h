@@ -2,12 +2,6 @@
 // complex), cached in its schema document, answering questions about the
 // type and converting values between its lexical form and the language;
 // and facet particles, the facets of a simple type one at a time.
-//
-// A cached particle holds a reference to its document and the document's
-// cache holds one to the particle; when only the cache's is left, the
-// particle leaves the cache and drops its document reference, so the
-// document goes after the last particle held outside it. Counts are atomic;
-// the cache is used under the document's lock.
 #pragma once
 
 #include <cstdint>
@@ -16,33 +10,27 @@
 #include <libxml/schemasInternals.h>
 #include <libxml/tree.h>
 
+#include "xml/xsd/particule_xsd.h"
+
 class CAny;
 class CDocumentXSD;
 class CXError;
 
-class CRestrictionXSD {
+// Not cached: made on each request.
+class CRestrictionXSD final : public CParticuleXSD {
  public:
-  CRestrictionXSD(CDocumentXSD* pclDocument, xmlSchemaFacetPtr pFacette);
-  CRestrictionXSD(const CRestrictionXSD&) = delete;
-  CRestrictionXSD& operator=(const CRestrictionXSD&) = delete;
+  CRestrictionXSD(CDocumentXSD* pclDocument, xmlSchemaFacetPtr pFacette)
+      : CParticuleXSD(pclDocument, pFacette), m_pFacette(pFacette) {}
 
   int32_t nGetVersion() const { return 2; }
-  int32_t nAddRef();
-  int32_t nRelease();
   // libxml2's facet type code; -1 without a facet.
   int32_t nGetNatureRestriction() const { return m_pFacette != nullptr ? static_cast<int32_t>(m_pFacette->type) : -1; }
-  void SetDonneeUtilisateur(void* p) { m_pDonnee = p; }
-  void* pGetDonneeUtilisateur() const { return m_pDonnee; }
 
  private:
-  ~CRestrictionXSD();
-  int32_t m_nRef = 1;
-  void* m_pDonnee = nullptr;
-  CDocumentXSD* m_pclDocument;
   xmlSchemaFacetPtr m_pFacette;
 };
 
-class CTypeXSD {
+class CTypeXSD final : public CParticuleXSD {
  public:
   // Kinds.
   static constexpr int32_t kPredefini = 1;
@@ -54,12 +42,6 @@ class CTypeXSD {
   static CTypeXSD* pTypeParticule(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType);
   // A built-in type of the XML Schema namespace by name, without document.
   static CTypeXSD* pGetTypePredefini(const char* pszNom);
-
-  CTypeXSD(const CTypeXSD&) = delete;
-  CTypeXSD& operator=(const CTypeXSD&) = delete;
-
-  int32_t nAddRef();
-  int32_t nRelease();
 
   xmlSchemaTypePtr pGetType() const { return m_pType; }
   int32_t nGetNature() const;
@@ -83,12 +65,7 @@ class CTypeXSD {
   bool bValeurVersTexteType(xmlNodePtr pNoeud, const CAny& clValeur, std::string& sTexte, CXError* pclErreur) const;
 
  private:
-  CTypeXSD(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType);
-  ~CTypeXSD();
-  bool bFacettesValides(const char* pszTexte, int32_t nBase) const;
+  CTypeXSD(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType) : CParticuleXSD(pclDocument, pType), m_pType(pType) {}
 
-  int32_t m_nRef = 1;
-  bool m_bEnCache = false;
-  CDocumentXSD* m_pclDocument;
   xmlSchemaTypePtr m_pType;
 };

@@ -10,6 +10,7 @@
 #include "base/value/any.h"
 #include "base/value/value_test_vm.h"
 #include "xml/xsd/document_xsd.h"
+#include "xml/xsd/element_xsd.h"
 #include "xml/xsd/valeurs_xsd.h"
 
 namespace {
@@ -180,6 +181,49 @@ TEST_F(XmlXsdTypes, ValuesThroughTheirTypes) {
   EXPECT_FALSE(pElements->bTexteVersValeurType(nullptr, "x", cl, &clSans));
   EXPECT_EQ(clSans.dwGetNumero(), zvxsd::kErreurSansValeur);
   pElements->nRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XmlXsdElements, DeclarationsTheirTypesAndSubstitutionGroups) {
+  const char* pszSchema = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:t" targetNamespace="urn:t">
+    <xs:element name="article" type="t:article" abstract="true"/>
+    <xs:complexType name="article"><xs:sequence><xs:element name="q" type="xs:int"/></xs:sequence></xs:complexType>
+    <xs:element name="livre" type="t:article" substitutionGroup="t:article"/>
+    <xs:element name="quantite" type="xs:int"/>
+    <xs:element name="note"><xs:complexType><xs:simpleContent><xs:extension base="xs:string"/></xs:simpleContent></xs:complexType></xs:element>
+  </xs:schema>)";
+  auto* pclDocument = new CDocumentXSD;
+  ASSERT_TRUE(pclDocument->bChargeTexte(pszSchema, static_cast<int32_t>(strlen(pszSchema)), nullptr, 0, L""));
+  auto Element = [&](const char* psz) { return CElementXSD::pElementParticule(pclDocument, pclDocument->pChercheElementNS(psz, "urn:t")); };
+  CElementXSD* pArticle = Element("article");
+  CElementXSD* pLivre = Element("livre");
+  CElementXSD* pQuantite = Element("quantite");
+  CElementXSD* pNote = Element("note");
+  ASSERT_TRUE(pArticle && pLivre && pQuantite && pNote);
+  EXPECT_EQ(Element("article"), pArticle);
+  pArticle->nRelease();
+  EXPECT_EQ(pArticle->nGetNature(), CElementXSD::kElement);
+  EXPECT_STREQ(pLivre->pszGetNom(), "livre");
+  EXPECT_STREQ(pLivre->pszGetEspaceNom(), "urn:t");
+  EXPECT_TRUE(pArticle->bEstSubstituable(*pLivre));
+  EXPECT_FALSE(pLivre->bEstSubstituable(*pArticle));
+  EXPECT_EQ(pArticle->nGetMinOccurs(), 1);
+  EXPECT_EQ(pArticle->nGetMaxOccurs(), 1);
+  CTypeXSD* pType = pLivre->pGetType();
+  CTypeXSD* pTypeArticle = pArticle->pGetType();
+  EXPECT_EQ(pType, pTypeArticle);  // one particle for the one type
+  EXPECT_STREQ(pType->pszGetNom(), "article");
+  CTypeXSD* pInt = pQuantite->pGetType();
+  EXPECT_EQ(pInt->nTypePredefini(), 35);
+  EXPECT_TRUE(pQuantite->bValeurSimple());
+  EXPECT_TRUE(pNote->bValeurSimple());
+  EXPECT_FALSE(pLivre->bValeurSimple());
+  for (CTypeXSD* p : {pType, pTypeArticle, pInt}) p->nRelease();
+  pclDocument->vnRelease();  // the particles keep it
+  for (CElementXSD* p : {pArticle, pLivre, pQuantite, pNote}) p->nRelease();
 }
 
 }  // namespace
