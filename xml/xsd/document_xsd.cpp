@@ -324,6 +324,27 @@ bool CDocumentXSD::bChargeTexte(const char* pTexte, int32_t nLongueur, CXError* 
   return bCompile(p, true, pclErreur, false);
 }
 
+bool CDocumentXSD::bChargeTexteAvecSources(const std::string& sTexte, const std::map<std::string, std::string>& sources,
+                                           CXError* pclErreur) {
+  auto copie = sources;
+  t_pTextesImport = &copie;
+  const bool b = bChargeTexte(sTexte.data(), static_cast<int32_t>(sTexte.size()), pclErreur, 0, nullptr);
+  t_pTextesImport = nullptr;
+  return b;
+}
+
+std::string CDocumentXSD::sTexteSchema() const {
+  if (m_pDocument == nullptr) return {};
+  xmlChar* p = nullptr;
+  int n = 0;
+  xmlDocDumpMemory(m_pDocument, &p, &n);
+  std::string s(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+  xmlFree(p);
+  return s;
+}
+
+const char* CDocumentXSD::pszEmplacementInterne() { return "zvxsd-import:principal"; }
+
 bool CDocumentXSD::bChargeDocument(xmlDocPtr pDocument, const char* pszEmplacement, CXError* pclErreur) {
   Vide();
   if (pDocument == nullptr) return false;

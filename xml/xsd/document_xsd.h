@@ -52,6 +52,18 @@ class CDocumentXSD final : public IDocumentXSD {
   // relative schema locations.
   bool bChargeTexte(const char* pTexte, int32_t nLongueur, CXError* pclErreur, int32_t nOptions,
                     const wchar_t* pszEmplacement);
+  // A text whose imports and includes may name the internal locations of
+  // the given texts (location → schema text), served while it compiles.
+  bool bChargeTexteAvecSources(const std::string& sTexte, const std::map<std::string, std::string>& sources,
+                               CXError* pclErreur);
+  // The main schema document as text (empty when nothing is loaded), and
+  // the internal location other schemas name it by in such a load.
+  std::string sTexteSchema() const;
+  static const char* pszEmplacementInterne();
+  // The location the schema was compiled from (URI form), null without one.
+  const char* pszEmplacement() const {
+    return m_pDocument != nullptr ? reinterpret_cast<const char*>(m_pDocument->URL) : nullptr;
+  }
   // A parsed schema document (not taken over), its location as given.
   bool bChargeDocument(xmlDocPtr pDocument, const char* pszEmplacement, CXError* pclErreur);
   // A document that answers imports of the namespace (not taken over).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <libxml/xmlschemastypes.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,44 @@ TEST(XmlXsd, LocationsEscapedForTheParser) {
   }
   EXPECT_EQ(CDocumentXSD::DesechappeEmplacement("/tmp/d%C3%A9j%C3%A0/a%20b.xsd"), L"/tmp/déjà/a b.xsd");
   EXPECT_EQ(CDocumentXSD::DesechappeEmplacement("http://h/a%20b%41"), L"http://h/a b%41");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XmlXsd, ElementsValidatedAgainstOneType) {
+  const char* pszSchema = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:t" targetNamespace="urn:t" elementFormDefault="qualified">
+    <xs:simpleType name="petit"><xs:restriction base="xs:int"><xs:maxInclusive value="9"/></xs:restriction></xs:simpleType>
+    <xs:complexType name="point"><xs:sequence><xs:element name="x" type="t:petit"/></xs:sequence></xs:complexType>
+  </xs:schema>)";
+  auto* pcl = new CDocumentXSD;
+  ASSERT_TRUE(pcl->bChargeTexte(pszSchema, static_cast<int32_t>(strlen(pszSchema)), nullptr, 0, L""));
+  const struct {
+    const char* pszType;
+    const char* pszInstance;
+    bool bValide;
+  } kCas[] = {
+      {"point", R"(<p xmlns="urn:t"><x>3</x></p>)", true},        // same namespace: included
+      {"point", R"(<p xmlns="urn:t"><x>30</x></p>)", false},
+      {"point", R"(<q xmlns="urn:autre" xmlns:t="urn:t"><t:x>3</t:x></q>)", true},  // other namespace: imported
+      {"petit", R"(<n>7</n>)", true},
+      {"petit", R"(<n>70</n>)", false},
+  };
+  for (const auto& c : kCas) {
+    xmlDocPtr pDoc = xmlReadMemory(c.pszInstance, static_cast<int>(strlen(c.pszInstance)), nullptr, nullptr, 0);
+    std::wstring s;
+    EXPECT_EQ(bValideElementType(pcl, pcl->pChercheTypeNS(c.pszType, "urn:t"), xmlDocGetRootElement(pDoc), s), c.bValide)
+        << c.pszType << " " << c.pszInstance << " " << std::string(s.begin(), s.end());
+    EXPECT_EQ(s.empty(), c.bValide);
+    xmlFreeDoc(pDoc);
+  }
+  // A built-in type needs no schema of its own.
+  xmlDocPtr pDoc = xmlReadMemory("<d>2024-02-30</d>", 17, nullptr, nullptr, 0);
+  std::wstring s;
+  EXPECT_FALSE(bValideElementType(pcl, xmlSchemaGetBuiltInType(XML_SCHEMAS_DATE), xmlDocGetRootElement(pDoc), s));
+  xmlFreeDoc(pDoc);
+  pcl->vnRelease();
 }
 
 }  // namespace

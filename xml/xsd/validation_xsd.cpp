@@ -82,6 +82,42 @@ bool bValideElementSchema(xmlSchemaPtr pSchema, xmlNodePtr pElement, std::wstrin
          bValide(pSchema, sMessages, [&](xmlSchemaValidCtxtPtr p) { return xmlSchemaValidateOneElement(p, pElement); });
 }
 
+bool bValideElementType(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType, xmlNodePtr pElement, std::wstring& sMessages) {
+  sMessages.clear();
+  if (pclDocument == nullptr || pType == nullptr || pElement == nullptr || pElement->type != XML_ELEMENT_NODE) return false;
+  if (pType->name == nullptr) return bValideElementSchema(pclDocument->pGetSchema(), pElement, sMessages);
+  const std::string sEspaceNoeud = pElement->ns != nullptr ? reinterpret_cast<const char*>(pElement->ns->href) : "";
+  const std::string sEspaceType = pType->targetNamespace != nullptr ? reinterpret_cast<const char*>(pType->targetNamespace) : "";
+  const bool bPredefini = pType->type == XML_SCHEMA_TYPE_BASIC;
+  std::ostringstream o;
+  o << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified")";
+  if (!sEspaceNoeud.empty()) o << " targetNamespace=\"" << Echappe(sEspaceNoeud) << "\"";
+  if (!sEspaceType.empty()) o << " xmlns:t=\"" << Echappe(sEspaceType) << "\"";
+  o << ">";
+  // The type's schema by its own location when it has one, so that its
+  // relative imports still resolve; from its text otherwise.
+  const std::string sLieu = pclDocument->pszEmplacement() != nullptr ? Echappe(pclDocument->pszEmplacement())
+                                                                       : CDocumentXSD::pszEmplacementInterne();
+  if (!bPredefini) {
+    // The type's schema joins as an include when it shares the namespace.
+    if (sEspaceType == sEspaceNoeud) {
+      o << "<xs:include schemaLocation=\"" << sLieu << "\"/>";
+    } else {
+      o << "<xs:import " << (sEspaceType.empty() ? "" : "namespace=\"" + Echappe(sEspaceType) + "\" ") << "schemaLocation=\"" << sLieu << "\"/>";
+    }
+  }
+  o << "<xs:element name=\"" << Echappe(reinterpret_cast<const char*>(pElement->name)) << "\" type=\""
+    << (bPredefini ? "xs:" : sEspaceType.empty() ? "" : "t:") << Echappe(reinterpret_cast<const char*>(pType->name))
+    << "\"/></xs:schema>";
+  auto* pclEnveloppe = new CDocumentXSD;
+  const bool bCompile = pclEnveloppe->bChargeTexteAvecSources(
+      o.str(), {{CDocumentXSD::pszEmplacementInterne(), pclDocument->sTexteSchema()}}, nullptr);
+  const bool b = bCompile && bValideElementSchema(pclEnveloppe->pGetSchema(), pElement, sMessages);
+  if (!bCompile) sMessages = pclEnveloppe->sGetMessages();
+  pclEnveloppe->vnRelease();
+  return b;
+}
+
 CDocumentXSD* pclSchemaDuDocument(xmlDocPtr pDocument, CXError* pclErreur) {
   xmlNodePtr pRacine = pDocument != nullptr ? xmlDocGetRootElement(pDocument) : nullptr;
   if (pRacine == nullptr) {

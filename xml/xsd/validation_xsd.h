@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <libxml/schemasInternals.h>
+
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
@@ -20,6 +22,13 @@ bool bValideDocumentSchema(xmlSchemaPtr pSchema, xmlDocPtr pDocument, std::wstri
 // The element and its subtree against the schema's global declaration of
 // its name.
 bool bValideElementSchema(xmlSchemaPtr pSchema, xmlNodePtr pElement, std::wstring& sMessages);
+
+// The element and its subtree against a type of the schema (a built-in type
+// too): through a small schema that brings in the type's schema and declares
+// one element of the node's name and namespace with that type. A type
+// without name (local and anonymous) is checked through its enclosing
+// global element instead.
+bool bValideElementType(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType, xmlNodePtr pElement, std::wstring& sMessages);
 
 // The schema the document names on its root element, compiled (a new
 // reference), or null: 40102 when it names none, the compiler's error when
