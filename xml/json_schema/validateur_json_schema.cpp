@@ -79,6 +79,7 @@ Json ConvertitValeur(CAny* p) {
   }
 }
 
+// The interface getters hand out a reference each, given back here.
 Json Convertit(IElementJSON* pi) {
   switch (pi->vnGetType()) {
     case CElementJSON::kTableau: {
@@ -88,8 +89,11 @@ Json Convertit(IElementJSON* pi) {
       const int32_t n = pt->vnGetNombre();
       for (int32_t i = 0; i < n; ++i) {
         IElementJSON* pe = pt->vpiGetElement(i);
-        if (pe != nullptr) j.push_back(Convertit(pe));
+        if (pe == nullptr) continue;
+        j.push_back(Convertit(pe));
+        pe->Release();
       }
+      pt->Release();
       return j;
     }
     case CElementJSON::kObjet: {
@@ -104,7 +108,9 @@ Json Convertit(IElementJSON* pi) {
         const CXYString<char> sNom = sUTF8DepuisChaineW(CXYString<wchar_t>(psz != nullptr ? psz : L""));
         // Of two members with the same name the last one counts, as in a text.
         j[std::string(sNom.pszGet() != nullptr ? sNom.pszGet() : "", static_cast<size_t>(sNom.nLongueur()))] = Convertit(pe);
+        pe->Release();
       }
+      po->Release();
       return j;
     }
     default: return ConvertitValeur(pi->vpclGetValeur());

@@ -166,7 +166,8 @@ TEST_F(XmlJsonSchemaValeurs, ElementsAreConvertedAndCurrencyComparesExactly) {
     EcritMonnaie(st, cl.Noyau().pGetZone());
     return cl;
   };
-  IElementJSON* pm = p->vpiGetObjet()->vpiGetMembre(0);
+  IObjetJSON* po = p->vpiGetObjet();
+  IElementJSON* pm = po->vpiGetMembre(0);
   ASSERT_NE(pm, nullptr);
   pm->vSetValeur(Monnaie(300000));
   EXPECT_EQ(pi->vnValideElement(p, nullptr), 0);
@@ -174,6 +175,8 @@ TEST_F(XmlJsonSchemaValeurs, ElementsAreConvertedAndCurrencyComparesExactly) {
   EXPECT_EQ(pi->vnValideElement(p, nullptr), 1);
   pm->vSetValeur(Monnaie(700001));
   EXPECT_EQ(pi->vnValideElement(p, nullptr), 1);  // not a multiple of 0.1
+  pm->Release();
+  po->Release();
   p->nRelease();
   pi->vDetruit();
 }
