@@ -85,3 +85,27 @@ TEST(SchemaRecents, VerdictsLocationsAndKeywordsEqualPythonJsonschema) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strict tree of draft 2019-09: $recursiveRef in the tree schema lands
+// on the outermost resource with $recursiveAnchor, so the strict schema's
+// unevaluatedProperties reaches every level. (python3-jsonschema 4.10.3
+// stops at the first level here, which is why this case is not compared.)
+TEST(SchemaRecents, RecursiveRefExtendsTheOutermostSchema) {
+  const Json schema = Json::parse(R"({"$schema": "https://json-schema.org/draft/2019-09/schema",
+    "$id": "https://exemple.test/strict", "$recursiveAnchor": true, "$ref": "https://exemple.test/arbre",
+    "unevaluatedProperties": false,
+    "$defs": {"arbre": {"$id": "https://exemple.test/arbre", "$recursiveAnchor": true, "type": "object",
+      "properties": {"data": true, "children": {"type": "array", "items": {"$recursiveRef": "#"}}}}}})");
+  auto p = zvschema::CSchemaJSON::pCompile(schema, {});
+  std::vector<zvschema::CViolation> v;
+  EXPECT_FALSE(p->bValide(Json::parse(R"({"children": [{"daat": 1}]})"), &v));
+  ASSERT_FALSE(v.empty());
+  EXPECT_TRUE(p->bValide(Json::parse(R"({"children": [{"data": 1, "children": []}]})"), nullptr));
+  // The tree alone, without the strict schema around it, admits the typo.
+  auto pArbre = zvschema::CSchemaJSON::pCompile(schema["$defs"]["arbre"], {});
+  EXPECT_TRUE(pArbre->bValide(Json::parse(R"({"children": [{"daat": 1}]})"), nullptr));
+}
+
+}  // namespace
