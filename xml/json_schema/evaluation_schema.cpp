@@ -8,6 +8,7 @@
 // at its first failure.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -166,6 +167,9 @@ class CEvaluateur {
 
   std::vector<CViolation>* m_pSortie;
   std::vector<const CRessource*> m_portee;
+  // The nodes being applied, with their instance: a node applied again to
+  // the same instance inside itself ({"$ref": "#"}) would never end.
+  std::vector<std::pair<const CNoeud*, const Json*>> m_enCours;
 };
 
 #define ZV_ECHEC()                          \
@@ -463,16 +467,23 @@ bool CEvaluateur::bEvalue(const CNoeud& n, const Json& inst, const CSegment* pI,
     Signale(pI, pE, "false", "the schema false admits no value");
     return false;
   }
+  // Instances only ever get deeper: a cycle shows within the run of entries
+  // for this same instance at the top.
+  for (auto i = m_enCours.rbegin(); i != m_enCours.rend() && i->second == &inst; ++i) {
+    if (i->first == &n) throw std::runtime_error("the schema applies itself to the same value without end");
+  }
   // The dynamic scope: the resources entered on the way here.
   const bool bEntre = m_portee.empty() || m_portee.back() != n.pRessource;
   if (bEntre) m_portee.push_back(n.pRessource);
+  m_enCours.emplace_back(&n, &inst);
   struct CSortie {
-    std::vector<const CRessource*>& v;
+    CEvaluateur& e;
     bool b;
     ~CSortie() {
-      if (b) v.pop_back();
+      if (b) e.m_portee.pop_back();
+      e.m_enCours.pop_back();
     }
-  } sortie{m_portee, bEntre};
+  } sortie{*this, bEntre};
 
   const bool bLocales = n.pItemsNonEvalues != nullptr || n.pProprietesNonEvaluees != nullptr;
   CAnnotations locales;

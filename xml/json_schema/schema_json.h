@@ -60,6 +60,8 @@ class CSchemaJSON {
 
   // Whether the instance conforms; the violations go to pViolations when it
   // is given (all of them), otherwise the check stops at the first one.
+  // Throws std::runtime_error for a schema that applies itself to the same
+  // value without end.
   bool bValide(const Json& instance, std::vector<CViolation>* pViolations) const;
 
   struct CImplementation;

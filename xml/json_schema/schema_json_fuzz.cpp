@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
   } catch (const std::exception&) {
     return 0;
   }
-  Verifie(*p, schema);
   try {
+    Verifie(*p, schema);
     Verifie(*p, zvschema::LitJSON(sInstance));
   } catch (const nlohmann::json::parse_error&) {
+  } catch (const std::runtime_error&) {
+    // A schema that applies itself without end: refused, not run.
   }
   return 0;
 }

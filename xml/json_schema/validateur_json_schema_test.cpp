@@ -132,6 +132,19 @@ TEST_F(XmlJsonSchema, NullAndUnreadableInputs) {
   EXPECT_FALSE(bCompile(sProfond.c_str()));
 }
 
+TEST_F(XmlJsonSchema, ASchemaThatAppliesItselfCannotCheck) {
+  for (const char* psz : {R"({"$ref":"#"})", R"({"allOf":[{"$ref":"#/allOf/0"}]})",
+                          R"({"$defs":{"a":{"anyOf":[{"$ref":"#/$defs/b"}]},"b":{"not":{"$ref":"#/$defs/a"}}},"$ref":"#/$defs/a"})"}) {
+    ASSERT_TRUE(bCompile(psz)) << psz;
+    CXError clErreur{&gstInfoModule};
+    EXPECT_EQ(m_pi->vnValideTexte("{}", &clErreur), 2) << psz;
+    EXPECT_EQ(clErreur.dwGetNumero(), 40129u);
+  }
+  // Recursion that goes deeper into the value ends with it.
+  ASSERT_TRUE(bCompile(R"({"items":{"$ref":"#"},"type":"array"})"));
+  EXPECT_EQ(m_pi->vnValideTexte("[[[],[[]]]]", nullptr), 0);
+}
+
 TEST_F(XmlJsonSchema, FormatsOnlyUnderFlagBitZero) {
   const char* psz = R"({"format":"date"})";
   ASSERT_TRUE(bCompile(psz));
