@@ -18,6 +18,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   libicu-dev
   libyaml-cpp-dev python3-yaml
+  json-schema-test-suite python3-jsonschema
 )
 
 missing=()

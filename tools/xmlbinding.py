@@ -53,7 +53,7 @@ SPEC = bindinggen.Component(
     component_variable='clXML',
     suffix='XML',
     header='xml/component/xml_binding.h',
-    includes=['xml/component/composante_xml.h', 'xml/component/xml_stubs.h'],
+    includes=['xml/component/composante_xml.h', 'xml/component/xml_stubs.h', 'xml/xsd/validation_xsd.h'],
     codes={'N': 0x7a, 'T': 0x83, 'X': 0x82, 'E': 0x7e, 'C': 0x4d, 'V': 0x50, 'Q': 0x2050, 'P': 0x7f, 'Y': 0x1c,
            'H': 0x8010, 'I': 0x08, 'J': 0x0208, 'B': 0x01},
     numbered={'R': 0x43, 'K': 0x7c, 'O': 0x6f, 'Z': 0x85},

@@ -8,6 +8,7 @@
 #include "xml/dom/binaires_xml.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/json/contenu_json.h"
+#include "xml/json_schema/validateur_json_schema.h"
 #include "xml/yaml/contenu_yaml.h"
 
 extern const char* const gapszEnregistrementsXML[];
@@ -30,6 +31,7 @@ void* pService(int32_t nNumero) {
     case kProxyContenuJSON: return static_cast<IContenuJSON*>(new CContenuJSON);
     case kProxyGenerateurJSON: return static_cast<IGenerateurJSON*>(new CGenerateurDirectJSON(nullptr));
     case kProxyFactoryYAML: return piGetFactoryYAML();
+    case kProxyValidateurJSONSchema: return static_cast<IValidateurJSONSchema*>(new CValidateurJSONSchema);
     default: return nullptr;
   }
 }

@@ -62,7 +62,7 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void vnRelease() override;
   void vnAddRef() override { __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
   void* vpChargeDocument(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
-  void* vpChargeSchema(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
+  void* vpChargeSchema(const CAny* pclSource, int32_t nMode, void* pElement, int32_t nOptions, CXError* pclErreur) override;
   void* vpChargeWSDL(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
   void* vpChargeWSDLImports(void*, int32_t, CXError*) override { return nullptr; }
   void* vpNouveauDocument() override { return nullptr; }
@@ -71,7 +71,7 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void* vpAnalyseDocument(const void*, int32_t, int32_t, CXError*) override { return nullptr; }
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
   void* vpGetProxyLibXML() override { return nullptr; }
-  void* vpChargeSchemaImports(void*, int32_t, CXError*) override { return nullptr; }
+  void* vpChargeSchemaImports(void* pBundle, int32_t nOptions, CXError* pclErreur) override;
   int32_t vnAnalyseSAX(const void*, int32_t, void*, int32_t, CXError*) override { return 0; }
   void* vpNouveauWriterPush(void*) override { return nullptr; }
   void* vpChargeWSDLModifiable(void*, void*, int32_t, CXError*) override { return nullptr; }
