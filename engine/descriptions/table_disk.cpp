@@ -56,7 +56,7 @@ std::wstring CTableDisk::pszListeRubriquesConflit(CDataAccess*, const CRecord& c
 
 void CTableDisk::vLeveErreurConflit(const std::wstring& sRubriques, CDataAccess* pclAcces, CRecord& clAEcrire,
                                     const CRecord& clStocke) const {
-  const wchar_t* pszAcces = pclAcces != nullptr ? pclAcces->vpszGetNom() : L"";
+  const wchar_t* pszAcces = pclAcces != nullptr ? pclAcces->pszGetNom() : L"";
   _CXErrorModule7 e(70408, m_szNom.c_str(), sRubriques.c_str(), pszAcces);
   AjouteLigneErreurInterne(e, kSource, 1);
   e.AjouteInfo(kInfoTable, m_szNom.c_str());

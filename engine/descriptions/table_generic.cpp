@@ -94,7 +94,7 @@ void LeveErreurLiens(CDataAccess* pclAcces, uint32_t nPoint) {
   } catch (...) {
     _CXErrorModule7 e(70908);
     AjouteLigneErreurInterne(e, kSource, nPoint);
-    if (pclAcces != nullptr) e.AjouteInfo(kInfoAcces, pclAcces->vpszGetNom());
+    if (pclAcces != nullptr) e.AjouteInfo(kInfoAcces, pclAcces->pszGetNom());
     throw e;
   }
 }

@@ -23,7 +23,7 @@ namespace {
 
 class CAccesEssai : public CDataAccess {
  public:
-  const wchar_t* vpszGetNom() const override { return L"CLIENT"; }
+  const wchar_t* pszGetNom() const override { return L"CLIENT"; }
 };
 
 // A stored table in memory: each record holds one 32-bit value, which is

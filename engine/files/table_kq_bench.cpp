@@ -32,7 +32,7 @@ namespace {
 
 class CAccesBanc : public CDataAccess {
  public:
-  const wchar_t* vpszGetNom() const override { return L"BANC"; }
+  const wchar_t* pszGetNom() const override { return L"BANC"; }
 };
 
 struct stLigne {

@@ -29,7 +29,7 @@ constexpr uint32_t kInfoTable = 8;
 constexpr uint32_t kInfoIndex = 9;
 constexpr uint32_t kErreurMotDePasse = 70407;
 
-const wchar_t* pszAcces(CDataAccess* pclAcces) { return pclAcces != nullptr ? pclAcces->vpszGetNom() : L""; }
+const wchar_t* pszAcces(CDataAccess* pclAcces) { return pclAcces != nullptr ? pclAcces->pszGetNom() : L""; }
 
 [[noreturn]] void LeveMotDePasse(CDataAccess* pclAcces, uint32_t nPoint, const std::wstring& sTable) {
   _CXErrorModule7 e(kErreurMotDePasse, sTable.c_str());

@@ -40,7 +40,7 @@ namespace {
 
 class CAccesEssai : public CDataAccess {
  public:
-  const wchar_t* vpszGetNom() const override { return L"PERSONNE"; }
+  const wchar_t* pszGetNom() const override { return L"PERSONNE"; }
 };
 
 // Items: ID automatic identifier, NOM text key with duplicates, AGE unique

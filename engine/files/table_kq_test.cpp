@@ -30,7 +30,7 @@ namespace {
 
 class CAccesTable : public CDataAccess {
  public:
-  const wchar_t* vpszGetNom() const override { return L"CLIENT"; }
+  const wchar_t* pszGetNom() const override { return L"CLIENT"; }
 };
 
 // A table with a text key allowing duplicates and a unique integer key.

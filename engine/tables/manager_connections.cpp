@@ -74,13 +74,13 @@ void CTableManager::vFermeConnexion(CNAKQConnection* pclConnexion, bool bOublier
       if (std::find(acces.begin(), acces.end(), pcl) == acces.end()) acces.push_back(pcl);
     }
     for (CDataAccess* pcl : acces) {
-      CTableDesc* pclDesc = pChercheTableDesc(pcl->vpszGetNom());
-      CNAKQConnectionDescription* pclDescAcces = pDescriptionConnexionDeTable(pcl->vpszGetNom(), pclDesc);
+      CTableDesc* pclDesc = pChercheTableDesc(pcl->pszGetNom());
+      CNAKQConnectionDescription* pclDescAcces = pDescriptionConnexionDeTable(pcl->pszGetNom(), pclDesc);
       if (pclDesc != nullptr) pclDesc->nRelease();
       CRelacheFin<CNAKQConnectionDescription> stR{pclDescAcces};
       if (pclDescAcces == nullptr || !pclDescAcces->bMemeConnexion(*pclConnexion->pGetDescription())) continue;
       if (bOublier && !bFlag) {
-        if (CParametresNom* pclParam = pChercheParametres(pcl->vpszGetNom()); pclParam != nullptr) {
+        if (CParametresNom* pclParam = pChercheParametres(pcl->pszGetNom()); pclParam != nullptr) {
           pclParam->vSetConnexion(nullptr);
         }
       }
@@ -158,7 +158,7 @@ CNAKQConnectionDescription* CTableManager::pGetDescriptionConnexionNom(const wch
   if (CDataAccess* pclAcces = pChercheDataAccess(pszNom); pclAcces != nullptr) {
     CVerrouGestionnaire verrou(*this);
     const stINFOACCES* pst = pInfo(pclAcces);
-    return pDescriptionConnexionDeTable(pclAcces->vpszGetNom(), pst != nullptr ? pst->pclDescription : nullptr);
+    return pDescriptionConnexionDeTable(pclAcces->pszGetNom(), pst != nullptr ? pst->pclDescription : nullptr);
   }
   CVerrouGestionnaire verrou(*this);
   return pDescriptionConnexionDeNom(pszNom);
@@ -312,7 +312,7 @@ CNAKQConnection* CTableManager::pGetConnexionDeFichier(const wchar_t* pszNom, in
   if (sNom.empty()) {
     CVerrouGestionnaire verrou(*this);
     if (m_pclDataAccessCourant == nullptr) vLeveErreurKQ(kSource, 7, kErreurPasDeCourant);
-    sNom = m_pclDataAccessCourant->vpszGetNom();
+    sNom = m_pclDataAccessCourant->pszGetNom();
   }
   CNAKQConnectionDescription* pclDescription = pGetDescriptionConnexionNom(sNom.c_str());
   CRelacheFin<CNAKQConnectionDescription> stR{pclDescription};

@@ -25,10 +25,10 @@ CDataAccess* CTableManager::pChercheDataAccess(const wchar_t* pszNom) {
   CVerrouGestionnaire verrou(*this);
   // Inside a trigger procedure the file's name designates the access that
   // fired it, whatever access of the file is current.
-  if (m_pclDataAccessTrigger != nullptr && sNomLogique(m_pclDataAccessTrigger->vpszGetNom()) == sCle) {
+  if (m_pclDataAccessTrigger != nullptr && sNomLogique(m_pclDataAccessTrigger->pszGetNom()) == sCle) {
     return m_pclDataAccessTrigger;
   }
-  if (m_pclDataAccessCourant != nullptr && sNomLogique(m_pclDataAccessCourant->vpszGetNom()) == sCle) {
+  if (m_pclDataAccessCourant != nullptr && sNomLogique(m_pclDataAccessCourant->pszGetNom()) == sCle) {
     return m_pclDataAccessCourant;
   }
   const auto it = m_hDataAccess.find(sCle);

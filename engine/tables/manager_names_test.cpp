@@ -38,7 +38,7 @@ TEST_F(Noms, AnAccessOpenedByItsShortNameTakesTheFileNameAndIsFoundUnderBoth) {
   CTableManager cl;
   AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"CL", kRepertoire)}));
   CDataAccess* p = cl.pOuvreDataAccessGarde(L"cl");
-  EXPECT_STREQ(p->vpszGetNom(), L"CLIENT");
+  EXPECT_STREQ(p->pszGetNom(), L"CLIENT");
   for (const wchar_t* psz : {L"CLIENT", L"client", L"Cl", L"cl"}) EXPECT_EQ(cl.pChercheDataAccess(psz), p) << psz;
   // The same name opens the same access.
   EXPECT_EQ(cl.pOuvreDataAccessGarde(L"Client"), p);
@@ -190,7 +190,7 @@ TEST_F(Noms, AFileOpenUnderOneNameIsFoundByItsPathUnderAnother) {
   const std::wstring sChemin = std::wstring(kRepertoire) + L"/client.fic";
   Fichier(sChemin, pDescriptionEssai(L"STOCKE"));
   CDataAccess* pAutre = cl.pDeclareFichierExterne(sChemin.c_str(), L"AUTRE", CMotDePasseMasque(), false, nullptr);
-  EXPECT_STREQ(pAutre->vpszGetNom(), L"AUTRE");
+  EXPECT_STREQ(pAutre->pszGetNom(), L"AUTRE");
   EXPECT_EQ(cl.pGetTableAcces(pAutre), cl.pGetTableAcces(p));
   EXPECT_EQ(CTableEssai::nVivantes, 1);
   // The name is taken now; a name with blanks never was.
@@ -233,7 +233,7 @@ TEST_F(Noms, AnAccessOverAGivenDescriptionOpensItsTable) {
   CTableManager cl;
   CTableDesc* pcl = pDescriptionEssai(L"TEMPO", L"", kRepertoire);
   CDataAccess* p = cl.pOuvreDataAccessDescription(pcl, nullptr, nullptr, kAccesTable, L"VUE");
-  EXPECT_STREQ(p->vpszGetNom(), L"VUE");
+  EXPECT_STREQ(p->pszGetNom(), L"VUE");
   ASSERT_NE(cl.pGetTableAcces(p), nullptr);
   EXPECT_EQ(cl.pGetTableAcces(p)->sGetCle(), std::wstring(kRepertoire) + L"/tempo.fic");
   cl.vLibereDataAccess(p);

@@ -52,7 +52,7 @@ CDataAccess* CTableManager::pOuvreDataAccessGarde(const wchar_t* pszNom, int32_t
     // The registry's entry is the only holder.
     Relache(pcl);
   }
-  if (psNomReel != nullptr) *psNomReel = pcl->vpszGetNom();
+  if (psNomReel != nullptr) *psNomReel = pcl->pszGetNom();
   return pcl;
 }
 
@@ -217,7 +217,7 @@ CDataAccess* CTableManager::pOuvreDataAccessDescription(CTableDesc*& pclDescript
 CDataAccess* CTableManager::pCopieDataAccess(CDataAccess* pclAcces) {
   CVerrouGestionnaire verrou(*this);
   const int32_t nGenre = nGetGenreAcces(pclAcces);
-  if (bRequete(nGenre)) vLeveAccesNonDisponible(kSource, 30, pclAcces->vpszGetNom(), L"Reopening a query");
-  if (bSnapShotCopiable(nGenre)) vLeveAccesNonDisponible(kSource, 31, pclAcces->vpszGetNom(), L"Copying a snapshot");
-  return pOuvreNouveauDataAccess(pclAcces, true, pclAcces->vpszGetNom(), nullptr, nullptr, 1, 0);
+  if (bRequete(nGenre)) vLeveAccesNonDisponible(kSource, 30, pclAcces->pszGetNom(), L"Reopening a query");
+  if (bSnapShotCopiable(nGenre)) vLeveAccesNonDisponible(kSource, 31, pclAcces->pszGetNom(), L"Copying a snapshot");
+  return pOuvreNouveauDataAccess(pclAcces, true, pclAcces->pszGetNom(), nullptr, nullptr, 1, 0);
 }

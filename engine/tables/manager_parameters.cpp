@@ -56,7 +56,7 @@ CParametresNom* CTableManager::pGetDataAccessParameters(const wchar_t* pszNom, c
   std::wstring sNom = pszNom != nullptr ? pszNom : L"";
   if (sNom.empty()) {
     if (m_pclDataAccessCourant == nullptr) vLeveErreurKQ(kSource, 7, kErreurPasDeCourant);
-    sNom = m_pclDataAccessCourant->vpszGetNom();
+    sNom = m_pclDataAccessCourant->pszGetNom();
   }
   const std::wstring sCle = sNomLogique(sNom.c_str());
   if (CParametresNom* pcl = pChercheParametres(sNom.c_str()); pcl != nullptr) {
@@ -237,7 +237,7 @@ bool CTableManager::vSetMotDePasseFichier(const wchar_t* pszNom, const CMotDePas
   std::wstring sNom = pszNom != nullptr ? pszNom : L"";
   if (sNom.empty()) {
     if (m_pclDataAccessCourant == nullptr) vLeveErreurKQ(kSource, 7, kErreurPasDeCourant);
-    sNom = m_pclDataAccessCourant->vpszGetNom();
+    sNom = m_pclDataAccessCourant->pszGetNom();
   }
   if (CDataAccess* pclAcces = pChercheDataAccess(sNom.c_str()); pclAcces != nullptr) {
     m_infoAcces[pclAcces].clMotDePasse = clMotDePasse;
