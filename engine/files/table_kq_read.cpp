@@ -35,8 +35,9 @@ constexpr uint64_t kLitEnregistrement = 0x1;
 
 CBTree& CTableKQ::Arbre(uint32_t nCle) const {
   if (nCle >= tabpBTree.size()) {
-    _CXErrorModule7 e(71027, nCle < m_pDescription->nGetNbCles() ? m_pDescription->pGetCle(nCle)->pszNom.c_str()
-                                                                  : L"");
+    _CXErrorModule7 e(71027,
+                      nCle < m_pDescription->nGetNbCles() ? m_pDescription->pGetCle(nCle)->pszNom.c_str() : L"",
+                      m_szNom.c_str());
     AjouteLigneErreurInterne(e, kSource, 2);
     throw e;
   }
@@ -200,7 +201,7 @@ bool CTableKQ::bLitRecherche(CDataAccess* pclAcces, const CItem& clRubrique, con
     if (!bTrouve) return false;
   } else {
     if ((nOptions & kLitEnregistrement) == 0) {
-      _CXErrorModule7 e(71027, clRubrique.pszNom.c_str());
+      _CXErrorModule7 e(71027, clRubrique.pszNom.c_str(), pclAcces != nullptr ? pclAcces->vpszGetNom() : L"");
       AjouteLigneErreurInterne(e, kSource, 34);
       throw e;
     }
