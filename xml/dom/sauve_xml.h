@@ -9,6 +9,7 @@
 #include <string>
 
 class CXError;
+class IXStream;
 
 // Flags of a save.
 inline constexpr uint32_t kSauveIndente = 1;       // indented output
@@ -59,6 +60,17 @@ class CContenuXMLSortieFichier final : public IContenuXMLSortie {
 
  private:
   const wchar_t* m_pszChemin;
+};
+
+// A stream of the caller, written in one or more writes; a failed write
+// hands the stream's error over.
+class CContenuXMLSortieFlux final : public IContenuXMLSortie {
+ public:
+  explicit CContenuXMLSortieFlux(IXStream& clFlux) : m_clFlux(clFlux) {}
+  bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) override;
+
+ private:
+  IXStream& m_clFlux;
 };
 
 // A byte buffer of the caller.
