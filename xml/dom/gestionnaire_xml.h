@@ -61,14 +61,16 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void vReserve5() override {}
   void vnRelease() override;
   void vnAddRef() override { __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
-  void* vpChargeDocument(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
+  // Documents for other components (their IDocumentXML, one reference).
+  void* vpChargeDocument(const CAny* pclSource, int32_t nMode, void* pElement, int32_t nOptions,
+                         CXError* pclErreur) override;
   void* vpChargeSchema(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
   void* vpChargeWSDL(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
   void* vpChargeWSDLImports(void*, int32_t, CXError*) override { return nullptr; }
-  void* vpNouveauDocument() override { return nullptr; }
+  void* vpNouveauDocument() override;
   void* vpProxyEnteteSoapClient(void*) override { return nullptr; }
   void* vpCreeExpressionXPath(const char*, CXError*) override { return nullptr; }
-  void* vpAnalyseDocument(const void*, int32_t, int32_t, CXError*) override { return nullptr; }
+  void* vpAnalyseDocument(const void* pOctets, int32_t nOctets, int32_t nOptions, CXError* pclErreur) override;
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
   void* vpGetProxyLibXML() override { return nullptr; }
   void* vpChargeSchemaImports(void*, int32_t, CXError*) override { return nullptr; }

@@ -7,14 +7,15 @@
 // and stay valid while the node is not changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "base/string/xystring.h"
 
 class CAny;
 class CXError;
 class IXStream;
-class IContenuXMLSortie;
 class INoeudXML;
 class IAttributXML;
 class INamespaceXML;
@@ -140,6 +141,18 @@ class INoeudXML {
 
  protected:
   ~INoeudXML() = default;
+};
+
+// Where a document's save delivers its bytes, in one call.
+class IContenuXMLSortie {
+ public:
+  virtual bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) = 0;
+  // A target in memory may offer its buffer, which the save then fills
+  // directly instead of handing it a copy.
+  virtual std::string* vpGetTampon() { return nullptr; }
+
+ protected:
+  ~IContenuXMLSortie() = default;
 };
 
 class IDocumentXML {

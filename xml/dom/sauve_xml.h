@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "xml/dom/interfaces_xml.h"
+
 class CXError;
 class IXStream;
 
@@ -39,17 +41,6 @@ class CSauveXML {
   xmlNodePtr m_pDepart;
 };
 
-// Where a document's save delivers its bytes, in one call.
-class IContenuXMLSortie {
- public:
-  virtual bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) = 0;
-  // A target in memory may offer its buffer, which the save then fills
-  // directly instead of handing it a copy.
-  virtual std::string* vpGetTampon() { return nullptr; }
-
- protected:
-  ~IContenuXMLSortie() = default;
-};
 
 // A file written beside its final place and renamed over it, so that a
 // failed write leaves the former file whole.
