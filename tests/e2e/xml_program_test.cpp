@@ -23,6 +23,8 @@
 #include "vm/langage.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/dom/interfaces_xml.h"
+#include "xml/dom/parseur_sax.h"
+#include "xml/dom/writer_push_xml.h"
 #include "xml/yaml/contenu_yaml.h"
 #include "xml/yaml/generateur_yaml.h"
 #include "vm/zvvm.h"
@@ -533,4 +535,51 @@ TEST_F(XmlProgramme, YamlParLaFabrique) {
   piEcrit->Release();
   piObjet->Release();
   piRacine->Release();
+}
+
+// The push writer (20) and the event parser (19) of the XML service: what
+// one writes, the other reads back.
+TEST_F(XmlProgramme, WriterPushEtEvenementsDuService) {
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(m_p->stGetExports().pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  struct CSortie final : ISortieWriterPushXML {
+    std::string s;
+    int32_t vnEcrit(const char* p, int32_t n) override {
+      s.append(p, static_cast<size_t>(n));
+      return n;
+    }
+  } clSortie;
+  auto* piWriter = static_cast<IWriterPushXML*>(pclGestionnaire->vpNouveauWriterPush(&clSortie));
+  ASSERT_NE(piWriter, nullptr);
+  CXError& clErreur = Erreur();
+  ASSERT_TRUE(piWriter->vbEcritDebutDocument("UTF-8", &clErreur, "1.0", 0));
+  ASSERT_TRUE(piWriter->vbEcritDebutElement("liste", &clErreur, "p", "urn:p"));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(piWriter->vbEcritDebutElement("x", &clErreur, nullptr, nullptr));
+    ASSERT_TRUE(piWriter->vbEcritAttribut("n", std::to_string(i).c_str(), &clErreur, nullptr, nullptr));
+    ASSERT_TRUE(piWriter->vbEcritTexte(L"a<b", &clErreur));
+    ASSERT_TRUE(piWriter->vbEcritFinElement(nullptr, &clErreur));
+  }
+  ASSERT_TRUE(piWriter->vbEcritFinDocument(&clErreur));
+  piWriter->Release();
+  struct CCompte final : IRecepteurSAX {
+    int nElements = 0, nAttributs = 0, nNamespaces = 0;
+    std::string sTexte;
+    void vDebutElement(const char*, const char*, const char*, int32_t, const char**) override { ++nElements; }
+    void vFinElement(const char*, const char*, const char*) override {}
+    void vNamespace(const char*, const char*) override { ++nNamespaces; }
+    void vAttribut(const char*, const char*, const char*, const char*) override { ++nAttributs; }
+    void vTexte(const char* p, int32_t n) override { sTexte.append(p, static_cast<size_t>(n)); }
+    void vErreur(const wchar_t*) override {}
+    void vAvertissement(const wchar_t*) override {}
+  } clCompte;
+  EXPECT_EQ(pclGestionnaire->vnAnalyseSAX(clSortie.s.data(), static_cast<int32_t>(clSortie.s.size()), &clCompte, 0,
+                                          &clErreur),
+            1);
+  EXPECT_EQ(clCompte.nElements, 4);
+  EXPECT_EQ(clCompte.nAttributs, 3);
+  EXPECT_EQ(clCompte.nNamespaces, 1);
+  EXPECT_EQ(clCompte.sTexte, "a<ba<ba<b");
+  EXPECT_EQ(pclGestionnaire->vnAnalyseSAX("<a>", 3, nullptr, 0, &clErreur), 0);
+  pclGestionnaire->vnRelease();
 }

@@ -74,8 +74,10 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
   void* vpGetProxyLibXML() override { return nullptr; }
   void* vpChargeSchemaImports(void*, int32_t, CXError*) override { return nullptr; }
-  int32_t vnAnalyseSAX(const void*, int32_t, void*, int32_t, CXError*) override { return 0; }
-  void* vpNouveauWriterPush(void*) override { return nullptr; }
+  // The handler is an IRecepteurSAX, the output an ISortieWriterPushXML.
+  int32_t vnAnalyseSAX(const void* pOctets, int32_t nOctets, void* pGestionnaire, int32_t nOptions,
+                       CXError* pclErreur) override;
+  void* vpNouveauWriterPush(void* pSortie) override;
   void* vpChargeWSDLModifiable(void*, void*, int32_t, CXError*) override { return nullptr; }
   void* vpProxyEnteteSoapRequete(void*) override { return nullptr; }
 

@@ -1,11 +1,14 @@
-// The documents that the XML service makes for other components: loaded
-// from a language value, from bytes, or new and empty. Each is handed out as
-// its IDocumentXML with one reference for the caller.
+// What the XML service makes for other components: documents loaded from a
+// language value, from bytes, or new and empty (each handed out as its
+// IDocumentXML with one reference for the caller), event parsing and push
+// writers.
 #include "base/error/xerror.h"
 #include "base/value/any.h"
 #include "xml/content/charge_document.h"
 #include "xml/dom/document_xml.h"
 #include "xml/dom/gestionnaire_xml.h"
+#include "xml/dom/parseur_sax.h"
+#include "xml/dom/writer_push_xml.h"
 
 namespace {
 
@@ -44,4 +47,15 @@ void* CGestionnaireXML::vpAnalyseDocument(const void* pOctets, int32_t nOctets, 
     return nullptr;
   }
   return piDocument(pcl);
+}
+
+int32_t CGestionnaireXML::vnAnalyseSAX(const void* pOctets, int32_t nOctets, void* pGestionnaire, int32_t nOptions,
+                                       CXError*) {
+  if (pGestionnaire == nullptr || pOctets == nullptr || nOctets < 0) return 0;
+  CParseurSAX clParseur(*static_cast<IRecepteurSAX*>(pGestionnaire));
+  return clParseur.bAnalyse(pOctets, static_cast<size_t>(nOctets), nOptions) ? 1 : 0;
+}
+
+void* CGestionnaireXML::vpNouveauWriterPush(void* pSortie) {
+  return pclNouveauWriterPushXML(static_cast<ISortieWriterPushXML*>(pSortie));
 }
