@@ -8,6 +8,7 @@
 #include "xml/dom/document_xml.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/dom/parseur_sax.h"
+#include "xml/dom/proxy_libxml.h"
 #include "xml/dom/writer_push_xml.h"
 
 namespace {
@@ -59,3 +60,5 @@ int32_t CGestionnaireXML::vnAnalyseSAX(const void* pOctets, int32_t nOctets, voi
 void* CGestionnaireXML::vpNouveauWriterPush(void* pSortie) {
   return pclNouveauWriterPushXML(static_cast<ISortieWriterPushXML*>(pSortie));
 }
+
+void* CGestionnaireXML::vpGetProxyLibXML() { return pclGetProxyLibXML(); }

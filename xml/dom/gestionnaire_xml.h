@@ -72,7 +72,8 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void* vpCreeExpressionXPath(const char*, CXError*) override { return nullptr; }
   void* vpAnalyseDocument(const void* pOctets, int32_t nOctets, int32_t nOptions, CXError* pclErreur) override;
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
-  void* vpGetProxyLibXML() override { return nullptr; }
+  // The libxml2 proxy (proxy_libxml.h), one more reference for the caller.
+  void* vpGetProxyLibXML() override;
   void* vpChargeSchemaImports(void*, int32_t, CXError*) override { return nullptr; }
   // The handler is an IRecepteurSAX, the output an ISortieWriterPushXML.
   int32_t vnAnalyseSAX(const void* pOctets, int32_t nOctets, void* pGestionnaire, int32_t nOptions,
