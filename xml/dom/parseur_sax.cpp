@@ -96,7 +96,9 @@ bool CParseurSAX::bAnalyse(const void* pOctets, size_t nOctets, int32_t nOptions
   if ((nOptions & kSAXEntites) != 0) nLibXML |= XML_PARSE_NOENT;
   xmlCtxtUseOptions(pContexte, nLibXML);
   const auto* p = static_cast<const char*>(pOctets);
-  constexpr size_t kMorceau = size_t{1} << 26;
+  // Chunks well below the parser's lookup limit (10 MB without the lifted
+  // limits, which stay on): a large buffer given at once would be refused.
+  constexpr size_t kMorceau = size_t{1} << 22;
   do {
     const size_t n = std::min(nOctets, kMorceau);
     nOctets -= n;

@@ -78,6 +78,17 @@ TEST_F(ParseurSAX, EventsOfOneElement) {
   EXPECT_GE(clMauvais.m_nErreurs, 1);
 }
 
+// A buffer far larger than the parser's lookup limit is read in pieces.
+TEST_F(ParseurSAX, LargeBufferParses) {
+  std::string s = "<r>";
+  const std::string sElement = "<e a='1'>" + std::string(100, 'x') + "</e>";
+  while (s.size() < (size_t{12} << 20)) s += sElement;
+  s += "</r>";
+  CRecepteurTrace cl;
+  EXPECT_TRUE(CParseurSAX(cl).bAnalyse(s.data(), s.size(), 0));
+  EXPECT_EQ(cl.m_nErreurs, 0);
+}
+
 // The event sequence of each document equals the one Python's xml.sax
 // (expat, namespaces on) reports; documents that are not well formed fail
 // on both sides.
