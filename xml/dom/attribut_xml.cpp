@@ -240,3 +240,12 @@ const char* CXMLAttributRido::vpszGetValeurA() {
 }
 
 INamespaceXML* CXMLAttributRido::vpclGetNamespace() { return pclGetNamespace(); }
+
+void CXMLAttributRido::PrendPlace(CXMLNoeudRido* pclProprietaire) {
+  if (pclProprietaire != nullptr) pclProprietaire->vAjouteReference();
+  if (m_pclProprietaire != nullptr) m_pclProprietaire->vLibere();
+  m_pclProprietaire = pclProprietaire;
+  m_nEtat = kPermanent;
+  m_bRecordPropre = false;
+  if (m_pNsPropre != nullptr && (m_pAttribut == nullptr || m_pAttribut->ns != m_pNsPropre)) LibereNamespacePropre();
+}

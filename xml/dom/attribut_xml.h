@@ -43,6 +43,9 @@ class CXMLAttributRido final : public CObjetComposante, public IAttributXML {
   void Detache();
   // Called by the deregistration hook: libxml2 is freeing the record.
   void OublieRecord();
+  // The record now belongs to the element of that node object: the object
+  // is permanent and its own namespace record goes when no longer used.
+  void PrendPlace(CXMLNoeudRido* pclProprietaire);
 
   // IAttributXML.
   int32_t vnGetVersionXML() override { return 3; }

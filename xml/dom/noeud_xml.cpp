@@ -727,11 +727,22 @@ CXMLAttributRido* CXMLNoeudRido::pclAttributNomme(const wchar_t* pszNom, bool bC
     LeveErreurXML(pclErreur, kErreurSansNomAttribut);
     return nullptr;
   }
-  std::string sLocal;
-  xmlNsPtr pNs = pNamespaceDuNom(m_pNoeud, sNom, sLocal);
-  xmlAttrPtr pAttribut = pNs != nullptr ? xmlHasNsProp(m_pNoeud, X(sLocal.c_str()), pNs->href)
-                                        : xmlHasNsProp(m_pNoeud, X(sLocal.c_str()), nullptr);
+  // "p:a": the attribute whose namespace has exactly the prefix p; ":a":
+  // one without namespace or prefix; "a": whatever its namespace.
+  const size_t nDeuxPoints = sNom.find(':');
+  const bool bPrefixe = nDeuxPoints != std::string::npos;
+  const std::string sPrefixe = bPrefixe ? sNom.substr(0, nDeuxPoints) : std::string();
+  const std::string sLocal = bPrefixe ? sNom.substr(nDeuxPoints + 1) : sNom;
+  xmlAttrPtr pAttribut = nullptr;
+  for (xmlAttrPtr p = m_pNoeud->properties; p != nullptr && pAttribut == nullptr; p = p->next) {
+    if (!xmlStrEqual(p->name, X(sLocal.c_str()))) continue;
+    const bool bSansPrefixe = p->ns == nullptr || p->ns->prefix == nullptr || *p->ns->prefix == 0;
+    if (!bPrefixe || (sPrefixe.empty() ? bSansPrefixe : !bSansPrefixe && xmlStrEqual(p->ns->prefix, X(sPrefixe.c_str())))) {
+      pAttribut = p;
+    }
+  }
   if (pAttribut != nullptr) return CXMLAttributRido::pclGetAttribut(this, pAttribut);
+  xmlNsPtr pNs = sPrefixe.empty() ? nullptr : xmlSearchNs(m_pNoeud->doc, m_pNoeud, X(sPrefixe.c_str()));
   if (!bCree) {
     LeveErreurXML(pclErreur, kErreurAttributInconnu, pszNom);
     return nullptr;
@@ -897,4 +908,81 @@ bool CXMLNoeudRido::bSupprimeDeclaration(int32_t i, CXError* pclErreur) {
   }
   RendPermanent();
   return true;
+}
+
+bool CXMLNoeudRido::bInsereAttributObjet(CXMLAttributRido& clAttribut, CXError* pclErreur, xmlAttrPtr pAvant) {
+  if (m_pNoeud == nullptr) {
+    LeveErreurXML(pclErreur, kErreurSansNoeud);
+    return false;
+  }
+  xmlAttrPtr pAttribut = clAttribut.pGetAttribut(pclErreur);
+  if (pAttribut == nullptr) return false;
+  if (m_pNoeud->type != XML_ELEMENT_NODE) {
+    LeveErreurXML(pclErreur, kErreurFilsDeTexte);
+    return false;
+  }
+  const xmlChar* pszURI = pAttribut->ns != nullptr ? pAttribut->ns->href : nullptr;
+  if (xmlHasNsProp(m_pNoeud, pAttribut->name, pszURI) != nullptr) {
+    const std::wstring sNom = sDepuisUTF8(C(pAttribut->name));
+    LeveErreurXML(pclErreur, kErreurAttributExiste, sNom.c_str());
+    return false;
+  }
+  xmlNsPtr pNs = nullptr;
+  if (pAttribut->ns != nullptr) {
+    pNs = xmlSearchNs(m_pNoeud->doc, m_pNoeud, pAttribut->ns->prefix);
+    if (pNs == nullptr || !xmlStrEqual(pNs->href, pszURI)) {
+      LeveErreurXML(pclErreur, kErreurNamespaceAttribut);
+      return false;
+    }
+  }
+  AssureThreadXML();
+  xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(pAttribut));
+  pAttribut->ns = pNs;
+  if (pAttribut->doc != m_pNoeud->doc) {
+    xmlDOMWrapAdoptNode(nullptr, pAttribut->doc, reinterpret_cast<xmlNodePtr>(pAttribut), m_pNoeud->doc, m_pNoeud, 0);
+  }
+  pAttribut->parent = m_pNoeud;
+  if (pAvant != nullptr && pAvant->parent == m_pNoeud) {
+    pAttribut->next = pAvant;
+    pAttribut->prev = pAvant->prev;
+    if (pAvant->prev != nullptr) {
+      pAvant->prev->next = pAttribut;
+    } else {
+      m_pNoeud->properties = pAttribut;
+    }
+    pAvant->prev = pAttribut;
+  } else {
+    pAttribut->next = nullptr;
+    xmlAttrPtr pDernier = m_pNoeud->properties;
+    while (pDernier != nullptr && pDernier->next != nullptr) pDernier = pDernier->next;
+    pAttribut->prev = pDernier;
+    if (pDernier != nullptr) {
+      pDernier->next = pAttribut;
+    } else {
+      m_pNoeud->properties = pAttribut;
+    }
+  }
+  clAttribut.PrendPlace(this);
+  RendPermanent();
+  return true;
+}
+
+bool CXMLNoeudRido::bSupprimeAttributIndice(int32_t i, CXError* pclErreur) {
+  xmlAttrPtr p = m_pNoeud != nullptr && m_pNoeud->type == XML_ELEMENT_NODE && i >= 0 ? m_pNoeud->properties : nullptr;
+  for (int32_t n = i; p != nullptr && n > 0; --n) p = p->next;
+  if (p == nullptr) {
+    LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+    return false;
+  }
+  AssureThreadXML();
+  RendPermanent();
+  xmlRemoveProp(p);
+  return true;
+}
+
+void CXMLNoeudRido::SupprimeAttributs() {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE) return;
+  AssureThreadXML();
+  RendPermanent();
+  while (m_pNoeud->properties != nullptr) xmlRemoveProp(m_pNoeud->properties);
 }

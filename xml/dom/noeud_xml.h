@@ -160,8 +160,16 @@ class CXMLNoeudRido final : public CObjetComposante, public INoeudXML {
   // Attributes of an element.
   int32_t nNbAttributs() const;
   CXMLAttributRido* pclAttribut(int32_t i, CXError* pclErreur);
-  // Missing: created on access in the provisional state when bCree.
+  // Missing: created on access in the provisional state when bCree. A
+  // prefixed name matches the attribute of exactly that prefix; ":a" one
+  // without prefix; a name without colon any namespace.
   CXMLAttributRido* pclAttributNomme(const wchar_t* pszNom, bool bCree, CXError* pclErreur);
+  // Another attribute object's record moved onto this element, before the
+  // given attribute or last (40031, 40033, 40034 for a name already there,
+  // 40038 for a namespace not declared alike here).
+  bool bInsereAttributObjet(CXMLAttributRido& clAttribut, CXError* pclErreur, xmlAttrPtr pAvant);
+  bool bSupprimeAttributIndice(int32_t i, CXError* pclErreur);
+  void SupprimeAttributs();
 
   // INoeudXML (interfaces_xml.h), for the component's own code and other
   // components; objects handed out carry one reference for the caller.
