@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "base/format/wide_format.h"
+#include "base/string/text_helpers.h"
 #include "base/text/code_page.h"
 
 namespace {
@@ -122,4 +123,16 @@ void RemplaceAntislashParSlash(wchar_t* pszTexte) {
   for (wchar_t* p = pszTexte; p != nullptr && *p != 0; ++p) {
     if (*p == L'\\') *p = L'/';
   }
+}
+
+std::wstring sFormeSouple(const std::wstring& sTexte) {
+  const size_t nDebut = sTexte.find_first_not_of(L" \t\r\n");
+  if (nDebut == std::wstring::npos) return {};
+  const std::wstring s = sTexte.substr(nDebut, sTexte.find_last_not_of(L" \t\r\n") - nDebut + 1);
+  std::wstring sSortie(s.size() * 2 + 1, L'\0');
+  const int32_t n = nConvertitChaineLocaleW(kMapSansCasseNiAccent, sSortie.data(), static_cast<int32_t>(sSortie.size()),
+                                            s.c_str(), static_cast<int32_t>(s.size()));
+  sSortie.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  while (!sSortie.empty() && sSortie.back() == 0) sSortie.pop_back();
+  return sSortie;
 }

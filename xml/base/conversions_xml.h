@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The 8-bit text of the wide text in the code page; false (null, length 0)
 // when it gives nothing.
@@ -31,3 +32,6 @@ size_t nLongueurWN(const wchar_t* pszTexte, size_t n);
 // Seconds since 1970; -1 (also stored) past 0x7FFFFFFF.
 int32_t nTime32(int32_t* pnTemps);
 void RemplaceAntislashParSlash(wchar_t* pszTexte);
+// The loose form of a text for comparisons: blanks around removed, case and
+// accents folded through the locale service.
+std::wstring sFormeSouple(const std::wstring& sTexte);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/string/text_helpers.h"
+#include "xml/base/conversions_xml.h"
 
 namespace {
 
@@ -14,20 +14,6 @@ constexpr int32_t kModeChaineUTF8 = 4;
 constexpr int32_t kPage1252 = 1252;
 // The least an entry takes: its block size and its version header.
 constexpr uint64_t kTailleMinEntree = 4 + 12;
-
-// Blanks around removed, case and accents folded.
-std::wstring sForme(const wchar_t* psz) {
-  std::wstring s = psz != nullptr ? psz : L"";
-  const size_t nDebut = s.find_first_not_of(L" \t\r\n");
-  if (nDebut == std::wstring::npos) return {};
-  s = s.substr(nDebut, s.find_last_not_of(L" \t\r\n") - nDebut + 1);
-  std::wstring sSortie(s.size() * 2 + 1, L'\0');
-  const int32_t n = nConvertitChaineLocaleW(kMapSansCasseNiAccent, sSortie.data(), static_cast<int32_t>(sSortie.size()),
-                                            s.c_str(), static_cast<int32_t>(s.size()));
-  sSortie.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  while (!sSortie.empty() && sSortie.back() == 0) sSortie.pop_back();
-  return sSortie;
-}
 
 bool bLectureChaine(CZVBuffer& clBuffer, uint64_t nFin, int32_t nMode, CXYString<wchar_t>& s) {
   return clBuffer.nGetPosition() < nFin && clBuffer.bLitChaineXY(s, nMode, kPage1252) && clBuffer.nGetPosition() <= nFin;
@@ -111,10 +97,10 @@ bool CFichierImport::bLitListe(CZVBuffer& clBuffer) {
 
 CFichierImport* CFichierImport::pclCherche(const CFichierImport* pclProprietaire, const wchar_t* pszChemin) {
   if (pclProprietaire == nullptr || pszChemin == nullptr) return nullptr;
-  const std::wstring sCherche = sForme(pszChemin);
+  const std::wstring sCherche = sFormeSouple(pszChemin);
   if (sCherche.empty()) return nullptr;
   for (const auto& pcl : pclProprietaire->m_aImports) {
-    std::wstring sStocke = sForme(pcl->m_sChemin.pszGet());
+    std::wstring sStocke = sFormeSouple(pcl->m_sChemin.pszGet());
     if (sStocke == sCherche) return pcl.get();
     // "C:///x" stored: the slashes after the drive are dropped one by one.
     if (sStocke.size() >= 3 && iswalpha(static_cast<wint_t>(sStocke[0])) && sStocke[1] == L':' && sStocke[2] == L'/') {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/string/text_helpers.h"
+#include "xml/base/conversions_xml.h"
 #include "xml/content/fichier_import.h"
 #include "xml/dom/texte_xml.h"
 
@@ -33,18 +33,6 @@ std::wstring sLocation(const char* pszNom) {
   std::wstring s = sDepuisUTF8(pszClair != nullptr ? pszClair : pszNom);
   xmlFree(pszClair);
   return s;
-}
-
-std::wstring sSouple(std::wstring s) {
-  const size_t nDebut = s.find_first_not_of(L" \t");
-  if (nDebut == std::wstring::npos) return {};
-  s = s.substr(nDebut, s.find_last_not_of(L" \t") - nDebut + 1);
-  std::wstring sSortie(s.size() * 2 + 1, L'\0');
-  const int32_t n = nConvertitChaineLocaleW(kMapSansCasseNiAccent, sSortie.data(), static_cast<int32_t>(sSortie.size()),
-                                            s.c_str(), static_cast<int32_t>(s.size()));
-  sSortie.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  while (!sSortie.empty() && sSortie.back() == 0) sSortie.pop_back();
-  return sSortie;
 }
 
 int TesteBundle(const char* pszNom) { return pszNom != nullptr && pclFichierBundle(pszNom) != nullptr ? 1 : 0; }
@@ -75,7 +63,7 @@ CFichierImport* pclFichierBundle(const char* pszNom) {
   if (CFichierImport* pcl = CFichierImport::pclCherche(pclBundle, sChemin.c_str())) return pcl;
   std::wstring sPropre = pclBundle->sGetChemin().pszGet();
   std::replace(sPropre.begin(), sPropre.end(), L'\\', L'/');
-  if (!sPropre.empty() && sSouple(sPropre) == sSouple(sChemin)) return const_cast<CFichierImport*>(pclBundle);
+  if (!sPropre.empty() && sFormeSouple(sPropre) == sFormeSouple(sChemin)) return const_cast<CFichierImport*>(pclBundle);
   return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/string/text_helpers.h"
+#include "xml/base/conversions_xml.h"
 #include "base/value/any.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/bibliotheque_xml.h"
@@ -130,22 +130,6 @@ bool bEstAncetreOuSoi(const xmlNode* p, const xmlNode* pNoeud) {
 int32_t nIssue(int32_t nReponse) { return nReponse == 1 || nReponse == 2 ? 1 : nReponse == 3 ? 3 : 0; }
 
 std::string sUTF8OuVide(const wchar_t* psz) { return psz != nullptr ? sVersUTF8(psz) : std::string(); }
-
-// Trimmed, case and accents folded: the loose comparison of names.
-std::wstring sFormeSouple(const std::wstring& s) {
-  size_t nDebut = 0;
-  size_t nFin = s.size();
-  while (nDebut < nFin && iswspace(static_cast<wint_t>(s[nDebut]))) ++nDebut;
-  while (nFin > nDebut && iswspace(static_cast<wint_t>(s[nFin - 1]))) --nFin;
-  std::wstring sCoupe = s.substr(nDebut, nFin - nDebut);
-  if (sCoupe.empty()) return sCoupe;
-  std::wstring sSortie(sCoupe.size() * 2 + 1, L'\0');
-  const int32_t n = nConvertitChaineLocaleW(kMapSansCasseNiAccent, sSortie.data(), static_cast<int32_t>(sSortie.size()),
-                                            sCoupe.c_str(), static_cast<int32_t>(sCoupe.size()));
-  sSortie.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  while (!sSortie.empty() && sSortie.back() == L'\0') sSortie.pop_back();
-  return sSortie;
-}
 
 // A printf format with exactly one integer conversion and nothing else to
 // convert: anything else could read arguments that are not there.
@@ -369,7 +353,7 @@ INoeudXML* CXMLNoeudRido::pclGetFilsNommeNS(const char* pszLocal, const char* ps
 
 INoeudXML* CXMLNoeudRido::pclGetFilsSouple(const wchar_t* pszNom) {
   if (!bElement(m_pNoeud)) return nullptr;
-  const std::wstring sCherche = sFormeSouple(pszNom != nullptr ? pszNom : L"");
+  const std::wstring sCherche = sFormeSouple(std::wstring(pszNom != nullptr ? pszNom : L""));
   for (xmlNodePtr p = m_pNoeud->children; p != nullptr; p = p->next) {
     if (!bNoeudAccepte(p, -1) || p->name == nullptr) continue;
     if (sFormeSouple(sDepuisUTF8(C(p->name))) == sCherche) return pclDepuisNoeud(this, p);

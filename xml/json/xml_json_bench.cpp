@@ -94,15 +94,11 @@ stMesures MesureNlohmann(const std::string& s) {
   return m;
 }
 
-stMesures MesurePython(const std::filesystem::path& sFichier) {
+// Runs a Python script on the file; it prints two times, the record count,
+// the sum and the size written.
+stMesures MesureScriptPython(const std::filesystem::path& sFichier, const std::string& sScript) {
   stMesures m;
-  const std::string sScript =
-      "import sys, time, json\n"
-      "data = open(sys.argv[1], 'rb').read().decode('utf-8')\n"
-      "t = time.perf_counter(); v = json.loads(data); a = time.perf_counter() - t\n"
-      "t = time.perf_counter(); out = json.dumps(v, separators=(',', ':')); b = time.perf_counter() - t\n"
-      "print(a, b, len(v), sum(r['id'] for r in v), len(out.encode('utf-8')))\n";
-  const auto sScriptChemin = sFichier.parent_path() / "xml_json_bench.py";
+  const auto sScriptChemin = sFichier.parent_path() / (sFichier.filename().string() + ".py");
   std::ofstream(sScriptChemin) << sScript;
   const std::string sCommande = "/usr/bin/python3 '" + sScriptChemin.string() + "' '" + sFichier.string() + "'";
   if (FILE* f = popen(sCommande.c_str(), "r")) {
@@ -113,6 +109,16 @@ stMesures MesurePython(const std::filesystem::path& sFichier) {
   }
   std::filesystem::remove(sScriptChemin);
   return m;
+}
+
+stMesures MesurePython(const std::filesystem::path& sFichier) {
+  return MesureScriptPython(
+      sFichier,
+      "import sys, time, json\n"
+      "data = open(sys.argv[1], 'rb').read().decode('utf-8')\n"
+      "t = time.perf_counter(); v = json.loads(data); a = time.perf_counter() - t\n"
+      "t = time.perf_counter(); out = json.dumps(v, separators=(',', ':')); b = time.perf_counter() - t\n"
+      "print(a, b, len(v), sum(r['id'] for r in v), len(out.encode('utf-8')))\n");
 }
 
 std::string sTexteYAML(size_t nOctets) {
@@ -179,27 +185,15 @@ stMesures MesureComposanteYAML(const std::string& s) {
 }
 
 stMesures MesurePythonYAML(const std::filesystem::path& sFichier) {
-  stMesures m;
-  m.nRecords = -1;
-  const std::string sScript =
+  return MesureScriptPython(
+      sFichier,
       "import sys, time, yaml\n"
       "data = open(sys.argv[1], 'rb').read().decode('utf-8')\n"
       "t = time.perf_counter(); v = yaml.load(data, Loader=yaml.CSafeLoader); a = time.perf_counter() - t\n"
       "w = [{k: r[k] for k in ('id', 'nom', 'prix', 'actif')} for r in v]\n"
       "t = time.perf_counter(); out = yaml.dump_all(w, Dumper=yaml.CSafeDumper, allow_unicode=True, sort_keys=False)\n"
       "b = time.perf_counter() - t\n"
-      "print(a, b, len(v), sum(r['id'] for r in v), len(out.encode('utf-8')))\n";
-  const auto sScriptChemin = sFichier.parent_path() / "xml_yaml_bench.py";
-  std::ofstream(sScriptChemin) << sScript;
-  const std::string sCommande = "/usr/bin/python3 '" + sScriptChemin.string() + "' '" + sFichier.string() + "'";
-  if (FILE* f = popen(sCommande.c_str(), "r")) {
-    if (std::fscanf(f, "%lf %lf %ld %lld %zu", &m.rLecture, &m.rEcriture, &m.nRecords, &m.nSomme, &m.nTaille) != 5) {
-      m.nRecords = -1;
-    }
-    pclose(f);
-  }
-  std::filesystem::remove(sScriptChemin);
-  return m;
+      "print(a, b, len(v), sum(r['id'] for r in v), len(out.encode('utf-8')))\n");
 }
 
 }  // namespace
