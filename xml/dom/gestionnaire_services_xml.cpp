@@ -10,6 +10,7 @@
 #include "xml/dom/parseur_sax.h"
 #include "xml/dom/proxy_libxml.h"
 #include "xml/dom/writer_push_xml.h"
+#include "xml/dom/xpath_xml.h"
 
 namespace {
 
@@ -62,3 +63,8 @@ void* CGestionnaireXML::vpNouveauWriterPush(void* pSortie) {
 }
 
 void* CGestionnaireXML::vpGetProxyLibXML() { return pclGetProxyLibXML(); }
+
+void* CGestionnaireXML::vpCreeExpressionXPath(const char* pszExpression, CXError* pclErreur) {
+  IXPathExpression* pi = CXPathExpression::pclCompile(pszExpression != nullptr ? pszExpression : "", pclErreur);
+  return pi;
+}

@@ -69,7 +69,8 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void* vpChargeWSDLImports(void*, int32_t, CXError*) override { return nullptr; }
   void* vpNouveauDocument() override;
   void* vpProxyEnteteSoapClient(void*) override { return nullptr; }
-  void* vpCreeExpressionXPath(const char*, CXError*) override { return nullptr; }
+  // A compiled expression (its IXPathExpression, one reference).
+  void* vpCreeExpressionXPath(const char* pszExpression, CXError* pclErreur) override;
   void* vpAnalyseDocument(const void* pOctets, int32_t nOctets, int32_t nOptions, CXError* pclErreur) override;
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
   // The libxml2 proxy (proxy_libxml.h), one more reference for the caller.
