@@ -125,3 +125,14 @@ TEST_F(XmlYamlEcriture, PythonReadsTheSameValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlYamlTexte, WideTextFromACodePage) {
+  EXPECT_STREQ(sDepuisTexte("caf\xE9", 1252).pszGet(), L"caf\u00e9");
+  EXPECT_STREQ(sDepuisTexte("caf\xC3\xA9", 65001).pszGet(), L"caf\u00e9");
+  EXPECT_EQ(sDepuisTexte("", 1252).pGetTexte(), nullptr);
+  EXPECT_EQ(sDepuisTexte(nullptr, 1252).pGetTexte(), nullptr);
+}
+
+}  // namespace
