@@ -137,4 +137,13 @@ TEST(SimpleBuffer, SameSizeKeepsTheContent) {
   EXPECT_EQ(std::memcmp(b.pGetDonnees(), "xy", 2), 0);
 }
 
+TEST(TableauDeBuffer, ReserveGrowsByTheShortfall) {
+  CTableauDeBuffer t(4, 100);
+  t.Reserve(7);
+  EXPECT_EQ(t.nGetCapacite(), 7);
+  EXPECT_EQ(t.nGetPas(), 100);
+  t.Reserve(3);
+  EXPECT_EQ(t.nGetCapacite(), 7);
+}
+
 }  // namespace

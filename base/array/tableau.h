@@ -24,6 +24,10 @@ class CTableauDeBuffer {
 
   void SetPas(int32_t n) { m_nPas = n >= 2 ? n : 1; }
   void Prevoit(int32_t n);
+  // Room for n elements in all: grows by exactly the shortfall.
+  void Reserve(int32_t n) {
+    if (m_nCapacite < n) pAgranditDe(n - m_nCapacite);
+  }
   void* pAjoute(const void* pElement);
   void* pInsere(const void* pElement, int32_t i);
   void* pEcritElement(const void* pElement, int32_t i);

@@ -616,3 +616,16 @@ bool CZVBuffer::bDecode() {
   if (m_pStockage != nullptr) m_pPosition = m_pStockage + std::min(nPosition, m_nLongueur);
   return true;
 }
+
+bool CZVBuffer::LitBloc(CZVBuffer& clDestination) {
+  clDestination.Reinit();
+  uint32_t nOctets = 0;
+  if (!bDecodeSiZoneCodee(sizeof nOctets) || !bLitValeur(nOctets)) return false;
+  if (nOctets > nGetReste() || !bDecodeSiZoneCodee(nOctets)) return false;
+  if (nOctets != 0) {
+    if (!clDestination.bEcrit(m_pPosition, nOctets)) return false;
+    m_pPosition += nOctets;
+  }
+  clDestination.PositionneDebut(0);
+  return true;
+}

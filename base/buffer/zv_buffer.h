@@ -108,6 +108,9 @@ class CZVBuffer : public CZVUnknown {
   // A byte block: 32-bit count then the bytes.
   bool bEcritSimpleBuffer(const CSimpleBuffer& clBuffer);
   bool bLitSimpleBuffer(CSimpleBuffer& clBuffer);
+  // The same block into another buffer, emptied first and left rewound;
+  // false (nothing consumed past the count) when the count runs past the data.
+  bool LitBloc(CZVBuffer& clDestination);
 
   // Version header (12 bytes: size, version, oldest compatible version).
   void EcritEnteteVersion(uint32_t nVersion, uint32_t nVersionCompatible);

@@ -282,4 +282,24 @@ TEST(ZVBuffer, SimpleBuffersAndAdoption) {
   EXPECT_EQ(a.nGetTaille(), 0u);
 }
 
+TEST(ZVBuffer, ReadsABlockIntoAnotherBuffer) {
+  CZVBuffer b;
+  const uint32_t n = 3;
+  b.bEcritValeur(n);
+  b.bEcrit("abc", 3);
+  b.bEcritValeur(uint32_t{0});
+  b.bEcritValeur(uint32_t{99});  // a count past the data
+  b.bEcrit("x", 1);
+  b.PositionneDebut(0);
+  CZVBuffer d;
+  d.bEcrit("old", 3);
+  ASSERT_TRUE(b.LitBloc(d));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.pGetDonnees()), d.nGetTaille()), "abc");
+  EXPECT_EQ(d.nGetPosition(), 0u);
+  ASSERT_TRUE(b.LitBloc(d));
+  EXPECT_EQ(d.nGetTaille(), 0u);
+  EXPECT_FALSE(b.LitBloc(d));
+  EXPECT_EQ(d.nGetTaille(), 0u);
+}
+
 }  // namespace

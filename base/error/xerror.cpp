@@ -574,6 +574,12 @@ void CXError::SetErreurSystemeTexte(int32_t nErrno, const wchar_t* pszTexte) {
   RemplaceOuLibere(m_pszMessageSysteme, pszTexte);
 }
 
+void CXError::SetErreurMemoire(const stINFOMODULE* pstModule) {
+  Efface();
+  InsereMessageRessource(pstModule, 25193);
+  SetErreurSysteme(12);
+}
+
 void CXError::Fusionne(const CXError& clAutre) {
   if (bEstErreur()) {
     vAjouteErreurLiee(const_cast<CXError&>(clAutre), false, true);

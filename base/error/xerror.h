@@ -132,6 +132,12 @@ class CXError : public CZVUnknown {
   void SetMessageSysteme(const wchar_t* pszTexte);
   void SetMessageSystemeA(const char* pszTexteUTF8);
   void SetErreurSystemeTexte(int32_t nErrno, const wchar_t* pszTexte);
+  void SetTexteSysteme(const wchar_t* pszTexte) { SetErreurSystemeTexte(0, pszTexte); }
+  const wchar_t* pszGetTexteSysteme() const { return pszGetMessageSysteme(); }
+  // Out of memory: the error cleared, the out-of-memory message (resource
+  // 25193) in front and the system error ENOMEM; the level stays that of a
+  // cleared error, callers report the failure through their own result.
+  void SetErreurMemoire(const stINFOMODULE* pstModule);
   // This error when set takes the other as a linked error; else it becomes
   // a copy of it.
   void Fusionne(const CXError& clAutre);

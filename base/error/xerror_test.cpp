@@ -212,4 +212,16 @@ TEST(XError, RaisingWithAGivenText) {
   EXPECT_STREQ(e.pszGetDetail(), L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <123>##");
 }
 
+TEST(XError, OutOfMemoryAndSystemText) {
+  CXError cl(&kstModule);
+  cl.SetErreurMemoire(&kstModule);
+  EXPECT_EQ(cl.nGetErreurSysteme(), ENOMEM);
+  ASSERT_EQ(cl.nGetNbMessageRessource(), 1);
+  EXPECT_EQ(cl.dwGetMessageRessource(0), 25193u);
+  EXPECT_FALSE(cl.bEstErreur());
+  cl.SetTexteSysteme(L"disque plein");
+  EXPECT_STREQ(cl.pszGetTexteSysteme(), L"disque plein");
+  EXPECT_EQ(cl.nGetErreurSysteme(), 0);
+}
+
 }  // namespace

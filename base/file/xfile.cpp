@@ -130,3 +130,10 @@ bool CXFile::vbLitLigne(wchar_t* pszDestination, uint32_t nCapacite, int32_t* pb
 }
 
 int32_t CXFile::vnGetAcces() { return m_pclFlux != nullptr ? m_pclFlux->vnGetAcces() : -1; }
+
+void CXFile::AttacheFlux(IXStream* pclFlux) {
+  if (pclFlux != nullptr) pclFlux->nAddRef();
+  vSurCreationFlux();
+  m_pclFlux = pclFlux;
+  m_bCreeIci = 0;
+}

@@ -58,6 +58,9 @@ class CXFile {
   virtual int32_t vnGetAcces();
 
   IXStream* pclGetFlux() const { return m_pclFlux; }
+  // Holds the given stream (one reference taken) instead of its own; a
+  // later open reuses it.
+  void AttacheFlux(IXStream* pclFlux);
 
  protected:
   IXStream* m_pclFlux = nullptr;

@@ -129,4 +129,15 @@ TEST(ZVLElement, ReadsAndRefusesEveryWrite) {
   EXPECT_EQ(clElement.m_nRef, 0);
 }
 
+TEST(XFile, AttachedStreamIsUsed) {
+  auto* pclFlux = new CMemoryStream;  // not yet referenced: the file's reference is its only one
+  CXFile clFichier;
+  clFichier.AttacheFlux(pclFlux);
+  ASSERT_TRUE(clFichier.Ouvre(L"m", kAccesLectureEcriture, kVerrouAucun, kCreationVide, 0, nullptr));
+  uint32_t n = 0;
+  ASSERT_TRUE(clFichier.vbEcrit("abc", 3, &n));
+  EXPECT_EQ(clFichier.pclGetFlux(), pclFlux);
+  EXPECT_EQ(clFichier.vllGetTaille(), 3);
+}
+
 }  // namespace

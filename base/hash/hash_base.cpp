@@ -1,5 +1,6 @@
 #include "base/hash/hash_base.h"
 
+#include <cstdint>
 #include <new>
 
 CHashBase::CHashBase(uint32_t nNbSeaux) : m_nNbSeaux(nNbSeaux) {
@@ -99,4 +100,85 @@ bool CHashBase::bSupprime(uint64_t nCle) {
   --m_nNombre;
   delete p;
   return true;
+}
+
+namespace {
+
+constexpr uint32_t kGrowthFactor = 3;
+constexpr uint32_t kShrinkFactor = 1;
+constexpr uint32_t kMinimumBuckets = 43;
+
+bool bEstPremier(uint64_t n) {
+  if (n < 2) return false;
+  if (n % 2 == 0) return n == 2;
+  for (uint64_t d = 3; d * d <= n; d += 2) {
+    if (n % d == 0) return false;
+  }
+  return true;
+}
+
+uint32_t nPremierDepuis(uint64_t n) {
+  while (n < UINT32_MAX && !bEstPremier(n)) ++n;
+  return n < UINT32_MAX ? static_cast<uint32_t>(n) : UINT32_MAX;
+}
+
+}  // namespace
+
+void CHashBase::Redimensionne(uint32_t n) {
+  if (n < 1 || n == m_nNbSeaux) return;
+  auto* pNouveaux = new (std::nothrow) stListe[n];
+  if (pNouveaux == nullptr) return;
+  stListe* pAnciens = m_pSeaux;
+  const uint32_t nAnciens = m_nNbSeaux;
+  m_pSeaux = pNouveaux;
+  m_nNbSeaux = n;
+  for (uint32_t i = 0; i < nAnciens; ++i) {
+    for (stNoeud* p = pAnciens[i].pTete; p != nullptr;) {
+      stNoeud* pSuivant = p->pSuivant;
+      stListe& liste = *pSeau(p->nCle);
+      p->pSuivant = nullptr;
+      p->pPrecedent = liste.pQueue;
+      (liste.pQueue != nullptr ? liste.pQueue->pSuivant : liste.pTete) = p;
+      liste.pQueue = p;
+      ++liste.nNombre;
+      p = pSuivant;
+    }
+  }
+  delete[] pAnciens;
+}
+
+bool CHashBase::AjouteEtAgrandit(uint64_t nCle, uint64_t nValeur) {
+  if (m_nNbSeaux == 0) Redimensionne(kMinimumBuckets);
+  if (static_cast<uint64_t>(m_nNombre) >= static_cast<uint64_t>(kGrowthFactor) * m_nNbSeaux) {
+    Redimensionne(nPremierDepuis(2 * static_cast<uint64_t>(m_nNbSeaux)));
+  }
+  return pAjoute(nCle, nValeur) != nullptr;
+}
+
+bool CHashBase::bSupprimeEtReduit(uint64_t nCle) {
+  if (!bSupprime(nCle)) return false;
+  if (m_nNombre < kShrinkFactor * m_nNbSeaux && m_nNbSeaux > kMinimumBuckets) {
+    const uint32_t n = nPremierDepuis(m_nNbSeaux / 2);
+    Redimensionne(n <= kMinimumBuckets ? kMinimumBuckets : n);
+  }
+  return true;
+}
+
+uint64_t CHashBase::pExtraitSuivant(uint32_t* pnSeau, uint64_t* pCle) {
+  uint32_t i = *pnSeau;
+  while (i < m_nNbSeaux && m_pSeaux[i].pTete == nullptr) ++i;
+  *pnSeau = i;
+  if (i >= m_nNbSeaux) return 0;
+  stListe& liste = m_pSeaux[i];
+  stNoeud* p = liste.pTete;
+  liste.pTete = p->pSuivant;
+  (liste.pTete != nullptr ? liste.pTete->pPrecedent : liste.pQueue) = nullptr;
+  liste.pCurseur = nullptr;
+  liste.nPositionCurseur = -1;
+  --liste.nNombre;
+  --m_nNombre;
+  const uint64_t nValeur = p->nValeur;
+  if (pCle != nullptr) *pCle = p->nCle;
+  delete p;
+  return nValeur;
 }

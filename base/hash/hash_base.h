@@ -31,6 +31,23 @@ class CHashBase {
   bool bSupprime(uint64_t nCle);
   void SupprimeTout();
   uint32_t nGetNombre() const { return m_nNombre; }
+  uint32_t nGetNbSeaux() const { return m_nNbSeaux; }
+
+  // Growing and shrinking forms: adds without looking for an equal key,
+  // first growing to the smallest prime at least twice the bucket count
+  // when the table holds 3 elements a bucket; removes, then shrinks to the
+  // smallest prime at least half the bucket count (never below 43) when it
+  // holds fewer than 1 a bucket. False on an add that cannot allocate.
+  bool AjouteEtAgrandit(uint64_t nCle, uint64_t nValeur);
+  bool bSupprimeEtReduit(uint64_t nCle);
+  // Moves every element into n buckets (nothing for n < 1 or the same count;
+  // the table stays as it was when the buckets cannot be allocated).
+  void Redimensionne(uint32_t n);
+  // Removes the first element of the first non-empty bucket at or after
+  // *pnSeau (left on it) and answers its value (its key into *pCle); 0 when
+  // all are empty, the index then at the bucket count. Called from 0 again
+  // and again, it drains the table (values are pointers: never 0).
+  uint64_t pExtraitSuivant(uint32_t* pnSeau, uint64_t* pCle = nullptr);
 
  private:
   struct stNoeud {

@@ -81,3 +81,47 @@ TEST(HashBase, SansSeaux) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HashBase, GrowsAndShrinksByPrimeSizes) {
+  CTHashTableDW_PTR<uint32_t> table(43);
+  for (uint64_t i = 0; i < 129; ++i) ASSERT_TRUE(table.AjouteEtAgrandit(i, static_cast<uint32_t>(i + 1)));
+  EXPECT_EQ(table.nGetNbSeaux(), 43u);
+  ASSERT_TRUE(table.AjouteEtAgrandit(129, 130));  // 3 per bucket reached: 89 buckets
+  EXPECT_EQ(table.nGetNbSeaux(), 89u);
+  for (uint64_t i = 0; i <= 129; ++i) {
+    uint32_t n = 0;
+    ASSERT_TRUE(table.bCherche(i, &n));
+    ASSERT_EQ(n, i + 1);
+  }
+  EXPECT_FALSE(table.bSupprimeEtReduit(1000));
+  for (uint64_t i = 0; i < 129; ++i) ASSERT_TRUE(table.bSupprimeEtReduit(i));
+  EXPECT_EQ(table.nGetNbSeaux(), 43u);  // never below 43
+  EXPECT_EQ(table.nGetNombre(), 1u);
+  table.Redimensionne(7);
+  uint32_t n = 0;
+  EXPECT_TRUE(table.bCherche(129, &n));
+}
+
+TEST(HashBase, ExtractDrainsTheTable) {
+  CTHashTableDW_PTR<uint32_t> table(43);
+  uint32_t nSeau = 0;
+  EXPECT_EQ(table.pExtraitSuivant(&nSeau), 0u);
+  EXPECT_EQ(nSeau, 43u);
+  for (uint64_t i = 0; i < 100; ++i) ASSERT_TRUE(table.AjouteEtAgrandit(i * 7, static_cast<uint32_t>(i + 1)));
+  uint64_t nSomme = 0;
+  int nExtraits = 0;
+  nSeau = 0;
+  uint64_t nCle = 0;
+  while (const uint64_t nValeur = table.pExtraitSuivant(&nSeau, &nCle)) {
+    EXPECT_EQ(nCle, (nValeur - 1) * 7);
+    nSomme += nValeur;
+    ++nExtraits;
+  }
+  EXPECT_EQ(nExtraits, 100);
+  EXPECT_EQ(nSomme, 5050u);
+  EXPECT_EQ(table.nGetNombre(), 0u);
+}
+
+}  // namespace

@@ -298,6 +298,12 @@ int32_t CTString::nChercheCaractere(wchar_t c, int32_t nDebut) const {
   return p != nullptr ? static_cast<int32_t>(p - m_psz) : -1;
 }
 
+int32_t CTString::nChercheDernierCaractere(wchar_t c) const {
+  if (m_psz == nullptr || c == 0) return -1;
+  const wchar_t* p = std::wcsrchr(m_psz, c);
+  return p != nullptr ? static_cast<int32_t>(p - m_psz) : -1;
+}
+
 int32_t CTString::nCherche(const wchar_t* psz, int32_t nDebut, bool bSansCasse) const {
   const int32_t nTexte = nLongueur();
   const auto nMotif = static_cast<int32_t>(nLong(psz));

@@ -13,6 +13,8 @@ class CTString {
   CTString() = default;
   CTString(const wchar_t* psz);  // NOLINT: converts like the texts it stands for
   CTString(const wchar_t* psz, int32_t n);
+  // The 8-bit text converted from code page 1252.
+  explicit CTString(const char* psz) { CopieDepuisA(psz, -1, 1252); }
   CTString(const CTString& s);
   CTString(CTString&& s) noexcept : m_psz(s.m_psz) { s.m_psz = nullptr; }
   // The three texts one after the other.
@@ -62,6 +64,8 @@ class CTString {
   void ConvertitSansCasse();
 
   int32_t nChercheCaractere(wchar_t c, int32_t nDebut = 0) const;
+  // The last occurrence; -1 when absent or empty.
+  int32_t nChercheDernierCaractere(wchar_t c) const;
   int32_t nChercheTexte(const wchar_t* psz, int32_t nDebut = 0) const;
   int32_t nChercheTexteSansCasse(const wchar_t* psz, int32_t nDebut = 0) const;
   void Remplace(const wchar_t* pszMotif, const wchar_t* pszRemplacement, bool bSansCasse, int32_t nDebut = 0);

@@ -161,4 +161,12 @@ TEST(TString, AppendFormattedHasNoFixedBound) {
   EXPECT_EQ(s.nLongueur(), 6 + 5000 + 602);
 }
 
+TEST(TString, FromLatinTextAndLastCharacter) {
+  CTString s("caf\xE9");
+  EXPECT_STREQ(s.pszGet(), L"caf\u00E9");
+  EXPECT_EQ(CTString(L"a/b/c").nChercheDernierCaractere(L'/'), 3);
+  EXPECT_EQ(CTString(L"abc").nChercheDernierCaractere(L'/'), -1);
+  EXPECT_EQ(CTString().nChercheDernierCaractere(L'/'), -1);
+}
+
 }  // namespace

@@ -130,6 +130,16 @@ class CXYString : public CXYStringBase {
   int32_t nAffecte(const T* p, int32_t n = -1, uint32_t dwOptions = 0);
   int32_t nInitialise(const T* p, int32_t n, uint32_t dwOptions = 0) { return nAffecte(p, n, dwOptions); }
   int32_t nAjoute(const T* p, int32_t n = -1);
+  // The texts appended in order (null ones skipped); the first code of 100
+  // or more stops it and is answered, earlier appends staying.
+  int32_t nAjoute3(const T* p1, const T* p2 = nullptr, const T* p3 = nullptr) {
+    const T* ap[] = {p1, p2, p3};
+    for (const T* p : ap) {
+      if (p == nullptr) continue;
+      if (const int32_t n = nAjoute(p); n >= 100) return n;
+    }
+    return 0;
+  }
   // Appends nNombre NUL-terminated texts with one growth.
   int32_t nAjoutePlusieurs(int32_t nNombre, ...);
   // The concatenation of nNombre texts, in one allocation.

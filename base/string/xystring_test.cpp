@@ -280,3 +280,11 @@ TEST(NomStandard, StaticNameAndComputedForm) {
 }
 
 }  // namespace
+
+TEST(XYStringAdditions, AppendThreeAndPointerOfNull) {
+  CXYString<wchar_t> s;
+  EXPECT_STREQ(s.pszGet(), L"");
+  EXPECT_EQ(s.nAjoute3(L"a", nullptr, L"c"), 0);
+  EXPECT_EQ(s.nAjoute3(L"d"), 0);
+  EXPECT_STREQ(s.pszGet(), L"acd");
+}

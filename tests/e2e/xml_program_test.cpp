@@ -22,6 +22,11 @@
 #include "vm/execution_element.h"
 #include "vm/langage.h"
 #include "xml/dom/gestionnaire_xml.h"
+#include "xml/dom/interfaces_xml.h"
+#include "xml/dom/parseur_sax.h"
+#include "xml/dom/writer_push_xml.h"
+#include "xml/yaml/contenu_yaml.h"
+#include "xml/yaml/generateur_yaml.h"
 #include "vm/zvvm.h"
 
 namespace {
@@ -442,3 +447,139 @@ TEST_F(XmlProgramme, HomonymesEtDeclarations) {
 }
 
 }  // namespace
+
+// Another component's road: documents from the XML service, read and changed
+// through IDocumentXML and INoeudXML only.
+TEST_F(XmlProgramme, DocumentsDuServicePourLesAutresComposantes) {
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(m_p->stGetExports().pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  CXError& clErreur = Erreur();
+  const std::string sTexte = "<r><a k='1'>x</a><b/></r>";
+  auto* piDocument = static_cast<IDocumentXML*>(
+      pclGestionnaire->vpAnalyseDocument(sTexte.data(), static_cast<int32_t>(sTexte.size()), 0, &clErreur));
+  ASSERT_NE(piDocument, nullptr);
+  EXPECT_EQ(piDocument->vnGetVersionXML(), 9);
+  INoeudXML* piRacine = piDocument->vpGetFils(0);
+  ASSERT_NE(piRacine, nullptr);
+  INoeudXML* piA = piRacine->pclGetFilsNomme("a", 0);
+  ASSERT_NE(piA, nullptr);
+  EXPECT_STREQ(piA->pszGetTexteAttribut("k"), "1");
+  EXPECT_STREQ(piA->pszGetPremierTexte(), "x");
+  EXPECT_TRUE(piA->bSetAttribut("k", "2"));
+  piA->vLibere();
+  piRacine->vLibere();
+  std::string sSortie;
+  struct CSortie final : IContenuXMLSortie {
+    std::string& s;
+    explicit CSortie(std::string& r) : s(r) {}
+    bool vbEcritContenu(const void* p, size_t n, CXError*) override {
+      s.append(static_cast<const char*>(p), n);
+      return true;
+    }
+  } clSortie(sSortie);
+  ASSERT_TRUE(piDocument->vbSauveVers(clSortie, 2, &clErreur));
+  EXPECT_EQ(sSortie, "<r><a k=\"2\">x</a><b/></r>\n");
+  piDocument->vLibere();
+
+  clErreur.Efface();
+  EXPECT_EQ(pclGestionnaire->vpAnalyseDocument("<r>", 3, 0, &clErreur), nullptr);
+  EXPECT_EQ(clErreur.dwGetNumero(), 40057u);
+  CAny clSource;
+  clSource.ChangeType(16);
+  clSource.Noyau().vSetChaineW(L"<v>é</v>");
+  auto* piCharge = static_cast<IDocumentXML*>(pclGestionnaire->vpChargeDocument(&clSource, 1, nullptr, 0, &clErreur));
+  ASSERT_NE(piCharge, nullptr);
+  INoeudXML* piV = piCharge->vpGetFils(0);
+  EXPECT_STREQ(piV->pszGetPremierTexte(), "\xC3\xA9");
+  piV->vLibere();
+  piCharge->vLibere();
+  auto* piNouveau = static_cast<IDocumentXML*>(pclGestionnaire->vpNouveauDocument());
+  ASSERT_NE(piNouveau, nullptr);
+  EXPECT_STREQ(piNouveau->vpszGetEncodage(), "UTF-8");
+  piNouveau->vLibere();
+  pclGestionnaire->vnRelease();
+}
+
+// The YAML factory (565) as other libraries reach it: a text read, then the
+// same data written back through its writer.
+TEST_F(XmlProgramme, YamlParLaFabrique) {
+  auto* piFabrique = static_cast<IFactoryYAML*>(m_p->stGetExports().pfnQueryProxy(565));
+  ASSERT_NE(piFabrique, nullptr);
+  IElementYAML* piRacine = piFabrique->vpclAnalyse("# tête\nnom: zvxml\nversion: 3\n", nullptr);
+  ASSERT_NE(piRacine, nullptr);
+  IObjetYAML* piObjet = piRacine->vpclGetObjet();
+  ASSERT_NE(piObjet, nullptr);
+  ASSERT_EQ(piObjet->vnGetNombreMembres(), 2);
+  IGenerateurYAML* piEcrit = piFabrique->vpclCreeGenerateur();
+  ASSERT_NE(piEcrit, nullptr);
+  piEcrit->vnDebutObjet();
+  for (int64_t i = 0; i < piObjet->vnGetNombreMembres(); ++i) {
+    const char* pszNom = piObjet->vpszGetNomMembre(i);
+    const std::wstring sNom(pszNom, pszNom + std::strlen(pszNom));  // ASCII names
+    CNomStandardStatique clNom(sNom.c_str());
+    IElementYAML* piMembre = piObjet->vpclChercheMembre(clNom);
+    ASSERT_NE(piMembre, nullptr);
+    CAny clValeur;
+    piMembre->vGetValeur(clValeur);
+    if (IPresentationYAML* piAvant = piMembre->vpclGetPresentationAvant()) {
+      piEcrit->vEcritPresentation(piAvant, false);
+      piAvant->Release();
+    }
+    piEcrit->vnEcritNomMembre(sNom.c_str());
+    piEcrit->vbEcritValeur(clValeur);
+    piMembre->Release();
+  }
+  piEcrit->vFinObjet();
+  const CXYString<char> s = piEcrit->vsGetTexte();
+  EXPECT_STREQ(s.pszGet(), "# tête\nnom: zvxml\nversion: 3");
+  piEcrit->Release();
+  piObjet->Release();
+  piRacine->Release();
+}
+
+// The push writer (20) and the event parser (19) of the XML service: what
+// one writes, the other reads back.
+TEST_F(XmlProgramme, WriterPushEtEvenementsDuService) {
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(m_p->stGetExports().pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  struct CSortie final : ISortieWriterPushXML {
+    std::string s;
+    int32_t vnEcrit(const char* p, int32_t n) override {
+      s.append(p, static_cast<size_t>(n));
+      return n;
+    }
+  } clSortie;
+  auto* piWriter = static_cast<IWriterPushXML*>(pclGestionnaire->vpNouveauWriterPush(&clSortie));
+  ASSERT_NE(piWriter, nullptr);
+  CXError& clErreur = Erreur();
+  ASSERT_TRUE(piWriter->vbEcritDebutDocument("UTF-8", &clErreur, "1.0", 0));
+  ASSERT_TRUE(piWriter->vbEcritDebutElement("liste", &clErreur, "p", "urn:p"));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(piWriter->vbEcritDebutElement("x", &clErreur, nullptr, nullptr));
+    ASSERT_TRUE(piWriter->vbEcritAttribut("n", std::to_string(i).c_str(), &clErreur, nullptr, nullptr));
+    ASSERT_TRUE(piWriter->vbEcritTexte(L"a<b", &clErreur));
+    ASSERT_TRUE(piWriter->vbEcritFinElement(nullptr, &clErreur));
+  }
+  ASSERT_TRUE(piWriter->vbEcritFinDocument(&clErreur));
+  piWriter->Release();
+  struct CCompte final : IRecepteurSAX {
+    int nElements = 0, nAttributs = 0, nNamespaces = 0;
+    std::string sTexte;
+    void vDebutElement(const char*, const char*, const char*, int32_t, const char**) override { ++nElements; }
+    void vFinElement(const char*, const char*, const char*) override {}
+    void vNamespace(const char*, const char*) override { ++nNamespaces; }
+    void vAttribut(const char*, const char*, const char*, const char*) override { ++nAttributs; }
+    void vTexte(const char* p, int32_t n) override { sTexte.append(p, static_cast<size_t>(n)); }
+    void vErreur(const wchar_t*) override {}
+    void vAvertissement(const wchar_t*) override {}
+  } clCompte;
+  EXPECT_EQ(pclGestionnaire->vnAnalyseSAX(clSortie.s.data(), static_cast<int32_t>(clSortie.s.size()), &clCompte, 0,
+                                          &clErreur),
+            1);
+  EXPECT_EQ(clCompte.nElements, 4);
+  EXPECT_EQ(clCompte.nAttributs, 3);
+  EXPECT_EQ(clCompte.nNamespaces, 1);
+  EXPECT_EQ(clCompte.sTexte, "a<ba<ba<b");
+  EXPECT_EQ(pclGestionnaire->vnAnalyseSAX("<a>", 3, nullptr, 0, &clErreur), 0);
+  pclGestionnaire->vnRelease();
+}

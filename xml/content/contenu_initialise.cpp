@@ -20,7 +20,6 @@ constexpr uint16_t kTypeTexte8 = 19;
 constexpr uint16_t kTypeBinaire = 28;
 constexpr uint32_t kErreurGenreSource = 40022;
 constexpr uint32_t kErreurHTTP = 40023;
-constexpr uint32_t kMessageMemoire = 25193;
 
 bool bCommencePar(const std::wstring& s, const wchar_t* pszPrefixe) {
   const size_t n = std::wcslen(pszPrefixe);
@@ -100,9 +99,7 @@ bool CContenuInitialise::bLitFichierDisque(const std::wstring& sChemin, CAny& cl
   try {
     sOctets.resize(static_cast<size_t>(nTaille));
   } catch (const std::bad_alloc&) {
-    m_clErreur.Efface();
-    m_clErreur.InsereMessageRessource(&gstInfoModule, kMessageMemoire);
-    m_clErreur.SetErreurSysteme(ENOMEM);
+    m_clErreur.SetErreurMemoire(&gstInfoModule);
     m_clErreur.SetNiveau(2);
     return false;
   }

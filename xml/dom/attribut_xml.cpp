@@ -216,3 +216,36 @@ void CXMLAttributRido::Vide() {
   m_pAttribut->ns = nullptr;
   LibereNamespacePropre();
 }
+
+const char* CXMLAttributRido::vpszGetNomA() {
+  return m_pAttribut != nullptr ? reinterpret_cast<const char*>(m_pAttribut->name) : nullptr;
+}
+
+void CXMLAttributRido::vGetNom(CXYString<wchar_t>& sNom) { sNom = sGetNom().c_str(); }
+
+void CXMLAttributRido::vGetValeur(CXYString<wchar_t>& sValeur) {
+  sValeur.Vide();
+  if (m_pAttribut == nullptr) return;
+  xmlChar* psz = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(m_pAttribut));
+  if (psz != nullptr) sValeur = sDepuisUTF8(reinterpret_cast<const char*>(psz)).c_str();
+  xmlFree(psz);
+}
+
+const char* CXMLAttributRido::vpszGetValeurA() {
+  if (m_pAttribut == nullptr) return nullptr;
+  for (xmlNodePtr p = m_pAttribut->children; p != nullptr; p = p->next) {
+    if (p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE) return reinterpret_cast<const char*>(p->content);
+  }
+  return nullptr;
+}
+
+INamespaceXML* CXMLAttributRido::vpclGetNamespace() { return pclGetNamespace(); }
+
+void CXMLAttributRido::PrendPlace(CXMLNoeudRido* pclProprietaire) {
+  if (pclProprietaire != nullptr) pclProprietaire->vAjouteReference();
+  if (m_pclProprietaire != nullptr) m_pclProprietaire->vLibere();
+  m_pclProprietaire = pclProprietaire;
+  m_nEtat = kPermanent;
+  m_bRecordPropre = false;
+  if (m_pNsPropre != nullptr && (m_pAttribut == nullptr || m_pAttribut->ns != m_pNsPropre)) LibereNamespacePropre();
+}

@@ -13,12 +13,13 @@
 #include <string>
 
 #include "base/object/objet_composante.h"
+#include "xml/dom/interfaces_xml.h"
 
 class CXError;
 class CXMLNoeudRido;
 class CXMLNameSpaceRido;
 
-class CXMLAttributRido final : public CObjetComposante {
+class CXMLAttributRido final : public CObjetComposante, public IAttributXML {
  public:
   enum EEtat : uint16_t { kPermanent = 0, kProvisoire = 1, kInvalide = 2 };
 
@@ -42,6 +43,21 @@ class CXMLAttributRido final : public CObjetComposante {
   void Detache();
   // Called by the deregistration hook: libxml2 is freeing the record.
   void OublieRecord();
+  // The record now belongs to the element of that node object: the object
+  // is permanent and its own namespace record goes when no longer used.
+  void PrendPlace(CXMLNoeudRido* pclProprietaire);
+
+  // IAttributXML.
+  int32_t vnGetVersionXML() override { return 3; }
+  void vAjouteReference() override { CObjetComposante::vAjouteReference(); }
+  void vLibere() override { CObjetComposante::vLibere(); }
+  const char* vpszGetNomA() override;
+  void vGetNom(CXYString<wchar_t>& sNom) override;
+  void vGetValeur(CXYString<wchar_t>& sValeur) override;
+  const char* vpszGetValeurA() override;
+  void vSetValeur(const wchar_t* pszValeur) override { SetValeurTexte(pszValeur); }
+  void vSetValeurA(const char* pszValeur) override { SetValeur(pszValeur); }
+  INamespaceXML* vpclGetNamespace() override;
 
   std::wstring sGetNom() const;
   void SetNom(const wchar_t* pszNom);

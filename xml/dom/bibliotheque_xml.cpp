@@ -1,5 +1,7 @@
 #include "xml/dom/bibliotheque_xml.h"
 
+#include "xml/dom/entrees_xml.h"
+
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
@@ -67,6 +69,8 @@ void PoseDefautsProcessus() {
   xmlThrDefDeregisterNodeDefault(&DesenregistreNoeudXML);
   xmlThrDefRegisterNodeDefault(&EnregistreNoeudXML);
   xmlThrDefSetGenericErrorFunc(nullptr, &IgnoreMessageXML);
+  xmlInitParser();
+  EnregistreEntreesXML();
 }
 
 }  // namespace

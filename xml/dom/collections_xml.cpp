@@ -88,6 +88,11 @@ int32_t CCollectionXML::vnElementCle(const wchar_t* pszCle, bool bSansCreation, 
 }
 
 int32_t CCollectionXML::vnAjoute(IObjetComposante* pclElement, CXError* pclErreur) {
+  if (m_eGenre == EGenre::AttributsNoeud) {
+    auto* pclAttribut = dynamic_cast<CXMLAttributRido*>(pclElement);
+    return pclAttribut != nullptr && Noeud().bInsereAttributObjet(*pclAttribut, pclErreur, nullptr) ? kCollectionFait
+                                                                                                    : kCollectionEchec;
+  }
   if (m_eGenre == EGenre::Declarations) {
     auto* pclNamespace = dynamic_cast<CXMLNameSpaceRido*>(pclElement);
     return pclNamespace != nullptr && Noeud().bAjouteDeclaration(*pclNamespace, pclErreur) ? kCollectionFait
@@ -118,11 +123,17 @@ int32_t CCollectionXML::vnSupprime(int32_t nIndice, CXError* pclErreur) {
                                                                                                : kCollectionEchec;
     case EGenre::Declarations:
       return Noeud().bSupprimeDeclaration(nIndice, pclErreur) ? kCollectionFait : kCollectionEchec;
+    case EGenre::AttributsNoeud:
+      return Noeud().bSupprimeAttributIndice(nIndice, pclErreur) ? kCollectionFait : kCollectionEchec;
     default: return kCollectionNonOfferte;
   }
 }
 
 int32_t CCollectionXML::vnSupprimeTout(CXError* pclErreur) {
+  if (m_eGenre == EGenre::AttributsNoeud) {
+    Noeud().SupprimeAttributs();
+    return kCollectionFait;
+  }
   if (m_eGenre != EGenre::Declarations) return kCollectionNonOfferte;
   Noeud().bSupprimeDeclaration(-1, pclErreur);
   return kCollectionFait;

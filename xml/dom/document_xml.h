@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/object/objet_composante.h"
+#include "xml/dom/interfaces_xml.h"
 
 class CXError;
 class CXMLNoeudRido;
@@ -26,7 +27,7 @@ inline constexpr uint32_t kChargeHTML = 2;       // HTML parser
 inline constexpr uint32_t kChargeEntites = 4;    // substitute entities
 inline constexpr uint32_t kChargeGardeBlancs = 8;  // keep ignorable blank text
 
-class CXMLDocumentRido final : public CObjetComposante {
+class CXMLDocumentRido final : public CObjetComposante, public IDocumentXML {
  public:
   // Flags.
   static constexpr uint32_t kDrapeauCharge = 1;     // made by the loading function
@@ -80,11 +81,32 @@ class CXMLDocumentRido final : public CObjetComposante {
 
   CXPathResultatRido* pEvalueXPath(const wchar_t* pszExpression, CXError* pclErreur);
 
-  bool vbSauveVers(IContenuXMLSortie& clCible, uint32_t nDrapeaux, CXError* pclErreur);
+  bool vbSauveVers(IContenuXMLSortie& clCible, uint32_t nDrapeaux, CXError* pclErreur) override;
   // The language save to a file (path empty: the remembered file name).
   bool bSauve(CXError* pclErreur, const wchar_t* pszChemin, int32_t nOptions);
   // The language export of the document's text.
   std::string sExporteTexte(CXError* pclErreur, int32_t nOptions);
+
+  // IDocumentXML (interfaces_xml.h), for the component's own code and other
+  // components.
+  int32_t vnGetVersionXML() override { return 9; }
+  void vAjouteReference() override { CObjetComposante::vAjouteReference(); }
+  void vLibere() override { CObjetComposante::vLibere(); }
+  INoeudXML* vpGetFils(int32_t nIndice) override;
+  const char* vpszGetEncodage() override;
+  bool vbSauveVersSupport(void* pSupport, uint32_t nDrapeaux, CXError* pclErreur) override;
+  bool vbCreeRacineA(const char* pszNom, INoeudXML** ppiNoeud) override;
+  bool vbSetEncodage(const char* pszEncodage) override;
+  bool vbSetVersion(const char* pszVersion) override;
+  bool vbSauveVersFlux(IXStream* pclFlux, uint32_t nDrapeaux, CXError* pclErreur) override;
+  IDocumentXML* vpDuplique() override;
+  bool vbImporteNoeud(INoeudXML* piNoeud, INoeudXML** ppiCopie) override;
+  void vAjouteInstruction(const wchar_t* pszCible, const wchar_t* pszContenu) override;
+  void* vpSetAutonome(int32_t nAutonome) override;
+  bool vbCreeRacine(const wchar_t* pszNom, INoeudXML** ppiNoeud) override;
+  int32_t vnParcours(IVisiteurXML* piVisiteur) override;
+  // Schemas are attached by the schema layer; this one takes none.
+  bool vbSetSchema(void* piSchema) override { return piSchema == nullptr; }
 
   // Collects a parser message (with line and column when known).
   void AjouteMessage(const char* pszTexte, int32_t nLigne, int32_t nColonne);

@@ -20,6 +20,7 @@ inline constexpr uint32_t kErreurAttributExiste = 40034;
 inline constexpr uint32_t kErreurNamespaceTexte = 40035;
 inline constexpr uint32_t kErreurNamespaceHorsPortee = 40036;
 inline constexpr uint32_t kErreurNamespaceAbsent = 40037;
+inline constexpr uint32_t kErreurNamespaceAttribut = 40038;
 inline constexpr uint32_t kErreurPrefixeDeclare = 40039;
 inline constexpr uint32_t kErreurEcriture = 40040;
 inline constexpr uint32_t kErreurRacineAbsente = 40041;

@@ -61,19 +61,25 @@ class CGestionnaireXML final : public IGestionnaireXML {
   void vReserve5() override {}
   void vnRelease() override;
   void vnAddRef() override { __atomic_add_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL); }
-  void* vpChargeDocument(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
+  // Documents for other components (their IDocumentXML, one reference).
+  void* vpChargeDocument(const CAny* pclSource, int32_t nMode, void* pElement, int32_t nOptions,
+                         CXError* pclErreur) override;
   void* vpChargeSchema(const CAny* pclSource, int32_t nMode, void* pElement, int32_t nOptions, CXError* pclErreur) override;
   void* vpChargeWSDL(const CAny*, int32_t, void*, int32_t, CXError*) override { return nullptr; }
   void* vpChargeWSDLImports(void*, int32_t, CXError*) override { return nullptr; }
-  void* vpNouveauDocument() override { return nullptr; }
+  void* vpNouveauDocument() override;
   void* vpProxyEnteteSoapClient(void*) override { return nullptr; }
-  void* vpCreeExpressionXPath(const char*, CXError*) override { return nullptr; }
-  void* vpAnalyseDocument(const void*, int32_t, int32_t, CXError*) override { return nullptr; }
+  // A compiled expression (its IXPathExpression, one reference).
+  void* vpCreeExpressionXPath(const char* pszExpression, CXError* pclErreur) override;
+  void* vpAnalyseDocument(const void* pOctets, int32_t nOctets, int32_t nOptions, CXError* pclErreur) override;
   void vNomXMLValide(const wchar_t* pszTexte, CXYString<char>& sSortie, int32_t nMode) override;
-  void* vpGetProxyLibXML() override { return nullptr; }
+  // The libxml2 proxy (proxy_libxml.h), one more reference for the caller.
+  void* vpGetProxyLibXML() override;
   void* vpChargeSchemaImports(void* pBundle, int32_t nOptions, CXError* pclErreur) override;
-  int32_t vnAnalyseSAX(const void*, int32_t, void*, int32_t, CXError*) override { return 0; }
-  void* vpNouveauWriterPush(void*) override { return nullptr; }
+  // The handler is an IRecepteurSAX, the output an ISortieWriterPushXML.
+  int32_t vnAnalyseSAX(const void* pOctets, int32_t nOctets, void* pGestionnaire, int32_t nOptions,
+                       CXError* pclErreur) override;
+  void* vpNouveauWriterPush(void* pSortie) override;
   void* vpChargeWSDLModifiable(void*, void*, int32_t, CXError*) override { return nullptr; }
   void* vpProxyEnteteSoapRequete(void*) override { return nullptr; }
 

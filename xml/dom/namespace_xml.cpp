@@ -157,3 +157,11 @@ void RemplaceNamespace(xmlNodePtr pNoeud, xmlNsPtr pAncien, xmlNsPtr pNouveau) {
     p = p->next;
   }
 }
+
+const char* CXMLNameSpaceRido::vpszGetPrefixe() {
+  return m_pNs != nullptr ? reinterpret_cast<const char*>(m_pNs->prefix) : nullptr;
+}
+
+const char* CXMLNameSpaceRido::vpszGetURI() {
+  return m_pNs != nullptr ? reinterpret_cast<const char*>(m_pNs->href) : nullptr;
+}

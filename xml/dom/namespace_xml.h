@@ -15,10 +15,11 @@
 #include <string>
 
 #include "base/object/objet_composante.h"
+#include "xml/dom/interfaces_xml.h"
 
 class CXError;
 
-class CXMLNameSpaceRido final : public CObjetComposante {
+class CXMLNameSpaceRido final : public CObjetComposante, public INamespaceXML {
  public:
   // Bound to the record (null: an object without record).
   explicit CXMLNameSpaceRido(xmlNsPtr pNs = nullptr);
@@ -40,6 +41,13 @@ class CXMLNameSpaceRido final : public CObjetComposante {
   void Libere() { SetNamespace(nullptr); }
   // Called when the declaring element or document frees the record.
   void OublieRecord();
+
+  // INamespaceXML.
+  int32_t vnGetVersionXML() override { return 1; }
+  void vAjouteReference() override { CObjetComposante::vAjouteReference(); }
+  void vLibere() override { CObjetComposante::vLibere(); }
+  const char* vpszGetPrefixe() override;
+  const char* vpszGetURI() override;
 
   void Copie(const CXMLNameSpaceRido& clAutre);
   std::wstring sGetPrefixe() const;

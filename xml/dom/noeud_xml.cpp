@@ -54,8 +54,8 @@ std::string sConcateneTexte(xmlNodePtr pPremier, bool bGarde) {
   return s.substr(nApresSautLigne, nFin - nApresSautLigne);
 }
 
-// The namespace of a prefixed name in scope of the node, with the local
-// part; no namespace (and the whole name) otherwise.
+}  // namespace
+
 xmlNsPtr pNamespaceDuNom(xmlNodePtr pNoeud, const std::string& sNom, std::string& sLocal) {
   const size_t n = sNom.find(':');
   sLocal = sNom;
@@ -65,8 +65,6 @@ xmlNsPtr pNamespaceDuNom(xmlNodePtr pNoeud, const std::string& sNom, std::string
   if (pNs != nullptr) sLocal = sNom.substr(n + 1);
   return pNs;
 }
-
-}  // namespace
 
 int32_t nGenreNoeud(const xmlNode* pNoeud) {
   if (pNoeud == nullptr) return 0;
@@ -273,12 +271,12 @@ void CXMLNoeudRido::Reinitialise() {
   m_nEtat = kPermanent;
 }
 
-std::wstring CXMLNoeudRido::sGetValeur() const {
+std::wstring CXMLNoeudRido::sGetValeur(bool bGardeBlancs) const {
   if (m_pNoeud == nullptr || m_nEtat == kProvisoire) return {};
   if (m_pNoeud->type == XML_TEXT_NODE || m_pNoeud->type == XML_CDATA_SECTION_NODE) {
     return sDepuisUTF8(C(m_pNoeud->content));
   }
-  return sDepuisUTF8(sConcateneTexte(m_pNoeud->children, false).c_str());
+  return sDepuisUTF8(sConcateneTexte(m_pNoeud->children, bGardeBlancs).c_str());
 }
 
 void CXMLNoeudRido::SetTexte(const wchar_t* pszTexte, int32_t nGenre) {
@@ -321,33 +319,34 @@ std::wstring CXMLNoeudRido::sGetNom() const {
   return sDepuisUTF8(C(m_pNoeud->name));
 }
 
-void CXMLNoeudRido::SetNom(const wchar_t* pszNom) {
+bool CXMLNoeudRido::SetNom(const wchar_t* pszNom) {
   std::string sNom;
   NomXMLValide(pszNom, sNom, kNomSimple);
-  Renomme(sNom.empty() ? nullptr : sNom.c_str());
+  return Renomme(sNom.empty() ? nullptr : sNom.c_str());
 }
 
-void CXMLNoeudRido::Renomme(const char* pszNom) {
+bool CXMLNoeudRido::Renomme(const char* pszNom) {
   RendPermanent();
   AssureThreadXML();
   if (m_pNoeud == nullptr) {
     xmlNodePtr p = xmlNewNode(nullptr, X(pszNom != nullptr ? pszNom : ""));
     if (p != nullptr) ChangeNoeud(p);
-    return;
+    return p != nullptr;
   }
   if (m_pNoeud->type == XML_ELEMENT_NODE) {
     xmlNodeSetName(m_pNoeud, X(pszNom != nullptr ? pszNom : ""));
-    return;
+    return true;
   }
   // A text becomes the only child of a new element that takes its place.
   xmlNodePtr pElement = xmlNewDocNode(m_pNoeud->doc, nullptr, X(pszNom != nullptr ? pszNom : ""), nullptr);
-  if (pElement == nullptr) return;
+  if (pElement == nullptr) return false;
   xmlNodePtr pTexte = m_pNoeud;
   if (pTexte->parent != nullptr) xmlReplaceNode(pTexte, pElement);
   pTexte->_private = nullptr;
   m_pNoeud = nullptr;
   xmlAddChild(pElement, pTexte);
   ChangeNoeud(pElement);
+  return true;
 }
 
 int32_t CXMLNoeudRido::nGetGenreLangage() const {
@@ -381,7 +380,7 @@ bool CXMLNoeudRido::bSetGenreLangage(int32_t nCode, CXError* pclErreur) {
   return true;
 }
 
-CXMLNameSpaceRido* CXMLNoeudRido::pclGetNamespace() const {
+CXMLNameSpaceRido* CXMLNoeudRido::pclGetNamespace() {
   return CXMLNameSpaceRido::pclGetNamespace(m_pNoeud != nullptr && m_pNoeud->type == XML_ELEMENT_NODE ? m_pNoeud->ns
                                                                                                    : nullptr);
 }
@@ -605,30 +604,30 @@ bool CXMLNoeudRido::bSupprimeNoeud() {
   return true;
 }
 
-xmlNodePtr CXMLNoeudRido::pFilsAccepte(int32_t i) const {
+xmlNodePtr CXMLNoeudRido::pFilsAccepte(int32_t i, int32_t nFiltre) const {
   if (m_pNoeud == nullptr || i < 0) return nullptr;
   const uint64_t nGeneration = nGenerationArbresXML();
   xmlNodePtr p = m_pNoeud->children;
   int32_t n = 0;
   stCurseur& st = m_stCurseur;
-  if (st.nGeneration == nGeneration && st.nFiltre == m_nFiltre && st.pNoeud != nullptr &&
+  if (st.nGeneration == nGeneration && st.nFiltre == nFiltre && st.pNoeud != nullptr &&
       st.pNoeud->parent == m_pNoeud) {
     // From the remembered child, backwards when the index lies before it.
     p = st.pNoeud;
     n = st.nIndice;
     while (n > i && p != nullptr) {
       p = p->prev;
-      if (p != nullptr && bNoeudAccepte(p, m_nFiltre)) --n;
+      if (p != nullptr && bNoeudAccepte(p, nFiltre)) --n;
     }
   } else {
-    while (p != nullptr && !bNoeudAccepte(p, m_nFiltre)) p = p->next;
+    while (p != nullptr && !bNoeudAccepte(p, nFiltre)) p = p->next;
   }
   while (p != nullptr && n < i) {
     p = p->next;
-    if (p != nullptr && bNoeudAccepte(p, m_nFiltre)) ++n;
+    if (p != nullptr && bNoeudAccepte(p, nFiltre)) ++n;
   }
   if (p == nullptr) return nullptr;
-  st = {nGeneration, p, n, m_nFiltre};
+  st = {nGeneration, p, n, nFiltre};
   return p;
 }
 
@@ -683,8 +682,8 @@ CXMLNoeudRido* CXMLNoeudRido::pclFilsNomme(const wchar_t* pszNom, bool bCree, CX
   return pcl;
 }
 
-bool CXMLNoeudRido::bSupprimeFils(int32_t i, CXError* pclErreur) {
-  xmlNodePtr p = pFilsAccepte(i);
+bool CXMLNoeudRido::bSupprimeFils(int32_t i, CXError* pclErreur, int32_t nFiltre) {
+  xmlNodePtr p = pFilsAccepte(i, nFiltre);
   if (p == nullptr) {
     LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(i + 1).c_str());
     return false;
@@ -728,11 +727,22 @@ CXMLAttributRido* CXMLNoeudRido::pclAttributNomme(const wchar_t* pszNom, bool bC
     LeveErreurXML(pclErreur, kErreurSansNomAttribut);
     return nullptr;
   }
-  std::string sLocal;
-  xmlNsPtr pNs = pNamespaceDuNom(m_pNoeud, sNom, sLocal);
-  xmlAttrPtr pAttribut = pNs != nullptr ? xmlHasNsProp(m_pNoeud, X(sLocal.c_str()), pNs->href)
-                                        : xmlHasNsProp(m_pNoeud, X(sLocal.c_str()), nullptr);
+  // "p:a": the attribute whose namespace has exactly the prefix p; ":a":
+  // one without namespace or prefix; "a": whatever its namespace.
+  const size_t nDeuxPoints = sNom.find(':');
+  const bool bPrefixe = nDeuxPoints != std::string::npos;
+  const std::string sPrefixe = bPrefixe ? sNom.substr(0, nDeuxPoints) : std::string();
+  const std::string sLocal = bPrefixe ? sNom.substr(nDeuxPoints + 1) : sNom;
+  xmlAttrPtr pAttribut = nullptr;
+  for (xmlAttrPtr p = m_pNoeud->properties; p != nullptr && pAttribut == nullptr; p = p->next) {
+    if (!xmlStrEqual(p->name, X(sLocal.c_str()))) continue;
+    const bool bSansPrefixe = p->ns == nullptr || p->ns->prefix == nullptr || *p->ns->prefix == 0;
+    if (!bPrefixe || (sPrefixe.empty() ? bSansPrefixe : !bSansPrefixe && xmlStrEqual(p->ns->prefix, X(sPrefixe.c_str())))) {
+      pAttribut = p;
+    }
+  }
   if (pAttribut != nullptr) return CXMLAttributRido::pclGetAttribut(this, pAttribut);
+  xmlNsPtr pNs = sPrefixe.empty() ? nullptr : xmlSearchNs(m_pNoeud->doc, m_pNoeud, X(sPrefixe.c_str()));
   if (!bCree) {
     LeveErreurXML(pclErreur, kErreurAttributInconnu, pszNom);
     return nullptr;
@@ -898,4 +908,81 @@ bool CXMLNoeudRido::bSupprimeDeclaration(int32_t i, CXError* pclErreur) {
   }
   RendPermanent();
   return true;
+}
+
+bool CXMLNoeudRido::bInsereAttributObjet(CXMLAttributRido& clAttribut, CXError* pclErreur, xmlAttrPtr pAvant) {
+  if (m_pNoeud == nullptr) {
+    LeveErreurXML(pclErreur, kErreurSansNoeud);
+    return false;
+  }
+  xmlAttrPtr pAttribut = clAttribut.pGetAttribut(pclErreur);
+  if (pAttribut == nullptr) return false;
+  if (m_pNoeud->type != XML_ELEMENT_NODE) {
+    LeveErreurXML(pclErreur, kErreurFilsDeTexte);
+    return false;
+  }
+  const xmlChar* pszURI = pAttribut->ns != nullptr ? pAttribut->ns->href : nullptr;
+  if (xmlHasNsProp(m_pNoeud, pAttribut->name, pszURI) != nullptr) {
+    const std::wstring sNom = sDepuisUTF8(C(pAttribut->name));
+    LeveErreurXML(pclErreur, kErreurAttributExiste, sNom.c_str());
+    return false;
+  }
+  xmlNsPtr pNs = nullptr;
+  if (pAttribut->ns != nullptr) {
+    pNs = xmlSearchNs(m_pNoeud->doc, m_pNoeud, pAttribut->ns->prefix);
+    if (pNs == nullptr || !xmlStrEqual(pNs->href, pszURI)) {
+      LeveErreurXML(pclErreur, kErreurNamespaceAttribut);
+      return false;
+    }
+  }
+  AssureThreadXML();
+  xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(pAttribut));
+  pAttribut->ns = pNs;
+  if (pAttribut->doc != m_pNoeud->doc) {
+    xmlDOMWrapAdoptNode(nullptr, pAttribut->doc, reinterpret_cast<xmlNodePtr>(pAttribut), m_pNoeud->doc, m_pNoeud, 0);
+  }
+  pAttribut->parent = m_pNoeud;
+  if (pAvant != nullptr && pAvant->parent == m_pNoeud) {
+    pAttribut->next = pAvant;
+    pAttribut->prev = pAvant->prev;
+    if (pAvant->prev != nullptr) {
+      pAvant->prev->next = pAttribut;
+    } else {
+      m_pNoeud->properties = pAttribut;
+    }
+    pAvant->prev = pAttribut;
+  } else {
+    pAttribut->next = nullptr;
+    xmlAttrPtr pDernier = m_pNoeud->properties;
+    while (pDernier != nullptr && pDernier->next != nullptr) pDernier = pDernier->next;
+    pAttribut->prev = pDernier;
+    if (pDernier != nullptr) {
+      pDernier->next = pAttribut;
+    } else {
+      m_pNoeud->properties = pAttribut;
+    }
+  }
+  clAttribut.PrendPlace(this);
+  RendPermanent();
+  return true;
+}
+
+bool CXMLNoeudRido::bSupprimeAttributIndice(int32_t i, CXError* pclErreur) {
+  xmlAttrPtr p = m_pNoeud != nullptr && m_pNoeud->type == XML_ELEMENT_NODE && i >= 0 ? m_pNoeud->properties : nullptr;
+  for (int32_t n = i; p != nullptr && n > 0; --n) p = p->next;
+  if (p == nullptr) {
+    LeveErreurXML(pclErreur, kErreurIndice, std::to_wstring(static_cast<int64_t>(i) + 1).c_str());
+    return false;
+  }
+  AssureThreadXML();
+  RendPermanent();
+  xmlRemoveProp(p);
+  return true;
+}
+
+void CXMLNoeudRido::SupprimeAttributs() {
+  if (m_pNoeud == nullptr || m_pNoeud->type != XML_ELEMENT_NODE) return;
+  AssureThreadXML();
+  RendPermanent();
+  while (m_pNoeud->properties != nullptr) xmlRemoveProp(m_pNoeud->properties);
 }

@@ -6,12 +6,14 @@
 
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "base/component/component_definition.h"
 #include "base/error/xerror.h"
+#include "base/stream/xstream.h"
 #include "xml/dom/bibliotheque_xml.h"
 #include "xml/dom/texte_xml.h"
 
@@ -135,11 +137,7 @@ bool CContenuXMLSortieMemoire::vbEcritContenu(const void* pOctets, size_t nOctet
   try {
     m_sSortie.append(static_cast<const char*>(pOctets), nOctets);
   } catch (const std::bad_alloc&) {
-    if (pclErreur != nullptr) {
-      pclErreur->Efface();
-      pclErreur->InsereMessageRessource(&gstInfoModule, 25193);
-      pclErreur->SetErreurSysteme(ENOMEM);
-    }
+    if (pclErreur != nullptr) pclErreur->SetErreurMemoire(&gstInfoModule);
     return false;
   }
   return true;
@@ -194,6 +192,22 @@ bool CContenuXMLSortieFichier::vbEcritContenu(const void* pOctets, size_t nOctet
     unlink(sTemporaire.c_str());
     ErreurFichier(pclErreur, nErreur, sChemin);
     return false;
+  }
+  return true;
+}
+
+bool CContenuXMLSortieFlux::vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) {
+  const auto* p = static_cast<const char*>(pOctets);
+  while (nOctets > 0) {
+    const auto nBloc = static_cast<uint32_t>(std::min<size_t>(nOctets, 1u << 30));
+    uint32_t nEcrits = 0;
+    if (!m_clFlux.vbEcrit(p, nBloc, &nEcrits) || nEcrits == 0) {
+      CXError* pclFlux = m_clFlux.vpclGetErreur();
+      if (pclErreur != nullptr && pclFlux != nullptr && pclFlux->bEstErreur()) pclErreur->Copie(*pclFlux);
+      return false;
+    }
+    p += nEcrits;
+    nOctets -= nEcrits;
   }
   return true;
 }

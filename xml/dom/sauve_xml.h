@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "xml/dom/interfaces_xml.h"
+
 class CXError;
+class IXStream;
 
 // Flags of a save.
 inline constexpr uint32_t kSauveIndente = 1;       // indented output
@@ -38,17 +41,6 @@ class CSauveXML {
   xmlNodePtr m_pDepart;
 };
 
-// Where a document's save delivers its bytes, in one call.
-class IContenuXMLSortie {
- public:
-  virtual bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) = 0;
-  // A target in memory may offer its buffer, which the save then fills
-  // directly instead of handing it a copy.
-  virtual std::string* vpGetTampon() { return nullptr; }
-
- protected:
-  ~IContenuXMLSortie() = default;
-};
 
 // A file written beside its final place and renamed over it, so that a
 // failed write leaves the former file whole.
@@ -59,6 +51,17 @@ class CContenuXMLSortieFichier final : public IContenuXMLSortie {
 
  private:
   const wchar_t* m_pszChemin;
+};
+
+// A stream of the caller, written in one or more writes; a failed write
+// hands the stream's error over.
+class CContenuXMLSortieFlux final : public IContenuXMLSortie {
+ public:
+  explicit CContenuXMLSortieFlux(IXStream& clFlux) : m_clFlux(clFlux) {}
+  bool vbEcritContenu(const void* pOctets, size_t nOctets, CXError* pclErreur) override;
+
+ private:
+  IXStream& m_clFlux;
 };
 
 // A byte buffer of the caller.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/error/xerror.h"
+#include "base/value/any.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/bibliotheque_xml.h"
 #include "xml/dom/document_xml.h"
@@ -79,6 +80,9 @@ void CXPathExpression::Efface() {
   }
   m_pResultat = nullptr;
   m_pContexte = nullptr;
+  m_anNoeuds.clear();
+  m_anAttributs.clear();
+  m_bIndexe = false;
   if (m_pclDocument != nullptr) m_pclDocument->vLibere();
   m_pclDocument = nullptr;
 }
@@ -185,6 +189,55 @@ CXMLAttributRido* CXPathExpression::pAttributSuivant(int32_t& nPosition) const {
     return CXMLAttributRido::pclGetAttribut(pclElement, reinterpret_cast<xmlAttrPtr>(p));
   }
   return nullptr;
+}
+
+void CXPathExpression::Indexe() const {
+  if (m_bIndexe) return;
+  m_bIndexe = true;
+  if (m_pResultat == nullptr || m_pResultat->type != XPATH_NODESET || m_pResultat->nodesetval == nullptr) return;
+  for (int i = 0; i < m_pResultat->nodesetval->nodeNr; ++i) {
+    const xmlNodePtr p = m_pResultat->nodesetval->nodeTab[i];
+    if (bItemNoeud(p)) m_anNoeuds.push_back(i);
+    if (p->type == XML_ATTRIBUTE_NODE) m_anAttributs.push_back(i);
+  }
+}
+
+bool CXPathExpression::vbEvalue(IDocumentXML* piDocument, CXError* pclErreur) {
+  return bEvalue(dynamic_cast<CXMLDocumentRido*>(piDocument), pclErreur);
+}
+
+bool CXPathExpression::vbGetValeur(CAny& clValeur) {
+  switch (nTypeScalaire()) {
+    case 1:
+      clValeur.ChangeType(1);
+      clValeur.Noyau().Ecrit<int32_t>(bGetBooleen() ? 1 : 0);
+      return true;
+    case 12:
+      clValeur.ChangeType(12);
+      clValeur.Noyau().Ecrit(rGetNombre());
+      return true;
+    case 16:
+      clValeur.ChangeType(16);
+      clValeur.Noyau().vSetChaineW(sGetTexte().c_str());
+      return true;
+    default: return false;
+  }
+}
+
+CXMLNoeudRido* CXPathExpression::vpGetNoeud(int32_t n) {
+  Indexe();
+  if (n < 0 || static_cast<size_t>(n) >= m_anNoeuds.size()) return nullptr;
+  int32_t nPosition = m_anNoeuds[static_cast<size_t>(n)];
+  return pNoeudSuivant(nPosition);
+}
+
+INoeudXML* CXPathExpression::vpGetNoeudInterface(int32_t n) { return vpGetNoeud(n); }
+
+IAttributXML* CXPathExpression::vpGetAttribut(int32_t n) {
+  Indexe();
+  if (n < 0 || static_cast<size_t>(n) >= m_anAttributs.size()) return nullptr;
+  int32_t nPosition = m_anAttributs[static_cast<size_t>(n)];
+  return pAttributSuivant(nPosition);
 }
 
 CXPathResultatRido::~CXPathResultatRido() { Vide(); }

@@ -17,11 +17,35 @@
 #include "base/object/objet_composante.h"
 
 class CXError;
+class CAny;
+class IDocumentXML;
+class INoeudXML;
+class IAttributXML;
 class CXMLDocumentRido;
 class CXMLNoeudRido;
 class CXMLAttributRido;
 
-class CXPathExpression {
+// An expression as other code and components hold it (manager slot 14);
+// items handed out carry one reference for the caller. The slot order is a
+// contract between components.
+class IXPathExpression {
+ public:
+  virtual int32_t vnGetVersion() = 0;                                    // 0: 1
+  virtual void AddRef() = 0;                                             // 1
+  virtual void Release() = 0;                                            // 2
+  virtual bool vbEvalue(IDocumentXML* piDocument, CXError* pclErreur) = 0;  // 3
+  virtual bool vbEstScalaire() = 0;                                      // 4
+  // Text 16, real 12 or boolean 1; false for a node set or nothing.
+  virtual bool vbGetValeur(CAny& clValeur) = 0;                          // 5
+  virtual int32_t vnNbNoeuds() = 0;                                      // 6
+  virtual INoeudXML* vpGetNoeudInterface(int32_t n) = 0;                 // 7
+  virtual int32_t vnNbAttributs() = 0;                                   // 8
+  virtual IAttributXML* vpGetAttribut(int32_t n) = 0;                    // 9
+  virtual CXMLNoeudRido* vpGetNoeud(int32_t n) = 0;                      // 10
+  virtual ~IXPathExpression() = default;                                 // 11, 12
+};
+
+class CXPathExpression final : public IXPathExpression {
  public:
   // Null with error 40010 (empty) or 40108 (with the compiler's reason).
   static CXPathExpression* pclCompile(const char* pszExpression, CXError* pclErreur);
@@ -46,9 +70,24 @@ class CXPathExpression {
   CXMLNoeudRido* pNoeudSuivant(int32_t& nPosition) const;
   CXMLAttributRido* pAttributSuivant(int32_t& nPosition) const;
 
+  int32_t vnGetVersion() override { return 1; }
+  void AddRef() override { AjouteReference(); }
+  void Release() override { Libere(); }
+  bool vbEvalue(IDocumentXML* piDocument, CXError* pclErreur) override;
+  bool vbEstScalaire() override { return bEstScalaire(); }
+  bool vbGetValeur(CAny& clValeur) override;
+  int32_t vnNbNoeuds() override { return nNbNoeuds(); }
+  INoeudXML* vpGetNoeudInterface(int32_t n) override;
+  int32_t vnNbAttributs() override { return nNbAttributs(); }
+  IAttributXML* vpGetAttribut(int32_t n) override;
+  CXMLNoeudRido* vpGetNoeud(int32_t n) override;
+
  private:
+  // The positions in the node set of the node items and of the attribute
+  // items, found once per evaluation.
+  void Indexe() const;
   explicit CXPathExpression(xmlXPathCompExprPtr pCompilee) : m_pCompilee(pCompilee) {}
-  ~CXPathExpression();
+  ~CXPathExpression() override;
   void Efface();
   bool bEvalueDans(xmlDocPtr pDocument, xmlNodePtr pContexte, CXError* pclErreur);
 
@@ -57,6 +96,9 @@ class CXPathExpression {
   xmlXPathContextPtr m_pContexte = nullptr;
   xmlXPathObjectPtr m_pResultat = nullptr;
   CXMLDocumentRido* m_pclDocument = nullptr;  // one reference
+  mutable std::vector<int32_t> m_anNoeuds;
+  mutable std::vector<int32_t> m_anAttributs;
+  mutable bool m_bIndexe = false;
 };
 
 class CXPathResultatRido final : public CObjetComposante {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/value/any.h"
 #include "xml/dom/attribut_xml.h"
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/test_xml.h"
@@ -58,6 +59,38 @@ TEST_F(XPathXML, NoeudsPartagesAvecLeParcours) {
   pclA->vLibere();
   pclRacine->vLibere();
   pcl->vLibere();
+}
+
+// As other components hold an expression: evaluated on a document through
+// IDocumentXML, items by position, scalars as values.
+TEST_F(XPathXML, ExpressionForOtherComponents) {
+  CXMLDocumentRido* pclDocument = pclCharge("<r><a k='1'>x</a><a k='2'/><b/></r>");
+  IXPathExpression* pi = CXPathExpression::pclCompile("//a | //a/@k", &m_clErreur);
+  ASSERT_NE(pi, nullptr);
+  ASSERT_TRUE(pi->vbEvalue(pclDocument, &m_clErreur));
+  EXPECT_FALSE(pi->vbEstScalaire());
+  ASSERT_EQ(pi->vnNbNoeuds(), 2);
+  ASSERT_EQ(pi->vnNbAttributs(), 2);
+  INoeudXML* piNoeud = pi->vpGetNoeudInterface(1);
+  ASSERT_NE(piNoeud, nullptr);
+  EXPECT_STREQ(piNoeud->pszGetTexteAttribut("k"), "2");
+  piNoeud->vLibere();
+  IAttributXML* piAttribut = pi->vpGetAttribut(0);
+  ASSERT_NE(piAttribut, nullptr);
+  EXPECT_STREQ(piAttribut->vpszGetValeurA(), "1");
+  piAttribut->vLibere();
+  EXPECT_EQ(pi->vpGetNoeud(2), nullptr);
+  EXPECT_EQ(pi->vpGetAttribut(-1), nullptr);
+  CAny clValeur;
+  EXPECT_FALSE(pi->vbGetValeur(clValeur));
+  pi->Release();
+  IXPathExpression* piCompte = CXPathExpression::pclCompile("count(//a)", &m_clErreur);
+  ASSERT_TRUE(piCompte->vbEvalue(pclDocument, &m_clErreur));
+  ASSERT_TRUE(piCompte->vbGetValeur(clValeur));
+  EXPECT_EQ(clValeur.nGetCode(), 12);
+  EXPECT_EQ(clValeur.Noyau().tLit<double>(), 2.0);
+  piCompte->Release();
+  pclDocument->vLibere();
 }
 
 }  // namespace

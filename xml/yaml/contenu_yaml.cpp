@@ -1,6 +1,7 @@
 #include "xml/yaml/contenu_yaml.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,9 +14,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include "base/error/xerror.h"
+#include "base/text/code_page.h"
 #include "base/mask/masque.h"
 #include "base/string/text_helpers.h"
 #include "base/component/component_definition.h"
+#include "xml/yaml/generateur_yaml.h"
 #include "xml/yaml/presentation_yaml.h"
 #include "xml/yaml/typage_yaml.h"
 
@@ -61,6 +64,7 @@ struct stHANDLE {
 
 class CPresentationYAML final : public CAddRefRelease, public IPresentationYAML {
  public:
+  const std::vector<stENTREEPRESENTATION>& aGetEntrees() const { return m_aEntrees; }
   CPresentationYAML() = default;
   explicit CPresentationYAML(std::vector<stENTREEPRESENTATION>&& a) : m_aEntrees(std::move(a)) {}
 
@@ -432,7 +436,7 @@ class CFactoryYAML final : public IFactoryYAML {
     GardePresentations(sTexte, *pMagasin);
     return new CContenuYAML(pMagasin);
   }
-  void* vpclCreeGenerateur() override { return nullptr; }
+  IGenerateurYAML* vpclCreeGenerateur() override { return pclNouveauGenerateurYAML(); }
   IPresentationYAML* vpclCreePresentation() override { return new CPresentationYAML; }
 };
 
@@ -440,6 +444,27 @@ CFactoryYAML g_clFactory;
 
 }  // namespace
 
+const std::vector<stENTREEPRESENTATION>* pEntreesPresentation(IPresentationYAML* pi) {
+  const auto* pcl = dynamic_cast<const CPresentationYAML*>(pi);
+  return pcl != nullptr ? &pcl->aGetEntrees() : nullptr;
+}
+
 }  // namespace YAML
 
 IFactoryYAML* piGetFactoryYAML() { return &YAML::g_clFactory; }
+
+const std::vector<stENTREEPRESENTATION>* pEntreesPresentationYAML(IPresentationYAML* piPresentation) {
+  return YAML::pEntreesPresentation(piPresentation);
+}
+
+CXYString<wchar_t> sDepuisTexte(const char* pszTexte, int32_t nPageCode) {
+  CXYString<wchar_t> s;
+  if (pszTexte == nullptr || *pszTexte == 0) return s;
+  const auto n = static_cast<int32_t>(std::strlen(pszTexte));
+  const int32_t nCaracteres = nMultiByteToWideChar(nPageCode, 0, pszTexte, n, nullptr, 0);
+  if (nCaracteres <= 0) return s;
+  std::wstring sLarge(static_cast<size_t>(nCaracteres), L'\0');
+  nMultiByteToWideChar(nPageCode, 0, pszTexte, n, sLarge.data(), nCaracteres);
+  s.nAffecte(sLarge.data(), nCaracteres);
+  return s;
+}

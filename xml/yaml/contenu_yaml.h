@@ -17,6 +17,7 @@ class IObjetYAML;
 class ITableauYAML;
 class IPresentationYAML;
 class IVisiteurYAML;
+class IGenerateurYAML;
 
 class IElementYAML {
  public:
@@ -95,8 +96,8 @@ class IFactoryYAML {
   virtual int32_t vnGetVersion() = 0;
   // Null after filling the error (when given) on a syntax error.
   virtual IElementYAML* vpclAnalyse(const char* pszTexte, CXError* pclErreur) = 0;
-  // The writer is not offered yet: null.
-  virtual void* vpclCreeGenerateur() = 0;
+  // A new writer (generateur_yaml.h) with one reference for the caller.
+  virtual IGenerateurYAML* vpclCreeGenerateur() = 0;
   virtual IPresentationYAML* vpclCreePresentation() = 0;
 
  protected:
@@ -105,3 +106,6 @@ class IFactoryYAML {
 
 // The one static factory; never counted or freed.
 IFactoryYAML* piGetFactoryYAML();
+
+// A new wide string holding the 8-bit text converted from the code page.
+CXYString<wchar_t> sDepuisTexte(const char* pszTexte, int32_t nPageCode);

@@ -51,3 +51,8 @@ void AttachePresentations(const std::vector<stEVENEMENTPRESENTATION>& aEvenement
 // Appends P to a trailing list: taken as it is when absent, exchanged when
 // empty, else after one line break.
 void JoinsPresentation(tPresentation& clCible, std::vector<stENTREEPRESENTATION>&& aAjout);
+
+class IPresentationYAML;
+// The entries of a presentation made by this component; null for none or
+// for one made elsewhere.
+const std::vector<stENTREEPRESENTATION>* pEntreesPresentationYAML(IPresentationYAML* piPresentation);
