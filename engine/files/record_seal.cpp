@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "base/digest/hmac.h"
 #include "base/digest/sha.h"
@@ -10,12 +11,28 @@
 
 namespace {
 
-// The engine's part of the seal key (file format: never change).
-constexpr uint8_t kCleSceau[32] = {0x5a, 0x31, 0xc7, 0x0e, 0x92, 0x4b, 0xd8, 0x16, 0x3f, 0xa0, 0x6d,
+// The built-in value of the engine's part of the seal key: files sealed
+// with it are read back only with it.
+constexpr uint8_t kCleSceauIntegree[kTailleSceau] = {0x5a, 0x31, 0xc7, 0x0e, 0x92, 0x4b, 0xd8, 0x16, 0x3f, 0xa0, 0x6d,
                                    0xe4, 0x27, 0x88, 0x1b, 0xf5, 0x40, 0x9c, 0x73, 0x2a, 0xbe, 0x05,
                                    0xd1, 0x68, 0xfb, 0x34, 0x8e, 0x57, 0x0c, 0xa9, 0x63, 0xe2};
 
+std::mutex gMutexCleSceau;
+uint8_t gabCleSceau[kTailleSceau];
+bool gbCleSceauDonnee = false;
+
 }  // namespace
+
+void SetCleSceauMoteur(const uint8_t* pCle) {
+  std::lock_guard<std::mutex> verrou(gMutexCleSceau);
+  gbCleSceauDonnee = pCle != nullptr;
+  if (pCle != nullptr) std::memcpy(gabCleSceau, pCle, kTailleSceau);
+}
+
+void GetCleSceauMoteur(uint8_t abCle[kTailleSceau]) {
+  std::lock_guard<std::mutex> verrou(gMutexCleSceau);
+  std::memcpy(abCle, gbCleSceauDonnee ? gabCleSceau : kCleSceauIntegree, kTailleSceau);
+}
 
 CRecordKQStack::CRecordKQStack(uint32_t nTailleDonnees, uint32_t nNbNullables)
     : CRecordKQ(nTailleDonnees, nNbNullables) {
@@ -36,7 +53,7 @@ void CalculeSceau(const CRecordKQ& clRecord, int64_t llNumero, uint32_t nDecalag
   // A seal item outside the record is a damaged description.
   if (uint64_t{nDecalage} + nTailleRubrique > nDonnees) vLeveErreurKQ(37, 1, 72326);
   uint8_t abCle[48] = {};
-  std::memcpy(abCle, kCleSceau, sizeof kCleSceau);
+  GetCleSceauMoteur(abCle);
   if (pCleFichier != nullptr) std::memcpy(abCle + 32, pCleFichier, 16);
   CHMAC clHmac(new CSHA(CSHA::kSHA256), true);
   clHmac.vSetCle(abCle, sizeof abCle);

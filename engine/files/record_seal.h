@@ -3,8 +3,9 @@
 // A sealed table keeps in each record, in the hidden item "___INTERNAL___",
 // a keyed digest of the record's contents: a record changed outside the
 // engine no longer matches it. The seal is an HMAC-SHA-256 whose 48-byte
-// key is 32 bytes fixed in the engine (part of the file format: every build
-// that reads the same files uses the same bytes) followed by the first 16
+// key is 32 bytes of the engine's seal setting (built-in bytes by default;
+// every installation that reads the same files must use the same bytes)
+// followed by the first 16
 // bytes of the data file's record key. Its message is the record number
 // (64-bit little-endian), then the record's data bytes before the seal
 // item and after it. The item's stored value is a 2-byte prefix followed by
@@ -24,6 +25,11 @@ class CItem;
 inline constexpr const wchar_t* kNomRubriqueSceau = L"___INTERNAL___";
 inline constexpr uint32_t kTailleSceau = 32;
 inline constexpr uint32_t kPrefixeSceau = 2;
+
+// The engine's part of the seal key. An installation may set its own 32
+// bytes before tables are opened; null puts back the built-in bytes.
+void SetCleSceauMoteur(const uint8_t* pCle);
+void GetCleSceauMoteur(uint8_t abCle[kTailleSceau]);
 
 class CRecordKQStack : public CRecordKQ {
  public:

@@ -50,6 +50,24 @@ TEST(RecordSeal, TheRecordNumberAndTheFileKeyAreSealed) {
   EXPECT_NE(std::memcmp(a, b, sizeof a), 0);
 }
 
+TEST(RecordSeal, TheEngineSealKeyIsASettingWithItsBuiltInDefault) {
+  Scelle s;
+  uint8_t abDefaut[kTailleSceau];
+  GetCleSceauMoteur(abDefaut);
+  ScelleEnregistrement(s.r, 5, s.clSceau, kCle1);
+  uint8_t abAutre[kTailleSceau];
+  std::memcpy(abAutre, abDefaut, sizeof abAutre);
+  abAutre[31] ^= 0x80;
+  SetCleSceauMoteur(abAutre);
+  // A record sealed under another installation's key does not pass here.
+  EXPECT_FALSE(bSceauValide(s.r, 5, s.clSceau, kCle1));
+  SetCleSceauMoteur(nullptr);
+  EXPECT_TRUE(bSceauValide(s.r, 5, s.clSceau, kCle1));
+  uint8_t abApres[kTailleSceau];
+  GetCleSceauMoteur(abApres);
+  EXPECT_EQ(std::memcmp(abApres, abDefaut, sizeof abApres), 0);
+}
+
 TEST(RecordSeal, ASealItemOutsideTheRecordIsRefused) {
   Scelle s;
   s.clSceau.nPosition = 40;
