@@ -155,7 +155,7 @@ class CLocale final : public IInfoLocale {
   }
   void vReserve13() override {}
   void vReserve14() override {}
-  void vReserve15() override {}
+  int32_t vnGetLocaleFormat(int32_t) override { return vnGetLocaleCourante(); }
   int32_t vnConvertitChaineEx(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
                               wchar_t* pszDestination, int32_t nDestination) override {
     return vnConvertitChaine(nLocale, dwFlags, pszSource, nSource, pszDestination, nDestination);

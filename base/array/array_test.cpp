@@ -82,6 +82,26 @@ TEST(Tableau, MovesInsertsAndRemovals) {
   EXPECT_EQ(repete[2], 7);
 }
 
+TEST(Tableau, SupprimeEtAjusteShrinksOnlyPastTheOptionWord) {
+  CTableauDeBuffer t(static_cast<int32_t>(sizeof(int32_t)), 10, 3);
+  for (int32_t i = 0; i < 10; ++i) t.pAjoute(&i);
+  const auto contenu = [&t] {
+    const auto* p = static_cast<const int32_t*>(t.pGetDonnees());
+    return std::vector<int32_t>(p, p + t.nGetNombre());
+  };
+  t.SupprimeEtAjuste(2);  // one free place: the storage stays
+  EXPECT_EQ(t.nGetCapacite(), 10);
+  EXPECT_EQ(contenu(), (std::vector<int32_t>{0, 1, 3, 4, 5, 6, 7, 8, 9}));
+  t.SupprimeEtAjuste(8);  // the last: nothing moves
+  t.SupprimeEtAjuste(7);
+  EXPECT_EQ(t.nGetCapacite(), 10) << "three free places are still allowed";
+  t.SupprimeEtAjuste(0);  // a fourth free place shrinks to the count
+  EXPECT_EQ(t.nGetCapacite(), 6);
+  EXPECT_EQ(contenu(), (std::vector<int32_t>{1, 3, 4, 5, 6, 7}));
+  while (t.nGetNombre() > 0) t.SupprimeEtAjuste(t.nGetNombre() - 1);
+  EXPECT_EQ(t.nGetCapacite(), 2) << "shrunk once more at two elements, never below the allowance";
+}
+
 struct CCompte {
   int* pnLiberes;
   std::vector<int>* pOrdre;

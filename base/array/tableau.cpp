@@ -30,7 +30,8 @@ class CElementTemporaire {
 
 }  // namespace
 
-CTableauDeBuffer::CTableauDeBuffer(int32_t nTailleElement, int32_t nPas) : m_nTailleElement(nTailleElement), m_nPas(1) {
+CTableauDeBuffer::CTableauDeBuffer(int32_t nTailleElement, int32_t nPas, int32_t nOption)
+    : m_nTailleElement(nTailleElement), m_nPas(1), m_nOption(nOption) {
   SetPas(nPas);
 }
 
@@ -135,6 +136,11 @@ int32_t CTableauDeBuffer::nSupprime(int32_t i, int32_t n) {
                static_cast<size_t>(m_nNombre - i - n) * static_cast<size_t>(m_nTailleElement));
   m_nNombre -= n;
   return m_nNombre;
+}
+
+void CTableauDeBuffer::SupprimeEtAjuste(int32_t i) {
+  nSupprime(i, 1);
+  if (m_nCapacite - m_nNombre > m_nOption) vbAjusteCapacite();
 }
 
 void CTableauDeBuffer::Vide() {

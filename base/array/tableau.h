@@ -9,7 +9,9 @@
 
 class CTableauDeBuffer {
  public:
-  CTableauDeBuffer(int32_t nTailleElement, int32_t nPas);
+  // nOption: the most free places SupprimeEtAjuste leaves before it shrinks
+  // the storage to the count.
+  CTableauDeBuffer(int32_t nTailleElement, int32_t nPas, int32_t nOption = 0);
   CTableauDeBuffer(const CTableauDeBuffer&) = delete;
   CTableauDeBuffer& operator=(const CTableauDeBuffer&) = delete;
 
@@ -35,6 +37,9 @@ class CTableauDeBuffer {
   void Echange(int32_t a, int32_t b);
   void Deplace(int32_t a, int32_t b);
   int32_t nSupprime(int32_t i, int32_t n);
+  // Removes one element, then shrinks the storage to the count when more
+  // places are free than the construction's option word allows.
+  void SupprimeEtAjuste(int32_t i);
   void RetireFin(int32_t n) { m_nNombre -= n; }
   void Vide();
   void* pTransfere(CTableauDeBuffer& clAutre);
@@ -62,6 +67,7 @@ class CTableauDeBuffer {
   int32_t m_nCapacite = 0;
   int32_t m_nPas;
   void* m_pDonnees = nullptr;
+  int32_t m_nOption = 0;
 };
 
 enum ETableauDestructionGeree : int32_t {};

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/array/simple_buffer.h"
+#include "base/buffer/phrase_cle.h"
 #include "base/compress/compresseur.h"
 #include "base/crypt/crypt_home_made.h"
 #include "base/string/tstring.h"
@@ -88,6 +92,28 @@ int32_t nCaracteres(const stCHAINELUE& st) {
 }  // namespace
 
 CZVBuffer::CZVBuffer(const void* pOctets, uint64_t nTaille) { SetDonnees(pOctets, nTaille); }
+
+CZVBuffer::CZVBuffer(int32_t nModeChiffrement, int32_t nCompression, uint64_t nTaille, uint64_t nPas,
+                     const wchar_t* pszCle)
+    : m_nPas(nPas) {
+  if (nModeChiffrement != 0 && nModeChiffrement != 1) throw std::invalid_argument("encryption mode");
+  SetModeChiffrement(nModeChiffrement);
+  if (m_pclCrypteur != nullptr) {
+    // The same derivation as every component's buffers, so that each reads
+    // the others' coded zones.
+    const std::string sTexte = sTexteCleUTF8(pszCle);
+    uint8_t abCle[CCrypt::kTailleCle];
+    m_pclCrypteur->vSetCleChaineA(abCle, sTexte.c_str());
+    const bool bCle = m_pclCrypteur->vbSetCle(abCle, CCrypt::kTailleCle);
+    std::memset(abCle, 0, sizeof abCle);
+    if (!bCle) {
+      vDetruitCrypteur();
+      throw std::bad_alloc();
+    }
+  }
+  if (nCompression != 0) SetModeCompression(nCompression);
+  Initialise(nTaille, nPas);
+}
 
 CZVBuffer::~CZVBuffer() {
   vLibereStockage();

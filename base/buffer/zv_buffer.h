@@ -36,6 +36,11 @@ class CZVBuffer : public CZVUnknown {
 
   CZVBuffer() = default;
   CZVBuffer(const void* pOctets, uint64_t nTaille);
+  // An empty buffer coded with an encryption mode (0 none, 1 the framework
+  // cipher keyed from the text, the default key phrase when it is null;
+  // another mode throws std::invalid_argument) and, when the flag is not 0,
+  // compression.
+  CZVBuffer(int32_t nModeChiffrement, int32_t nCompression, uint64_t nTaille, uint64_t nPas, const wchar_t* pszCle);
   CZVBuffer(const CZVBuffer&) = delete;
   CZVBuffer& operator=(const CZVBuffer&) = delete;
   ~CZVBuffer() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/array/simple_buffer.h"
+#include "base/buffer/phrase_cle.h"
 #include "base/crypt/crypt.h"
 #include "base/string/tstring.h"
 #include "base/string/xystring.h"
@@ -166,6 +167,38 @@ TEST(ZVBuffer, CodedZoneRoundTripsAndStaysClearBeforeIt) {
     ASSERT_TRUE(b.bLit(relu.data(), relu.size()));
     EXPECT_EQ(relu, donnees);
     EXPECT_FALSE(b.bEstCode());
+  }
+}
+
+TEST(ZVBuffer, CodingConstructorKeysFromTheDefaultPhrase) {
+  const std::string s(5000, 'q');
+  auto code = [&s](const wchar_t* pszCle) {
+    CZVBuffer b(1, 1, 0, 100, pszCle);
+    b.bEcrit(s.data(), s.size());
+    b.Encode();
+    return Contenu(b);
+  };
+  const Octets parDefaut = code(nullptr);
+  EXPECT_LT(parDefaut.size(), s.size()) << "a non-zero flag compresses";
+  EXPECT_EQ(parDefaut, code(sGetPhraseCleDefaut().c_str()));
+  SetPhraseCleDefaut(L"another installation phrase");
+  const Octets autre = code(nullptr);
+  SetPhraseCleDefaut(nullptr);
+  EXPECT_NE(parDefaut, autre);
+
+  // A buffer built the same way reads the coded bytes back.
+  CZVBuffer lecteur(1, 1, 0, 100, nullptr);
+  lecteur.SetDonnees(parDefaut.data(), parDefaut.size());
+  lecteur.MarqueDonneesCodees();
+  std::string relu(s.size(), '\0');
+  ASSERT_TRUE(lecteur.bLit(relu.data(), relu.size()));
+  EXPECT_EQ(relu, s);
+
+  const CZVBuffer clair(0, 0, 64, 100, nullptr);
+  EXPECT_EQ(clair.pclGetCrypteur(), nullptr);
+  EXPECT_EQ(clair.nGetAlloue(), 64u);
+  for (int32_t nMode : {2, 5, 6, -1}) {
+    EXPECT_THROW(CZVBuffer(nMode, 0, 0, 100, nullptr), std::invalid_argument) << nMode;
   }
 }
 

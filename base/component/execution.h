@@ -122,7 +122,7 @@ class CWrapperIInfoLocaleVersion4 final : public IInfoLocale {
   }
   void vReserve13() override { m_pclEnveloppe->vReserve13(); }
   void vReserve14() override { m_pclEnveloppe->vReserve14(); }
-  void vReserve15() override { m_pclEnveloppe->vReserve15(); }
+  int32_t vnGetLocaleFormat(int32_t nQuoi) override { return m_pclEnveloppe->vnGetLocaleFormat(nQuoi); }
   // Older interfaces have only the first form of the mapping.
   int32_t vnConvertitChaineEx(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,
                               wchar_t* pszDestination, int32_t nDestination) override {

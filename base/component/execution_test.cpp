@@ -33,7 +33,7 @@ class CLocaleTest final : public IInfoLocale {
   }
   void vReserve13() override {}
   void vReserve14() override {}
-  void vReserve15() override {}
+  int32_t vnGetLocaleFormat(int32_t) override { return 0x40C; }
   int32_t vnConvertitChaineEx(int32_t, uint32_t, const wchar_t*, int32_t, wchar_t*, int32_t) override { return 16; }
   void vReserve17() override {}
   void vReserve18() override {}

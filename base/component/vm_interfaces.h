@@ -64,7 +64,9 @@ class IInfoLocale {
                                      char* pszDestination, int32_t nDestination) = 0;  // 12
   virtual void vReserve13() = 0;
   virtual void vReserve14() = 0;
-  virtual void vReserve15() = 0;
+  // With argument 0: the locale that number and date formatting uses when
+  // no language is named.
+  virtual int32_t vnGetLocaleFormat(int32_t nQuoi) = 0;  // 15
   // Newer form of slot 5 (same contract); a version-4 interface answers it
   // through its slot 5.
   virtual int32_t vnConvertitChaineEx(int32_t nLocale, uint32_t dwFlags, const wchar_t* pszSource, int32_t nSource,

@@ -29,6 +29,30 @@ TEST(ErreursSql, TablesHoldEveryErrorAndCondition) {
   EXPECT_EQ(ganConditions[140][1], 12423u);
 }
 
+TEST(ErreursSql, LevelWordsAndNumbersWithoutEntry) {
+  struct Cas {
+    uint32_t nErreur;
+    int64_t nNiveau;
+    const wchar_t* pszDetail;
+  };
+  // The message text is given: only the table lookup is under test here.
+  const Cas aCas[] = {
+      {28000002, 3, L""},
+      {84000001, 65538, L""},
+      {84000002, 65537, L""},
+      {112000004, 65537, L""},
+      {28000003, 3, L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <28000003>##"},
+      {28000032, 3, L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <28000032>##"},
+  };
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nErreur);
+    _CXErrorModule28 e;
+    e.nSetErreurTexte(&gstInfoModule, c.nErreur, L"m");
+    EXPECT_EQ(static_cast<int64_t>(e.nGetNiveau()), c.nNiveau);
+    EXPECT_STREQ(e.pszGetDetail(), c.pszDetail);
+  }
+}
+
 TEST(ErreursSql, EveryMessageIsWellFormed) {
   std::set<uint32_t> ressources = {8842, 8843, 8844, 11728, 28140};
   for (int64_t i = 0; i < gnNbErrorDef; ++i) ressources.insert(gstErrorDef[i].nMessage);

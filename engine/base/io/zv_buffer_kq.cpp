@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer/phrase_cle.h"
 #include "base/crypt/crypt_home_made.h"
 #include "base/digest/message_digest.h"
 #include "base/digest/sha.h"
@@ -21,12 +22,6 @@
 #include "engine/base/errors/error_numbers.h"
 
 namespace {
-
-constexpr wchar_t kPhraseCleIntegree[] = L"Tamrel engine buffer default key phrase";
-static_assert(sizeof kPhraseCleIntegree / sizeof(wchar_t) == 40, "the default phrase has 39 characters");
-
-std::mutex gMutexPhrase;
-std::wstring gsPhraseCle;  // empty: the built-in phrase
 
 constexpr int32_t kPageCodeLatin = 1252;
 constexpr uint64_t kTailleMarquee = 13;  // two marks, the size word, the terminator
@@ -64,31 +59,7 @@ void VerifieMode(int32_t nMode) {
   if (nMode < 0 || nMode > CZVBufferKQ::kModeMax) throw std::invalid_argument("encryption mode");
 }
 
-// The UTF-8 bytes of a key text (null: the default phrase).
-std::string TexteCleUTF8(const wchar_t* pszCle) {
-  std::wstring sPhrase;
-  if (pszCle == nullptr) {
-    sPhrase = sGetPhraseCleDefaut();
-    pszCle = sPhrase.c_str();
-  }
-  const int32_t n = nTailleUTF8(pszCle, -1);
-  std::string s(static_cast<size_t>(n > 0 ? n : 1), '\0');
-  if (n > 0) nUTF32VersUTF8(s.data(), n, pszCle, -1);
-  s.resize(std::strlen(s.c_str()));
-  return s;
-}
-
 }  // namespace
-
-std::wstring sGetPhraseCleDefaut() {
-  const std::lock_guard<std::mutex> verrou(gMutexPhrase);
-  return gsPhraseCle.empty() ? std::wstring(kPhraseCleIntegree) : gsPhraseCle;
-}
-
-void SetPhraseCleDefaut(const wchar_t* pszPhrase) {
-  const std::lock_guard<std::mutex> verrou(gMutexPhrase);
-  gsPhraseCle = pszPhrase != nullptr ? pszPhrase : L"";
-}
 
 CZVBufferKQ::CXZVBufferError::CXZVBufferError(uint32_t nCode) {
   SetInfoModule(&gstInfoModule, true);
@@ -176,7 +147,7 @@ void CZVBufferKQ::vCreeCrypteur() {
 // the text's UTF-8 form.
 void CZVBufferKQ::CleDepuisTexte(const wchar_t* pszCle) {
   if (m_pclCrypteur == nullptr) return;
-  const std::string sTexte = TexteCleUTF8(pszCle);
+  const std::string sTexte = sTexteCleUTF8(pszCle);
   uint8_t abCle[32];
   const int32_t nMode = nGetModeChiffrement();
   if (nMode >= 4) {

@@ -24,19 +24,12 @@
 #include <mutex>
 #include <string>
 
+#include "base/buffer/phrase_cle.h"
 #include "base/buffer/zv_buffer.h"
 #include "engine/base/errors/engine_error.h"
 
 class CTString;
 class IXStream;
-
-// The phrase from which keys are derived when a buffer is given no key. It
-// is a setting of the engine (39 characters by default) so that an
-// installation can choose its own; data coded with one phrase is read back
-// with the same phrase.
-std::wstring sGetPhraseCleDefaut();
-// Null or empty puts back the built-in default.
-void SetPhraseCleDefaut(const wchar_t* pszPhrase);
 
 class CZVBufferKQ : public CZVBuffer {
  public:
