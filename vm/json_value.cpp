@@ -384,7 +384,7 @@ bool CElementVM::bEcrit(std::string& s) const {
 bool CElementVM::vbGenereJSON(CXYString<char>& sSortie, CXError* pclErreur) {
   std::string s;
   if (!bEcrit(s)) {
-    if (pclErreur != nullptr) pclErreur->nSetErreurTexte(nullptr, 1, L"The value has no JSON form.");
+    if (pclErreur != nullptr) pclErreur->AjouteDetail(L"The value has no JSON form.");
     return false;
   }
   sSortie.nAffecte(s.data(), static_cast<int32_t>(s.size()));
