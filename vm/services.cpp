@@ -20,6 +20,7 @@
 #include "vm/communication_services.h"
 #include "vm/decimal_operations.h"
 #include "vm/execution_element.h"
+#include "vm/json_value.h"
 #include "vm/named_services.h"
 #include "vm/peintre.h"
 #include "vm/zvvm.h"
@@ -405,6 +406,7 @@ class CRacine final : public IServiceRacine {
   // The host's own services, else what the module's component hands out
   // for the service number.
   void* vpGetServiceVM(int32_t nService, int32_t nModule, const wchar_t* pszNom, CXError*, void*) override {
+    if (std::optional<void*> p = pServiceJSON(nService, nModule, pszNom)) return *p;
     if (std::optional<void*> p = pServiceHote(nService, nModule, pszNom)) return *p;
     if (nModule == 10) return pServiceCommunication(nService, pszNom);
     if (nModule == kModuleDessin) return pServicePeinture(nService, pszNom);

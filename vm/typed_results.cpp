@@ -40,6 +40,15 @@ void LitValeurTypee(stRESULTAT& st, const void* pValeur) {
       if (pOctets != nullptr) st.sOctets.assign(pOctets, nOctetsChaine(pOctets));
       break;
     }
+    case 111: {
+      // A language object: the caller gets its own reference, the value
+      // that held it being the callee's.
+      void* pObjet;
+      std::memcpy(&pObjet, pZone, sizeof pObjet);
+      if (pObjet != nullptr) static_cast<IZVInterface*>(pObjet)->vnAddRef();
+      st.pObjet = pObjet;
+      return;
+    }
     default: break;
   }
   alignas(8) unsigned char abTexte[40] = {};

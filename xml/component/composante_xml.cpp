@@ -16,6 +16,8 @@
 #include "xml/dom/noeud_xml.h"
 #include "xml/dom/texte_xml.h"
 #include "xml/dom/xpath_xml.h"
+#include "xml/json/convertisseur_json_xml.h"
+#include "xml/json/convertisseur_objet.h"
 
 namespace {
 
@@ -28,6 +30,43 @@ CComposanteXML::CComposanteXML() : CYJLibrary(&gstInfoModule) {}
 stINDISPONIBLE CComposanteXML::Indisponible() {
   vpclGetErreur()->nSetErreur(&gstInfoModule, kErreurIndisponible);
   return {};
+}
+
+namespace {
+
+const stREGLAGESJSONXML& stReglagesJSON(void* pConvertisseur) {
+  static const stREGLAGESJSONXML kDefaut;
+  return pConvertisseur != nullptr ? static_cast<CJSONXMLConvertisseur*>(pConvertisseur)->Reglages() : kDefaut;
+}
+
+}  // namespace
+
+CObjetComposante* CComposanteXML::pclJSONVersXML(const CAny* pclValeur, void* pConvertisseur) {
+  CXError* pclErreur = vpclGetErreur();
+  pclErreur->Efface();
+  xmlDocPtr pDocument = pDocumentDepuisJSONVM(pclValeur, stReglagesJSON(pConvertisseur), pclErreur);
+  if (pDocument == nullptr) return nullptr;
+  // The node keeps the document object, which owns the tree.
+  auto* pclDocument = new CXMLDocumentRido;
+  pclDocument->AttacheDocument(pDocument, false);
+  CXMLNoeudRido* pclNoeud = CXMLNoeudRido::pclDepuisDocument(pclDocument, xmlDocGetRootElement(pDocument));
+  pclDocument->vLibere();
+  return pclNoeud;
+}
+
+CAny CComposanteXML::clNoeudVersJSON(void* pNoeud, void* pConvertisseur) {
+  CXError* pclErreur = vpclGetErreur();
+  pclErreur->Efface();
+  xmlNodePtr p = pNoeud != nullptr ? static_cast<CXMLNoeudRido*>(pNoeud)->pGetNoeudLibXML(pclErreur) : nullptr;
+  if (pclErreur->dwGetNumero() != 0) return {};
+  return clJSONVMDepuisNoeud(p, stReglagesJSON(pConvertisseur), pclErreur);
+}
+
+CAny CComposanteXML::clDocumentVersJSON(void* pDocument, void* pConvertisseur) {
+  CXError* pclErreur = vpclGetErreur();
+  pclErreur->Efface();
+  xmlDocPtr p = pDocument != nullptr ? static_cast<CXMLDocumentRido*>(pDocument)->pGetDocumentSiPresent() : nullptr;
+  return clJSONVMDepuisDocument(p, stReglagesJSON(pConvertisseur), pclErreur);
 }
 
 CObjetComposante* CComposanteXML::pclChargeDocument(const CAny* pclSource, int32_t nGenre, int32_t nDrapeaux) {

@@ -72,6 +72,15 @@ class CComposanteXML : public CYJLibrary {
   CAny clLitChemin(const wchar_t* pszNom, const CAny* pclChemin, const CAny* pclDefaut);
   bool bEcritChemin(const wchar_t* pszNom, const CAny* pclChemin, const CAny* pclValeur);
 
+  // Functions 61 and 62: a JSON value of the machine converted to the root
+  // node of a new document (null when no node could be made; 40130 when
+  // the value is not the machine's JSON), and a node or a document's root
+  // converted to a new JSON value of the machine (null with the error on
+  // failure). Without converter the default settings apply.
+  CObjetComposante* pclJSONVersXML(const CAny* pclValeur, void* pConvertisseur);
+  CAny clNoeudVersJSON(void* pNoeud, void* pConvertisseur);
+  CAny clDocumentVersJSON(void* pDocument, void* pConvertisseur);
+
   // Every function whose layer is not built yet: "not available".
   stINDISPONIBLE Indisponible();
 };

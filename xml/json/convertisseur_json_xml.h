@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class CAny;
 class IElementJSON;
 class CElementJSON;
 class CXError;
@@ -47,3 +48,12 @@ xmlDocPtr pDocumentDepuisJSON(IElementJSON* piValeur, const stREGLAGESJSONXML& s
 CElementJSON* pclJSONDepuisNoeud(xmlNodePtr pNoeud, const stREGLAGESJSONXML& st, CXError* pclErreur);
 // A document's first child; error 40138 when it has none.
 CElementJSON* pclJSONDepuisDocument(xmlDocPtr pDocument, const stREGLAGESJSONXML& st, CXError* pclErreur);
+
+// The same through the machine's JSON value (language type
+// "+:000:16:VM:JSON"): a document from a language value holding one (null,
+// with 40130 when the value is not one); a new value of the machine held by
+// a language value from a node or a document (empty with the error on
+// failure).
+xmlDocPtr pDocumentDepuisJSONVM(const CAny* pclValeur, const stREGLAGESJSONXML& st, CXError* pclErreur);
+CAny clJSONVMDepuisNoeud(xmlNodePtr pNoeud, const stREGLAGESJSONXML& st, CXError* pclErreur);
+CAny clJSONVMDepuisDocument(xmlDocPtr pDocument, const stREGLAGESJSONXML& st, CXError* pclErreur);
