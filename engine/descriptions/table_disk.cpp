@@ -54,14 +54,17 @@ std::wstring CTableDisk::pszListeRubriquesConflit(CDataAccess*, const CRecord& c
   return s;
 }
 
+const wchar_t* pszNomAcces(const CDataAccess* pclAcces) {
+  return pclAcces != nullptr ? pclAcces->pszGetNom() : L"";
+}
+
 void CTableDisk::vLeveErreurConflit(const std::wstring& sRubriques, CDataAccess* pclAcces, CRecord& clAEcrire,
                                     const CRecord& clStocke) const {
-  const wchar_t* pszAcces = pclAcces != nullptr ? pclAcces->pszGetNom() : L"";
-  _CXErrorModule7 e(70408, m_szNom.c_str(), sRubriques.c_str(), pszAcces);
+  _CXErrorModule7 e(70408, m_szNom.c_str(), sRubriques.c_str(), pszNomAcces(pclAcces));
   AjouteLigneErreurInterne(e, kSource, 1);
   e.AjouteInfo(kInfoTable, m_szNom.c_str());
   e.AjouteInfo(kInfoRubrique, sRubriques.c_str());
-  e.AjouteInfo(kInfoAcces, pszAcces);
+  e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
   clAEcrire.m_llNumero = clStocke.m_llNumero;
   const uint32_t nTaille = m_pDescription != nullptr ? m_pDescription->nGetTailleEnregistrement() : 0;
   const uint8_t* pEntete = nullptr;

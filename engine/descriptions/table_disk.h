@@ -15,6 +15,9 @@
 
 class CRecord;
 
+// The name of the access an error of a table speaks of ("" without one).
+const wchar_t* pszNomAcces(const CDataAccess* pclAcces);
+
 class CTableDisk : public CTable {
  public:
   CTableDisk(const wchar_t* pszNom, int32_t nGenre, int32_t nCode, int32_t nValeur2);

@@ -29,12 +29,10 @@ constexpr uint32_t kInfoTable = 8;
 constexpr uint32_t kInfoIndex = 9;
 constexpr uint32_t kErreurMotDePasse = 70407;
 
-const wchar_t* pszAcces(CDataAccess* pclAcces) { return pclAcces != nullptr ? pclAcces->pszGetNom() : L""; }
-
 [[noreturn]] void LeveMotDePasse(CDataAccess* pclAcces, uint32_t nPoint, const std::wstring& sTable) {
   _CXErrorModule7 e(kErreurMotDePasse, sTable.c_str());
   AjouteLigneErreurInterne(e, kSource, nPoint);
-  e.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+  e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
   e.AjouteInfo(kInfoTable, sTable.c_str());
   throw e;
 }
@@ -76,7 +74,7 @@ void CTableKQ::VerifieTailleCle(CDataAccess* pclAcces, CItem& clCle, const CBTre
   e.AjouteInfo(kInfoRubrique, clCle.pszNom.c_str());
   e.AjouteInfo(kInfoTable, sFic.c_str());
   e.AjouteInfo(kInfoIndex, sNdx.c_str());
-  e.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+  e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
   throw e;
 }
 
@@ -103,7 +101,7 @@ void CTableKQ::OuvreArbresCles(CDataAccess* pclAcces, bool bCree) {
           AjouteLigneErreurInterne(e, kSource, 72);
           e.AjouteInfo(kInfoFichier, sNdx.c_str());
           e.AjouteInfo(kInfoIndex, sNdx.c_str());
-          e.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+          e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
           throw e;
         }
         pArbre->Ouvre(pclNdx, llPosition, bAjoutFin, bDecroissant, nBits);
@@ -160,16 +158,16 @@ void CTableKQ::OuvreFichierIndex(CDataAccess* pclAcces, int32_t nAcces, int32_t 
       _CXErrorModule7 f(71504, m_szNom.c_str());
       AjouteLigneErreurInterne(f, kSource, 3);
       f.SetErreurSysteme(e.nGetErreurSysteme());
-      f.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+      f.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
       throw f;
     }
     if (n == 28555 || (n == 28003 && e.nGetErreurSysteme() == 0)) {
       _CXErrorModule7 f(71502, m_szNom.c_str());
       AjouteLigneErreurInterne(f, kSource, 3);
-      f.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+      f.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
       throw f;
     }
-    e.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+    e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
     throw;
   }
   OuvreArbresCles(pclAcces, bCree);
@@ -218,7 +216,7 @@ void CTableKQ::VerifieAppartenance(CDataAccess* pclAcces) {
   AjouteLigneErreurInterne(e, kSource, 4);
   e.AjouteInfo(kInfoIndex, sNdx.c_str());
   e.AjouteInfo(kInfoTable, sFic.c_str());
-  e.AjouteInfo(kInfoAcces, pszAcces(pclAcces));
+  e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
   throw e;
 }
 
@@ -339,7 +337,7 @@ void CTableKQ::vOuvreOuCree(CDataAccess* pclAcces, const stParametresCreation& s
 
 void CTableKQ::vVideFichier(CDataAccess* pclAcces) {
   CVerrou v(*this);
-  if (m_pclDescFic->vbScelle()) vLeveErreurAvecObjet(kInfoAcces, pszAcces(pclAcces), kSource, 22, 74500, m_szNom.c_str());
+  if (m_pclDescFic->vbScelle()) vLeveErreurAvecObjet(kInfoAcces, pszNomAcces(pclAcces), kSource, 22, 74500, m_szNom.c_str());
   // The table lock of kind 3 for the time of the emptying; the lock state
   // that held before comes back whatever happens.
   const int32_t nAvant = vnBloqueTable(pclAcces, 3);

@@ -154,7 +154,7 @@ void CTableKQ::vLitSuivantCle(CDataAccess* pclAcces, uint32_t nCle, stPositionCl
     AjouteLigneErreurInterne(e, kSource, 47);
     e.AjouteInfo(kInfoFichier, sNdx.c_str());
     e.AjouteInfo(kInfoIndex, sNdx.c_str());
-    e.AjouteInfo(kInfoAcces, pclAcces != nullptr ? pclAcces->pszGetNom() : L"");
+    e.AjouteInfo(kInfoAcces, pszNomAcces(pclAcces));
     throw e;
   }
 }

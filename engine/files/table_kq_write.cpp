@@ -41,8 +41,6 @@ constexpr uint64_t kNouvelIdentifiant = 0x200;
 constexpr uint64_t kIdentifiantImporte = 0x100;
 constexpr uint64_t kIdentifiantGarde = 0x400;
 
-const wchar_t* pszNomAcces(CDataAccess* pclAcces) { return pclAcces != nullptr ? pclAcces->pszGetNom() : L""; }
-
 [[noreturn]] void LeveAcces(uint32_t nPoint, uint32_t nErreur, CDataAccess* pclAcces) {
   _CXErrorModule7 e(nErreur, pszNomAcces(pclAcces));
   AjouteLigneErreurInterne(e, kSource, nPoint);

@@ -183,6 +183,43 @@ TEST_F(Noms, TwoContextsShareOneTableWhichTheLastReleaseFrees) {
   EXPECT_EQ(CTableEssai::nVivantes, 0);
 }
 
+TEST_F(Noms, AnAccessClosedWhileInUseIsHandedBackToTheManagerByItsLastUser) {
+  bool bDetruit = false;
+  SetFabriqueAcces(kAccesTable, [&](const stCREATIONACCES& st) -> CDataAccess* {
+    return new CAccesEssai(st.pszNom, &bDetruit);
+  });
+  CTableManager cl;
+  AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));
+  CDataAccess* p = cl.pOuvreDataAccessGarde(L"CLIENT");
+  p->nAddRef();
+  EXPECT_TRUE(cl.bFermeDataAccess(L"client"));
+  EXPECT_EQ(cl.pChercheDataAccess(L"CLIENT"), nullptr);
+  // The user still reads through it: its table stays held.
+  EXPECT_FALSE(bDetruit);
+  EXPECT_EQ(CTableEssai::nVivantes, 1);
+  EXPECT_NE(cl.pGetTableAcces(p), nullptr);
+  p->nRelease();
+  EXPECT_TRUE(bDetruit);
+  EXPECT_EQ(CTableEssai::nVivantes, 0);
+}
+
+TEST_F(Noms, AnAccessStillInUseOutlivesItsManager) {
+  bool bDetruit = false;
+  SetFabriqueAcces(kAccesTable, [&](const stCREATIONACCES& st) -> CDataAccess* {
+    return new CAccesEssai(st.pszNom, &bDetruit);
+  });
+  CDataAccess* p = nullptr;
+  {
+    CTableManager cl;
+    AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));
+    p = cl.pOuvreDataAccessGarde(L"CLIENT");
+    p->nAddRef();
+  }
+  EXPECT_FALSE(bDetruit);
+  p->nRelease();
+  EXPECT_TRUE(bDetruit);
+}
+
 TEST_F(Noms, AFileOpenUnderOneNameIsFoundByItsPathUnderAnother) {
   CTableManager cl;
   AjouteAnalyse(cl, pAnalyse(L"Gestion", {pDescriptionEssai(L"CLIENT", L"", kRepertoire)}));

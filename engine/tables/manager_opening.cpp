@@ -147,7 +147,7 @@ CDataAccess* CTableManager::pCreeDataAccess(const wchar_t* pszNom, CTablePartage
   st.pclConnexion = pclConnexion;
   st.pclParametres = pclParametres;
   CDataAccess* pcl = pCreeAccesGenre(st);
-  stINFOACCES& stInfo = m_infoAcces[pcl];
+  stINFOACCES& stInfo = PrendEnCharge(pcl);
   stInfo.nGenre = nGenre;
   stInfo.sNomCourt = sCourt;
   stInfo.pclTable = pclTable;

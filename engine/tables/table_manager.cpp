@@ -2,6 +2,7 @@
 // access, freeing accesses and closing everything.
 #include "engine/tables/table_manager.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/access/data_access.h"
@@ -47,8 +48,10 @@ CTableManager::~CTableManager() {
     nFermeToutesConnexions();
   } catch (...) {
   }
-  // Accesses built and never given back keep no table or description alive.
+  // Accesses built and never given back keep no table or description alive;
+  // those still in use free themselves at their last release.
   for (auto& [pcl, stInfo] : m_infoAcces) {
+    if (stInfo.bPrise) const_cast<CDataAccess*>(pcl)->SetRemise(nullptr);
     if (stInfo.pclTable != nullptr) CTablesPartagees::clGlobal().bLibere(stInfo.pclTable, kSansOuverture);
     if (stInfo.pclDescription != nullptr) stInfo.pclDescription->nRelease();
   }
@@ -101,6 +104,18 @@ CTableManager::stINFOACCES* CTableManager::pInfo(const CDataAccess* pclAcces) {
   return it != m_infoAcces.end() ? &it->second : nullptr;
 }
 
+CTableManager::stINFOACCES& CTableManager::PrendEnCharge(CDataAccess* pclAcces) {
+  stINFOACCES& stInfo = m_infoAcces[pclAcces];
+  if (!stInfo.bPrise) {
+    // The manager takes over the access's own life reference (one is made
+    // for an access built without it) and drops it when handed the access.
+    stInfo.bPrise = true;
+    if (pclAcces->nGetVie() == 0) pclAcces->nAddRefVie();
+    pclAcces->SetRemise(this);
+  }
+  return stInfo;
+}
+
 bool CTableManager::bEstRequeteOuSnapShot(int32_t nGenre) {
   return (nGenre >= kAccesSnapShot && nGenre <= 12) || nGenre == kAccesSnapShotServeur || nGenre == 22;
 }
@@ -139,7 +154,7 @@ void CTableManager::vEnregistreDataAccess(CDataAccess* pclAcces) {
   }
   m_hDataAccess[sCle] = pclAcces;
   pclAcces->nAddRef();
-  stINFOACCES& stInfo = m_infoAcces[pclAcces];
+  stINFOACCES& stInfo = PrendEnCharge(pclAcces);
   if (!stInfo.sNomCourt.empty()) {
     const std::wstring sCourt = sNomLogique(stInfo.sNomCourt.c_str());
     if (sCourt != sCle) {
@@ -216,7 +231,7 @@ void CTableManager::vLibereDataAccessNonVerrouille(CDataAccess* pclAcces, stINFO
   CTableDesc* pclDescription = stInfo.pclDescription;
   const std::wstring sNom = pclAcces->pszGetNom();
   m_infoAcces.erase(pclAcces);
-  Relache(pclAcces);
+  AppelSansVerrou([pclAcces] { pclAcces->nReleaseVie(); });
   if (pclDescription != nullptr) pclDescription->nRelease();
   if (pclTable != nullptr) vRendTable(pclTable, sNom.c_str(), true, kSansOuverture);
 }
@@ -227,16 +242,16 @@ void CTableManager::vLibereDataAccess(CDataAccess* pclAcces) {
   // An access being freed never stays current or the trigger access.
   if (m_pclDataAccessCourant == pclAcces) m_pclDataAccessCourant = nullptr;
   if (m_pclDataAccessTrigger == pclAcces) m_pclDataAccessTrigger = nullptr;
-  int32_t nEntrees = nRetireEntrees(pclAcces);
-  stINFOACCES stVide;
-  stINFOACCES* pst = pInfo(pclAcces);
-  // Each entry held a reference; the last goes with the record's clean-up.
-  if (nEntrees == 0) {
-    // Not registered: the caller's reference is the one given back.
-    nEntrees = 1;
+  const int32_t nEntrees = nRetireEntrees(pclAcces);
+  if (pclAcces->nGetUtilisation() > 0) {
+    // Closed by a caller: each entry's reference goes, or for an access not
+    // registered the caller's. The last use release hands the access back
+    // here; after it the access may be gone.
+    for (int32_t i = 0; i < std::max(nEntrees, 1); ++i) Relache(pclAcces);
+    return;
   }
-  for (int32_t i = 1; i < nEntrees; ++i) Relache(pclAcces);
-  vLibereDataAccessNonVerrouille(pclAcces, pst != nullptr ? *pst : stVide);
+  // Handed back by its last user.
+  if (stINFOACCES* pst = pInfo(pclAcces); pst != nullptr && pst->bPrise) vLibereDataAccessNonVerrouille(pclAcces, *pst);
 }
 
 bool CTableManager::bFermeDataAccess(const wchar_t* pszNom) {

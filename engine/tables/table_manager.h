@@ -37,6 +37,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/access/data_access.h"
 #include "engine/analysis/analysis.h"
 #include "engine/base/containers/alias_tables.h"
 #include "engine/tables/link_cache.h"
@@ -75,7 +76,7 @@ inline constexpr int32_t kRoutePrivee = 4;
 inline constexpr int32_t kRouteNative = 13;
 inline constexpr int32_t kRouteServeur = 18;
 
-class CTableManager : public CLinkCache {
+class CTableManager : public CLinkCache, public IRemiseDataAccess {
  public:
   // Opens the data access of a name that the manager does not describe
   // (the opening of names given by the program's side); answers it with one
@@ -364,8 +365,11 @@ class CTableManager : public CLinkCache {
   void SetDataAccessTrigger(CDataAccess* pclAcces) { m_pclDataAccessTrigger = pclAcces; }
   void vSetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, const CAny& clValeur);
   void vGetPropriete(const wchar_t* pszNom, int32_t nIndice, int32_t nPropriete, CAny& clValeur);
-  // Frees an access: out of the registry, its table hold given back.
-  void vLibereDataAccess(CDataAccess* pclAcces);
+  // Frees an access. Called to close it, the registry's references go (or
+  // the caller's, for an access not registered); called by the access's
+  // last use release, its table hold and description are given back and
+  // the manager's life reference dropped.
+  void vLibereDataAccess(CDataAccess* pclAcces) override;
   // Closes the access of a name; false when it is not open.
   bool bFermeDataAccess(const wchar_t* pszNom);
   void vLibereTousDataAccess();
@@ -389,6 +393,7 @@ class CTableManager : public CLinkCache {
     CTablePartagee* pclTable = nullptr;  // a user held for the access
     CTableDesc* pclDescription = nullptr;  // one reference
     CMotDePasseMasque clMotDePasse;
+    bool bPrise = false;  // the manager holds its life reference and is handed it back
   };
   struct stENTREEDESC {
     int32_t nGenre = kDescriptionOuverte;
@@ -405,6 +410,10 @@ class CTableManager : public CLinkCache {
   int32_t nRetireEntrees(CDataAccess* pclAcces);
   void vLibereDataAccessNonVerrouille(CDataAccess* pclAcces, stINFOACCES& stInfo);
   stINFOACCES* pInfo(const CDataAccess* pclAcces);
+  // The record of an access the manager looks after, made on first use:
+  // the manager takes over the access's life reference and is handed the
+  // access back at its last use release.
+  stINFOACCES& PrendEnCharge(CDataAccess* pclAcces);
   CParametresNom* pChercheParametres(const wchar_t* pszNom) const;
   void EntreParametres(const std::wstring& sCle, CParametresNom* pclParametres);
   void VideParametres();
