@@ -182,7 +182,7 @@ void CItem::pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t
       nConsomme = c.nTaille;
     }
     const uint32_t nEncode = nEncodeComposanteCle(pCle + nPosCle, nLargeurCle, pPart, nPart,
-                                                  static_cast<uint16_t>(c.nStockage), nOptions, nFormeSource);
+                                                  static_cast<uint16_t>(c.nStockage), nOptions, 0, nFormeSource);
     const bool bDecroissant =
         bComposee ? ((nOptions ^ wOptions) & kOptionDecroissant) != 0 : (wOptions & kOptionDecroissant) != 0;
     if (bDecroissant && !bTexteCollationne(c.nStockage, nOptions)) ComplementeCle(pCle + nPosCle, nLargeurCle);
