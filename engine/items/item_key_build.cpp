@@ -181,8 +181,19 @@ void CItem::pConstruitCleValeur(stValeurCle& v, const uint8_t* pValeur, uint32_t
       nPart = c.nTaille;
       nConsomme = c.nTaille;
     }
-    const uint32_t nEncode = nEncodeComposanteCle(pCle + nPosCle, nLargeurCle, pPart, nPart,
-                                                  static_cast<uint16_t>(c.nStockage), nOptions, nFormeSource);
+    // A bound on a composite's last Unicode text may end on half a
+    // character (a high or low byte appended to the text): that byte is
+    // dropped, and the last character repeated, so that the bound still
+    // lands next to the texts it prefixes.
+    const bool bImpair = bComposee && i + 1 == nComposantes && c.nStockage == 20 && nPart % 2 == 1 &&
+                         (pPart[nPart - 1] == 0xFF || pPart[nPart - 1] == 0);
+    if (bImpair) --nPart;
+    uint32_t nEncode = nEncodeComposanteCle(pCle + nPosCle, nLargeurCle, pPart, nPart,
+                                            static_cast<uint16_t>(c.nStockage), nOptions, 0, nFormeSource);
+    if (bImpair && nEncode >= 2 && nEncode + 4 <= nLargeurCle) {
+      std::memcpy(pCle + nPosCle + nEncode, pCle + nPosCle + nEncode - 2, 2);
+      nEncode += 2;
+    }
     const bool bDecroissant =
         bComposee ? ((nOptions ^ wOptions) & kOptionDecroissant) != 0 : (wOptions & kOptionDecroissant) != 0;
     if (bDecroissant && !bTexteCollationne(c.nStockage, nOptions)) ComplementeCle(pCle + nPosCle, nLargeurCle);

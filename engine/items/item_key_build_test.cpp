@@ -106,6 +106,36 @@ TEST(CleValeur, FillOptionsAndPrefixes) {
   s->nRelease();
 }
 
+// A composite's last Unicode text given with an odd byte count: a last
+// 0xFF or 0 is dropped and the last character written twice while room
+// remains (the terminator unit stays 0); the value never passes the
+// component's useful size.
+TEST(CleValeur, OddByteOfALastUnicodeComponent) {
+  CCle k({pNouvelle(L"A", 26, 4), pNouvelle(L"U", 39, 12)}, 0);  // 5 units and the terminator
+  ASSERT_EQ(k.tab[1]->nStockage, 20);
+  const struct {
+    const char* pszNom;
+    std::vector<uint8_t> texte;
+    std::vector<uint8_t> attendu;
+  } tab[] = {
+      {"high byte", {'a', 0, 'b', 0, 0xFF}, {'a', 0, 'b', 0, 'b', 0}},
+      {"low byte", {'a', 0, 0}, {'a', 0, 'a', 0}},
+      {"other odd byte: as it stands", {'a', 0, 'b'}, {'a', 0, 'b'}},
+      {"even", {'a', 0, 'b', 0}, {'a', 0, 'b', 0}},
+      {"repeat up to the terminator", {'a', 0, 'b', 0, 'c', 0, 'd', 0, 0xFF}, {'a', 0, 'b', 0, 'c', 0, 'd', 0, 'd', 0}},
+      {"a full text is never odd", {'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e', 0, 0xFF}, {'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e', 0}},
+  };
+  for (const auto& c : tab) {
+    std::vector<uint8_t> vValeur = {1, 2, 3, 4};
+    vValeur.insert(vValeur.end(), c.texte.begin(), c.texte.end());
+    stValeurCle v;
+    k.p->pConstruitCleValeur(v, vValeur.data(), static_cast<uint32_t>(vValeur.size()), nullptr, 0, 0);
+    ASSERT_GE(v.nLongueur, 4u) << c.pszNom;
+    EXPECT_EQ(std::vector<uint8_t>(v.pOctets + 4, v.pOctets + v.nLongueur), c.attendu) << c.pszNom;
+    vLibereValeurCle(v);
+  }
+}
+
 TEST(CleValeur, UnresolvedComponentIsAnErrorNotACrash) {
   CItem* k = pNouvelle(L"K", 28, 8);
   k->wOptions = CItem::kOptionComposite;

@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < nCles; ++i) {
     const uint8_t* pValeur = &images[i * nImage + nMasque];
     uint8_t* pCle = &cles[i * nTaille];
-    nEncodeComposanteCle(pCle, 4, pValeur, 4, 4, 0, 0);
-    nEncodeComposanteCle(pCle + 4, 8, pValeur + 4, 8, 1, 0, 0);
+    nEncodeComposanteCle(pCle, 4, pValeur, 4, 4, 0, 0, 0);
+    nEncodeComposanteCle(pCle + 4, 8, pValeur + 4, 8, 1, 0, 0, 0);
     ComplementeCle(pCle + 4, 8);
-    nEncodeComposanteCle(pCle + 12, 8, pValeur + 12, 8, 11, 0, 0);
+    nEncodeComposanteCle(pCle + 12, 8, pValeur + 12, 8, 11, 0, 0, 0);
   }
   const double sEncodage = std::chrono::duration<double>(std::chrono::steady_clock::now() - debutEncodage).count();
   std::printf("%zu keys encoded in %.3f s: %.1f million keys encoded per second (check byte %u)\n", nCles,

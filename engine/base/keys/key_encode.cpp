@@ -1,5 +1,6 @@
 #include "engine/base/keys/key_encode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -10,6 +11,8 @@
 #include "base/component/vm_interfaces.h"
 #include "base/component/vm_value_interfaces.h"
 #include "base/value/currency.h"
+#include "engine/base/text/engine_text_helpers.h"
+#include "engine/base/keys/collation_weights.h"
 #include "engine/base/keys/record_helpers.h"
 #include "engine/base/keys/unicode_collation.h"
 
@@ -110,12 +113,33 @@ uint32_t nEncodeDecimalCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSo
 
 }  // namespace
 
-uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur) {
+uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur,
+                         uint16_t nOptions, int32_t nCollation) {
   if (pSource == nullptr || nLongueur == 0 || nLargeur == 0) return 0;
-  const uint32_t n = nLongueur < nLargeur ? nLongueur : nLargeur;
-  std::memcpy(pDest, pSource, n);
-  std::memset(pDest + n, 0, nLargeur - n);
-  pDest[nLargeur - 1] = 0;
+  // The locale service's mapping flags: 1 ignore case, 2 ignore marks,
+  // 4 ignore symbols.
+  const uint32_t nMode = ((nOptions & kCleSansCasse) != 0 ? 1 : 0) + ((nOptions & kCleSansAccents) != 0 ? 2 : 0) +
+                         ((nOptions & kCleSansSymboles) != 0 ? 4 : 0);
+  uint32_t n = 0;
+  if (nMode != 0) {
+    std::memset(pDest, 0, nLargeur);
+    const int32_t nMappe =
+        nConvertitChaineCharsetA(nCollation, nMode, reinterpret_cast<char*>(pDest), static_cast<int32_t>(nLargeur),
+                                 reinterpret_cast<const char*>(pSource), static_cast<int32_t>(nLongueur));
+    n = nMappe > 0 ? std::min(static_cast<uint32_t>(nMappe), nLargeur) : 0;
+  }
+  // Without a locale service the text keeps its bytes rather than
+  // vanishing from the key.
+  if (n == 0) {
+    n = nLongueur < nLargeur ? nLongueur : nLargeur;
+    std::memcpy(pDest, pSource, n);
+    std::memset(pDest + n, 0, nLargeur - n);
+    pDest[nLargeur - 1] = 0;
+  }
+  if (nCollation != 0) {
+    TransformeChaineCharsetA(nCollation, reinterpret_cast<const char*>(pDest), static_cast<int32_t>(nLargeur),
+                             reinterpret_cast<char*>(pDest), static_cast<int32_t>(nLargeur));
+  }
   // A source that ends with the high value keeps it, so that a bound made
   // of 0xFF stays above every text that shares its prefix.
   for (uint32_t i = (nLongueur - 1 < nLargeur - 1 ? nLongueur - 1 : nLargeur - 1) + 1; i-- > 0;) {
@@ -176,14 +200,19 @@ uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* p
   }
   pDest[2 * nUnites - 2] = 0;
   pDest[2 * nUnites - 1] = 0;
-  if ((nOptions & kCleUnicodeBinaire) != 0) {
+  if ((nOptions & kCleUnicodeLinguistique) != 0) {
+    const uint16_t* pPoids = pTablePoidsCollation();
+    for (uint32_t u = 0; u + 1 < nUnites; ++u) {
+      std::memcpy(pDest + 2 * u, &pPoids[pDest[2 * u] | pDest[2 * u + 1] << 8], 2);
+    }
+  } else if ((nOptions & kCleUnicodeBinaire) != 0) {
     for (uint32_t u = 0; u + 1 < nUnites; ++u) std::swap(pDest[2 * u], pDest[2 * u + 1]);
   }
   return nResultat;
 }
 
 uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSource, uint32_t nLongueur,
-                              uint16_t nType, uint16_t nOptions, uint32_t nFormeSource) {
+                              uint16_t nType, uint16_t nOptions, int32_t nCollation, uint32_t nFormeSource) {
   const auto* p = static_cast<const uint8_t*>(pSource);
   stFixe st;
   if (bFormeFixe(nType, st)) {
@@ -191,7 +220,7 @@ uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSo
     return nEncodeFixe(pDest, p, st);
   }
   switch (nType) {
-    case 1: case 12: case 27: return nEncodeTexteCle(pDest, nLargeur, p, nLongueur);
+    case 1: case 12: case 27: return nEncodeTexteCle(pDest, nLargeur, p, nLongueur, nOptions, nCollation);
     case 20: case 21: return nEncodeTexteUnicodeCle(pDest, nLargeur, p, nLongueur, nOptions, nFormeSource);
     case 17: return p == nullptr ? 0 : nEncodeHexa(pDest, nLargeur, p, nLongueur);
     case 14: {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-// Key option bits the encoder reads.
+// Key option bits the encoder reads: Unicode texts by the collation weight
+// table, or by their units big-endian.
+inline constexpr uint16_t kCleUnicodeLinguistique = 0x0001;
 inline constexpr uint16_t kCleUnicodeBinaire = 0x0002;
 // Folding of texts by the Unicode service: accents, symbols, and case
 // (case only together with an order bit).
@@ -20,11 +22,13 @@ inline constexpr uint32_t kSourceCaracteres32 = 0x10;
 // the record) of type code nType into pDest, at most nLargeur bytes; answers
 // the bytes written (0 when the type has no key form, or the source is too
 // short for its fixed form). Bytes of the width past those written are the
-// caller's.
+// caller's. nCollation is the character set of an 8-bit text item (0:
+// none), whose locale maps and orders the text.
 uint32_t nEncodeComposanteCle(uint8_t* pDest, uint32_t nLargeur, const void* pSource, uint32_t nLongueur,
-                              uint16_t nType, uint16_t nOptions, uint32_t nFormeSource);
+                              uint16_t nType, uint16_t nOptions, int32_t nCollation, uint32_t nFormeSource);
 // 8-bit texts (types 1, 12, 27) and Unicode texts (types 20, 21).
-uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur);
+uint32_t nEncodeTexteCle(uint8_t* pDest, uint32_t nLargeur, const uint8_t* pSource, uint32_t nLongueur,
+                         uint16_t nOptions = 0, int32_t nCollation = 0);
 uint32_t nEncodeTexteUnicodeCle(uint8_t* pDest, uint32_t nLargeur, const void* pSource, uint32_t nLongueur,
                                 uint16_t nOptions, uint32_t nFormeSource);
 // A descending component stores the complement of its ascending key, so

@@ -25,7 +25,7 @@ Octets Encode(const Octets& src, uint16_t nType, uint32_t nLargeur, uint16_t nOp
               uint32_t* pEcrits = nullptr) {
   Octets o(nLargeur, 0);
   const uint32_t n = nEncodeComposanteCle(o.data(), nLargeur, src.data(), static_cast<uint32_t>(src.size()), nType,
-                                          nOptions, nForme);
+                                          nOptions, 0, nForme);
   if (pEcrits != nullptr) *pEcrits = n;
   return o;
 }
@@ -73,6 +73,11 @@ TEST(EncodeCle, ByteExactCases) {
       {"text high value", Octets{'a', 0xFF, ' '}, 1, 4, {'a', 0xFF, ' ', 0}},
       {"unicode binary", Octets{'A', 0}, 20, 4, {0, 'A', 0, 0}, kCleUnicodeBinaire},
       {"unicode as stored", Octets{'A', 0}, 21, 4, {'A', 0, 0, 0}},
+      {"unicode weights", Octets{'a', 0, 0xE9, 0, '-', 0}, 20, 8, {0x18, 0x77, 0x19, 0x66, 0x0A, 0x80, 0, 0},
+       kCleUnicodeLinguistique},
+      {"unicode weights over binary", Octets{'A', 0}, 20, 4, {0x18, 0x7B, 0, 0},
+       kCleUnicodeLinguistique | kCleUnicodeBinaire},
+      {"unicode weights, last unit kept 0", Octets{'Z', 0, 'Z', 0}, 21, 4, {0x1D, 0x4F, 0, 0}, kCleUnicodeLinguistique},
       {"converted", Octets{1, 2}, 24, 4, {1, 2, 0, 0}},
       {"16 bytes", Octets(16, 7), 25, 16, Octets(16, 7)},
   };
@@ -89,12 +94,12 @@ TEST(EncodeCle, LengthsAnswered) {
   EXPECT_EQ(n, 3u);
   // Types without a key form, sources too short for their fixed form,
   // and empty texts write nothing.
-  for (uint16_t nType : {13, 22, 99}) EXPECT_EQ(nEncodeComposanteCle(nullptr, 8, "x", 1, nType, 0, 0), 0u);
+  for (uint16_t nType : {13, 22, 99}) EXPECT_EQ(nEncodeComposanteCle(nullptr, 8, "x", 1, nType, 0, 0, 0), 0u);
   uint8_t ab[8] = {};
-  EXPECT_EQ(nEncodeComposanteCle(ab, 8, "abc", 3, 4, 0, 0), 0u);
-  EXPECT_EQ(nEncodeComposanteCle(ab, 2, "abcd", 4, 4, 0, 0), 0u);
-  EXPECT_EQ(nEncodeComposanteCle(ab, 8, "", 0, 1, 0, 0), 0u);
-  EXPECT_EQ(nEncodeComposanteCle(ab, 8, nullptr, 4, 20, 0, 0), 0u);
+  EXPECT_EQ(nEncodeComposanteCle(ab, 8, "abc", 3, 4, 0, 0, 0), 0u);
+  EXPECT_EQ(nEncodeComposanteCle(ab, 2, "abcd", 4, 4, 0, 0, 0), 0u);
+  EXPECT_EQ(nEncodeComposanteCle(ab, 8, "", 0, 1, 0, 0, 0), 0u);
+  EXPECT_EQ(nEncodeComposanteCle(ab, 8, nullptr, 4, 20, 0, 0, 0), 0u);
 }
 
 TEST(EncodeCle, WideCharactersBecomeUtf16) {

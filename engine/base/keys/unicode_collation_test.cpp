@@ -80,6 +80,35 @@ TEST_F(ServiceUnicode, KeyTextsFolded) {
   EXPECT_EQ(ab[4], 'e');
 }
 
+// 8-bit key texts: mapped by the locale service with the mode of the
+// folding options, then put into the locale's sort form when the item has
+// a collation.
+TEST_F(ServiceUnicode, EightBitKeyTextsThroughTheLocaleService) {
+  const struct {
+    const char* pszNom;
+    std::string source;
+    uint16_t nOptions;
+    int32_t nCollation;
+    std::string attendu;
+    uint32_t nLongueur;
+  } tab[] = {
+      {"case", "abc", kCleSansCasse, 0, std::string("ABC\0\0\0", 6), 3},
+      {"marks", "\xe9t\xe9", kCleSansAccents, 0, std::string("ete\0\0\0", 6), 3},
+      {"case and marks", "\xe9t\xe9", kCleSansCasse | kCleSansAccents, 0, std::string("ETE\0\0\0", 6), 3},
+      {"sort form", "\xe9t\xe9", 0, 1, std::string("ETE\0\0\0", 6), 3},
+      {"high value kept through both", "ab\xff ", kCleSansCasse, 1, std::string("AB\xff \0\0", 6), 4},
+      {"no options, last byte 0", "abcdefgh", 0, 0, std::string("abcde\0", 6), 6},
+  };
+  for (const auto& c : tab) {
+    uint8_t ab[6];
+    std::memset(ab, 0x55, sizeof ab);
+    const uint32_t n = nEncodeComposanteCle(ab, sizeof ab, c.source.data(), static_cast<uint32_t>(c.source.size()),
+                                            1, c.nOptions, c.nCollation, 0);
+    EXPECT_EQ(n, c.nLongueur) << c.pszNom;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ab), sizeof ab), c.attendu) << c.pszNom;
+  }
+}
+
 // Decimal keys: the numeric service's sortable form, in value order.
 TEST_F(ServiceUnicode, DecimalKeysThroughTheNumericService) {
   const auto Forme = [](__int128 m, uint8_t nEchelle) {
@@ -87,7 +116,7 @@ TEST_F(ServiceUnicode, DecimalKeysThroughTheNumericService) {
     std::memcpy(ab, &m, sizeof m);
     ab[sizeof m] = nEchelle;
     std::vector<uint8_t> v(32);
-    EXPECT_EQ(nEncodeComposanteCle(v.data(), 32, ab, sizeof ab, 22, 0, 0), 32u);
+    EXPECT_EQ(nEncodeComposanteCle(v.data(), 32, ab, sizeof ab, 22, 0, 0, 0), 32u);
     return v;
   };
   const std::vector<std::vector<uint8_t>> vOrdre = {Forme(-1000, 0), Forme(-15, 1), Forme(-1, 2), Forme(0, 0),
