@@ -217,13 +217,23 @@ bool CDiskFile::vbLitA(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32
 }
 
 bool CDiskFile::vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
+  return bEcritDepuis(-1, pDonnees, nOctets, pnEcrits);
+}
+
+bool CDiskFile::vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
+  return bEcritDepuis(llOffset, pDonnees, nOctets, pnEcrits);
+}
+
+bool CDiskFile::bEcritDepuis(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
   m_pclErreur->Efface();
   uint32_t nFaits = 0;
   int nErrno = 0;
   // The system may write less than asked (a signal, a nearly full disk):
   // the rest is written on until it is all out or the system refuses.
   while (nFaits < nOctets) {
-    const ssize_t n = write(m_nDescripteur, static_cast<const uint8_t*>(pDonnees) + nFaits, nOctets - nFaits);
+    const uint8_t* p = static_cast<const uint8_t*>(pDonnees) + nFaits;
+    const ssize_t n = llOffset < 0 ? write(m_nDescripteur, p, nOctets - nFaits)
+                                   : pwrite(m_nDescripteur, p, nOctets - nFaits, llOffset + nFaits);
     if (n > 0) {
       nFaits += static_cast<uint32_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -233,7 +243,7 @@ bool CDiskFile::vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* pnEcri
       break;
     }
   }
-  m_llPosition += nFaits;
+  if (llOffset < 0) m_llPosition += nFaits;
   if (pnEcrits != nullptr) *pnEcrits = nFaits;
   if (nFaits == nOctets) return true;
   SignaleEchecDetails(nErrno, kMessageEcriture, L"##(IXStream)-Access=<%x>##", m_nFlagsOuverture);
@@ -241,13 +251,23 @@ bool CDiskFile::vbEcrit(const void* pDonnees, uint32_t nOctets, uint32_t* pnEcri
 }
 
 bool CDiskFile::vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  return bLitDepuis(-1, pTampon, nOctets, pnLus);
+}
+
+bool CDiskFile::vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  return bLitDepuis(llOffset, pTampon, nOctets, pnLus);
+}
+
+bool CDiskFile::bLitDepuis(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
   m_pclErreur->Efface();
-  const int64_t llDebut = m_llPosition;
+  const int64_t llDebut = llOffset < 0 ? m_llPosition : llOffset;
   uint32_t nTotal = 0;
   int nErrno = 0;
   bool bErreur = false;
   while (nTotal < nOctets) {
-    const ssize_t n = read(m_nDescripteur, static_cast<uint8_t*>(pTampon) + nTotal, nOctets - nTotal);
+    uint8_t* p = static_cast<uint8_t*>(pTampon) + nTotal;
+    const ssize_t n = llOffset < 0 ? read(m_nDescripteur, p, nOctets - nTotal)
+                                   : pread(m_nDescripteur, p, nOctets - nTotal, llOffset + nTotal);
     if (n < 0) {
       if (errno == EINTR) continue;
       nErrno = errno;
@@ -258,7 +278,7 @@ bool CDiskFile::vbLit(void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
     if (n == 0) break;
     if (pnLus != nullptr && n != kTransfertMax) break;
   }
-  m_llPosition += nTotal;
+  if (llOffset < 0) m_llPosition += nTotal;
   if (pnLus != nullptr) *pnLus = nTotal;
   if (!bErreur && (pnLus != nullptr || nTotal == nOctets)) return true;
   PrepareErreurFichier(*m_pclErreur, nErrno);
@@ -285,6 +305,13 @@ int64_t CDiskFile::vllGetTaille() {
   if (!vbPositionne(0, kOrigineFin)) return -1;
   const int64_t llTaille = m_llPosition;
   return vbPositionne(llAvant, kOrigineDebut) ? llTaille : -1;
+}
+
+int64_t CDiskFile::vllGetTailleSansPositionner() {
+  struct stat st {};
+  if (fstat(m_nDescripteur, &st) == 0) return st.st_size;
+  SignaleEchec(errno, kMessagePositionnement);
+  return -1;
 }
 
 int64_t CDiskFile::vllPositionneFin() { return vbPositionne(0, kOrigineFin) ? m_llPosition : -1; }
@@ -491,6 +518,19 @@ bool CDiskFileCacheWrite::vbVerrouilleFichier(bool bVerrouille, bool bExclusif) 
 }
 
 bool CDiskFileCacheWrite::vbFixeTaille(int64_t llTaille) { return bVide() && CDiskFile::vbFixeTaille(llTaille); }
+
+bool CDiskFileCacheWrite::vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  return bVide() && CDiskFile::vbLitEnPosition(llOffset, pTampon, nOctets, pnLus);
+}
+
+bool CDiskFileCacheWrite::vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets,
+                                            uint32_t* pnEcrits) {
+  return bVide() && CDiskFile::vbEcritEnPosition(llOffset, pDonnees, nOctets, pnEcrits);
+}
+
+int64_t CDiskFileCacheWrite::vllGetTailleSansPositionner() {
+  return bVide() ? CDiskFile::vllGetTailleSansPositionner() : -1;
+}
 
 bool bLitFichierComplet(CXYString<char>& sOctets, const wchar_t* pszChemin, CXError* pclErreur) {
   auto* pclFichier = new CDiskFile;

@@ -71,6 +71,14 @@ class CDiskFile : public IXStream {
   virtual bool vbOuvreEtendu(const wchar_t* pszChemin, uint32_t dw1, uint32_t dw2, uint32_t dw3, uint32_t dw4);
   virtual const wchar_t* vpszGetNomFichier() { return vpszGetNom(); }
 
+  // Transfers at an offset that neither use nor move the position (one
+  // system call instead of a seek and a transfer); the results and the
+  // diagnoses are those of vbLitA and vbEcritA.
+  virtual bool vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus);
+  virtual bool vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits);
+  // The size without moving the position; -1 on failure.
+  virtual int64_t vllGetTailleSansPositionner();
+
   int32_t nGetDescripteur() const { return m_nDescripteur; }
   // The name shown in messages: the display name when set, else the path.
   const wchar_t* pszNomMontre() const;
@@ -83,6 +91,9 @@ class CDiskFile : public IXStream {
   void SignaleEchecDetails(int32_t nErrno, uint32_t nMessage, const wchar_t* pszDetail, ...);
   // The lock messages name the range (as unsigned 32-bit values).
   void SignaleEchecVerrou(uint32_t nMessage, int64_t llOffset, int64_t llLongueur);
+  // The read and write loops, at the position (llOffset -1) or at an offset.
+  bool bLitDepuis(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus);
+  bool bEcritDepuis(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits);
   // Truncates at the descriptor's offset after positioning; no error.
   bool bTronqueIci();
   // Shares the descriptor of another open file (not duplicated) with its
@@ -125,6 +136,9 @@ class CDiskFileCacheWrite : public CDiskFile {
   bool vbCopieVers(IXStream* pclDestination, int64_t llOctets) override;
   bool vbVerrouilleFichier(bool bVerrouille, bool bExclusif) override;
   bool vbFixeTaille(int64_t llTaille) override;
+  bool vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) override;
+  bool vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) override;
+  int64_t vllGetTailleSansPositionner() override;
   // Position of the next byte written, pending bytes included.
   int64_t vllGetPosition() override { return m_llPosition + m_nEnAttente; }
 

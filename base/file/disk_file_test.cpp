@@ -344,6 +344,28 @@ TEST_F(FichierTest, WriteCacheKeepsOrderAndOffsets) {
   EXPECT_EQ(sContenu(s), "01XY456789abc" + sGrand);
 }
 
+// The stream position is the descriptor's offset: a transfer at an offset
+// that moved either would make the next transfer at the position land
+// elsewhere; the write cache's pending bytes must reach the file first.
+TEST_F(FichierTest, TransfersAtAnOffsetLeaveThePositionAlone) {
+  const std::wstring s = sChemin("o.fic");
+  Fichier f(new CDiskFileCacheWrite(1));
+  ASSERT_TRUE(f->vbOuvre(s.c_str(), kAccesLectureEcriture, kVerrouExclusif, kCreationVide, 0, nullptr));
+  ASSERT_TRUE(f->vbEcrit("0123456789", 10, nullptr));
+  EXPECT_EQ(f->vllGetTailleSansPositionner(), 10);
+  char a[8] = {};
+  uint32_t n = 0;
+  ASSERT_TRUE(f->vbLitEnPosition(7, a, 8, &n));
+  EXPECT_EQ(std::string(a, n), "789");
+  ASSERT_TRUE(f->vbEcritEnPosition(12, "Z", 1, &n));
+  EXPECT_EQ(f->vllGetPosition(), 10);
+  ASSERT_TRUE(f->vbEcrit("ab", 2, nullptr));
+  EXPECT_FALSE(f->vbLitEnPosition(11, a, 8, nullptr));
+  EXPECT_NE(std::wstring(f->vpclGetErreur()->pszGetDetail()).find(L"lu=<2>##"), std::wstring::npos);
+  f->vFerme();
+  EXPECT_EQ(sContenu(s), "0123456789abZ");
+}
+
 TEST_F(FichierTest, CopiesIntoAndAppendsFromOtherFiles) {
   const std::wstring s = sChemin("g.fic");
   std::string sDonnees(200000, 0);

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "base/file/disk_file.h"
 #include "base/file/path.h"
 #include "base/text/code_page.h"
 #include "engine/base/errors/engine_error.h"
@@ -88,6 +89,29 @@ void CKQFile::vFerme() {
   m_pclLocks->Reinitialise();
   CZVFileBinary::vFerme();
   m_nAcces = -1;
+}
+
+CDiskFile* CKQFile::pclDisqueOuvert() const {
+  IXStream* pclFlux = pclGetFlux();
+  CDiskFile* pclDisque = pclFlux != nullptr ? pclFlux->vpclGetDiskFile() : nullptr;
+  return pclDisque != nullptr && pclDisque->vbEstOuvert() ? pclDisque : nullptr;
+}
+
+bool CKQFile::vbLitA(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  CDiskFile* pclDisque = llOffset >= 0 ? pclDisqueOuvert() : nullptr;
+  if (pclDisque == nullptr) return CZVFileBinary::vbLitA(llOffset, pTampon, nOctets, pnLus);
+  return pclDisque->vbLitEnPosition(llOffset, pTampon, nOctets, pnLus);
+}
+
+bool CKQFile::vbEcritA(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
+  CDiskFile* pclDisque = llOffset >= 0 ? pclDisqueOuvert() : nullptr;
+  if (pclDisque == nullptr) return CZVFileBinary::vbEcritA(llOffset, pDonnees, nOctets, pnEcrits);
+  return pclDisque->vbEcritEnPosition(llOffset, pDonnees, nOctets, pnEcrits);
+}
+
+int64_t CKQFile::vllGetTaille() {
+  CDiskFile* pclDisque = pclDisqueOuvert();
+  return pclDisque != nullptr ? pclDisque->vllGetTailleSansPositionner() : CZVFileBinary::vllGetTaille();
 }
 
 void CKQFile::vRemplitErreurSignature(uint32_t, CXError& e) {

@@ -16,6 +16,7 @@
 #include "engine/base/io/binary_file.h"
 
 class CDataAccess;
+class CDiskFile;
 class CLocks;
 class CZVBufferKQ;
 
@@ -57,6 +58,12 @@ class CKQFile : public CZVFileBinary {
                     int32_t nPartage, int32_t nCreation, uint32_t dwOptions);
 
   void vFerme() override;
+  // Records, nodes and headers are read and written at their offset in one
+  // system call; the stream's position is left where it was, and callers
+  // that read on at the position set it themselves first.
+  bool vbLitA(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) override;
+  bool vbEcritA(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) override;
+  int64_t vllGetTaille() override;
   bool vbLitEntete(int64_t& llOffset) override;
   void vEcritEntete(int64_t& llOffset) override;
   void vRemplitErreurSignature(uint32_t nLus, CXError& clErreur) override;
@@ -124,6 +131,9 @@ class CKQFile : public CZVFileBinary {
   // Writes the 70-byte header image at its position.
   void EcritImageEntete();
   void RelitEntete();
+  // The open disk file under the file, for the transfers at an offset;
+  // null for any other stream (read and written through the stream).
+  CDiskFile* pclDisqueOuvert() const;
   // Drops this file's blocks from the page cache.
   void LibereBlocsCache();
 

@@ -55,6 +55,20 @@ int64_t CDiskFile::vllGetTaille() {
   return ll;
 }
 
+bool CDiskFile::vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) {
+  return bOuLeve(::CDiskFile::vbLitEnPosition(llOffset, pTampon, nOctets, pnLus));
+}
+
+bool CDiskFile::vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) {
+  return bOuLeve(::CDiskFile::vbEcritEnPosition(llOffset, pDonnees, nOctets, pnEcrits));
+}
+
+int64_t CDiskFile::vllGetTailleSansPositionner() {
+  const int64_t ll = ::CDiskFile::vllGetTailleSansPositionner();
+  bOuLeve(ll >= 0);
+  return ll;
+}
+
 int64_t CDiskFile::vllPositionneFin() {
   const int64_t ll = ::CDiskFile::vllPositionneFin();
   bOuLeve(ll >= 0);

@@ -39,6 +39,9 @@ class CDiskFile : public ::CDiskFile {
   // Blocks of 1 MiB; std::bad_alloc when the block cannot be had.
   bool vbCopieVers(IXStream* pclDestination, int64_t llOctets) override;
   bool vbSetNomAffiche(const wchar_t* pszNom) override;
+  bool vbLitEnPosition(int64_t llOffset, void* pTampon, uint32_t nOctets, uint32_t* pnLus) override;
+  bool vbEcritEnPosition(int64_t llOffset, const void* pDonnees, uint32_t nOctets, uint32_t* pnEcrits) override;
+  int64_t vllGetTailleSansPositionner() override;
   bool vbVerrouille(int64_t llOffset, int64_t llLongueur) override;
   bool vbDeverrouille(int64_t llOffset, int64_t llLongueur) override;
   // Unlocking answers the system's result; locking waits and throws.
