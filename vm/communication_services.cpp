@@ -4,9 +4,15 @@
 
 #include "base/text/utf.h"
 #include "vm/http_object.h"
+#include "vm/http_service.h"
 #include "vm/openssl_interface.h"
 
 namespace zvvm {
+namespace {
+
+constexpr int32_t kModuleDemandeurXML = 4;
+
+}  // namespace
 
 void* pServiceCommunication(int32_t nService, const wchar_t* pszNom) {
   if (nService == kServiceOpenSSL && pszNom != nullptr && std::wcscmp(pszNom, L"InterfaceOpenSSL") == 0) {
@@ -15,8 +21,11 @@ void* pServiceCommunication(int32_t nService, const wchar_t* pszNom) {
   return nullptr;
 }
 
-IZVInterface* pclObjetCommunication(int32_t nObjet, const wchar_t* pszNom) {
-  if (nObjet == kObjetHTTP && pszNom != nullptr && std::wcscmp(pszNom, L"HTTP") == 0) return pclCreeObjetHTTP();
+IZVInterface* pclObjetCommunication(int32_t nObjet, const wchar_t* pszNom, int32_t nModuleDemandeur) {
+  if (nObjet == kObjetHTTP && pszNom != nullptr && std::wcscmp(pszNom, L"HTTP") == 0) {
+    if (nModuleDemandeur == kModuleDemandeurXML) return pclCreeServiceHTTP();
+    return pclCreeObjetHTTP();
+  }
   return nullptr;
 }
 

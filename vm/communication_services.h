@@ -7,6 +7,7 @@
 #include <string>
 
 class IObjetHTTP;
+class IServiceHTTP;
 class IInterfaceOpenSSL;
 class IZVInterface;
 
@@ -18,10 +19,12 @@ namespace zvvm {
 void* pServiceCommunication(int32_t nService, const wchar_t* pszNom);
 // A new object of a number and name of module 10 (the service root's object
 // creation), holding one reference for the caller: the HTTP object; null
-// for any other pair.
-IZVInterface* pclObjetCommunication(int32_t nObjet, const wchar_t* pszNom);
+// for any other pair. The XML component (the requesting module 4) gets the
+// HTTP object in its own slot layout (http_service.h).
+IZVInterface* pclObjetCommunication(int32_t nObjet, const wchar_t* pszNom, int32_t nModuleDemandeur);
 
 IObjetHTTP* pclCreeObjetHTTP();
+IServiceHTTP* pclCreeServiceHTTP();
 IInterfaceOpenSSL* pclGetInterfaceOpenSSL();
 
 // UTF-8 form of a wide text, and back (invalid sequences become U+FFFD).

@@ -423,8 +423,8 @@ class CRacine final : public IServiceRacine {
   // Hands out what the module's component's pQueryProxy gives for the proxy
   // number; the SQL component's services are checked by name and version.
   IZVInterface* vpGetServiceComposante(int32_t nProxy, int32_t nModule, int32_t nVersion, int32_t,
-                                       const wchar_t* pszService, int32_t, CXError*) override {
-    if (nModule == 10) return pclObjetCommunication(nProxy, pszService);
+                                       const wchar_t* pszService, int32_t nDemandeur, CXError*) override {
+    if (nModule == 10) return pclObjetCommunication(nProxy, pszService, nDemandeur);
     if (nModule == 28 && !bServiceSqlAdmis(nProxy, pszService)) return nullptr;
     CComposante* pcl = pclCharge(nModule);
     if (pcl == nullptr) return nullptr;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "logger/entry/programme_fixture.h"
+#include "tests/support/serveur_http_essai.h"
 
 using namespace programme_test;
 
@@ -33,61 +34,19 @@ int nShell(const std::string& s) { return std::system(s.c_str()); }
 
 std::string sCite(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A free loopback port (taken then given back).
-int nPortLibre() {
-  const int n = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in st{};
-  st.sin_family = AF_INET;
-  st.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(n, reinterpret_cast<sockaddr*>(&st), sizeof st);
-  socklen_t nTaille = sizeof st;
-  getsockname(n, reinterpret_cast<sockaddr*>(&st), &nTaille);
-  close(n);
-  return ntohs(st.sin_port);
-}
-
-bool bConnecte(int nPort) {
-  const int n = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in st{};
-  st.sin_family = AF_INET;
-  st.sin_port = htons(static_cast<uint16_t>(nPort));
-  st.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool b = connect(n, reinterpret_cast<sockaddr*>(&st), sizeof st) == 0;
-  close(n);
-  return b;
-}
-
 // A loopback HTTP server over a folder, stopped with the test (and by
 // itself after two minutes).
 class CServeur {
  public:
-  explicit CServeur(const fs::path& dossier) : m_dossier(dossier) {
-    fs::create_directories(dossier);
-    m_nPort = nPortLibre();
-    m_nPid = fork();
-    if (m_nPid == 0) {
-      const int n = open("/dev/null", O_WRONLY);
-      dup2(n, 1);
-      dup2(n, 2);
-      const std::string sPort = std::to_string(m_nPort);
-      execl("/usr/bin/timeout", "timeout", "120", kPython, "-m", "http.server", "--bind", "127.0.0.1",
-            "--directory", dossier.c_str(), sPort.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 400 && !bConnecte(m_nPort); ++i) std::this_thread::sleep_for(25ms);
-  }
-  ~CServeur() {
-    kill(m_nPid, SIGTERM);
-    waitpid(m_nPid, nullptr, 0);
-  }
-  std::string sURL() const { return "http://127.0.0.1:" + std::to_string(m_nPort) + "/kqsql/"; }
+  explicit CServeur(const fs::path& dossier)
+      : m_dossier(dossier), m_clServeur((fs::create_directories(dossier), dossier), 120) {}
+  std::string sURL() const { return m_clServeur.sURL() + "kqsql/"; }
   fs::path Dossier() const { return m_dossier / "kqsql"; }
-  bool bPret() const { return bConnecte(m_nPort); }
+  bool bPret() const { return m_clServeur.bPret(); }
 
  private:
   fs::path m_dossier;
-  int m_nPort = 0;
-  pid_t m_nPid = -1;
+  essai::CServeurHTTP m_clServeur;
 };
 
 std::string sEntree(int nMajeure, const std::string& sVersion, const std::string& sData,

@@ -19,12 +19,15 @@
 #include "base/object/objet_collection.h"
 #include "base/string/xystring.h"
 #include "base/value/any.h"
+#include "tests/support/serveur_http_essai.h"
 #include "vm/execution_element.h"
+#include "vm/http_service.h"
 #include "vm/langage.h"
 #include "xml/dom/gestionnaire_xml.h"
 #include "xml/dom/interfaces_xml.h"
 #include "xml/dom/parseur_sax.h"
 #include "xml/dom/writer_push_xml.h"
+#include "xml/xsd/interface_xsd.h"
 #include "xml/yaml/contenu_yaml.h"
 #include "xml/yaml/generateur_yaml.h"
 #include "vm/zvvm.h"
@@ -581,5 +584,79 @@ TEST_F(XmlProgramme, WriterPushEtEvenementsDuService) {
   EXPECT_EQ(clCompte.nNamespaces, 1);
   EXPECT_EQ(clCompte.sTexte, "a<ba<ba<b");
   EXPECT_EQ(pclGestionnaire->vnAnalyseSAX("<a>", 3, nullptr, 0, &clErreur), 0);
+  pclGestionnaire->vnRelease();
+}
+
+namespace {
+
+void EcritFichier(const std::filesystem::path& s, const std::string& sContenu) { std::ofstream(s, std::ios::binary) << sContenu; }
+
+}  // namespace
+
+// Documents from loopback addresses: the service's slot 8 and function 44
+// read the reply body, any status outside 2xx fails; addresses that the
+// parser opens (a schema's imports) go through the input hooks, which read
+// "%20" as a space and set 3 for plain http only.
+TEST_F(XmlProgramme, DocumentsParHTTP) {
+  essai::CServeurHTTP clServeur(m_sDossier);
+  if (!clServeur.bPret()) GTEST_SKIP() << "no loopback HTTP server (" << essai::kPythonServeur << " -m http.server)";
+  EcritFichier(m_sDossier / "d.xml", "<r>ok</r>");
+  EcritFichier(m_sDossier / "a b.xml", "<r>espace</r>");
+  EcritFichier(m_sDossier / "b c.xsd",
+               "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:b'>"
+               "<xs:element name='b' type='xs:string'/></xs:schema>");
+  const std::string sBase = clServeur.sURL();
+  const std::wstring wBase(sBase.begin(), sBase.end());
+  auto* pclGestionnaire = static_cast<IGestionnaireXML*>(m_p->stGetExports().pfnQueryProxy(10));
+  ASSERT_NE(pclGestionnaire, nullptr);
+  CXError& clErreur = Erreur();
+  const struct {
+    const wchar_t* pszChemin;
+    const char* pszTexte;  // null: the load fails
+  } aCas[] = {{L"d.xml", "ok"}, {L"a%20b.xml", "espace"}, {L"absent.xml", nullptr}};
+  for (const auto& stCas : aCas) {
+    SCOPED_TRACE(std::string(stCas.pszChemin, stCas.pszChemin + std::wcslen(stCas.pszChemin)));
+    CAny clSource;
+    clSource.ChangeType(16);
+    clSource.Noyau().vSetChaineW((wBase + stCas.pszChemin).c_str());
+    clErreur.Efface();
+    auto* pi = static_cast<IDocumentXML*>(pclGestionnaire->vpChargeDocument(&clSource, 0, nullptr, 0, &clErreur));
+    if (stCas.pszTexte == nullptr) {
+      // The status fails the read, not the error page's content.
+      EXPECT_EQ(pi, nullptr);
+      EXPECT_EQ(clErreur.dwGetNumero(), 40023u);
+      continue;
+    }
+    ASSERT_NE(pi, nullptr);
+    INoeudXML* piRacine = pi->vpGetFils(0);
+    ASSERT_NE(piRacine, nullptr);
+    EXPECT_STREQ(piRacine->pszGetPremierTexte(), stCas.pszTexte);
+    piRacine->vLibere();
+    pi->vLibere();
+  }
+  IObjetComposante* pclDocument = pclCharge((wBase + L"d.xml").c_str());
+  ASSERT_NE(pclDocument, nullptr);
+  EXPECT_EQ(sExporte(pclDocument, 2), "<r>ok</r>\n");
+  zvvm::DetruitObjet(m_pDocument, pclDocument);
+
+  zvvm::OublieEnvoisHTTP();
+  const std::wstring sSchema =
+      L"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:a'>"
+      L"<xs:import namespace='urn:b' schemaLocation='" + wBase + L"b%20c.xsd'/>"
+      L"<xs:import namespace='urn:c' schemaLocation='https" + wBase.substr(4) + L"c.xsd'/>"
+      L"<xs:element name='a' type='xs:string'/></xs:schema>";
+  CAny clSchema;
+  clSchema.ChangeType(16);
+  clSchema.Noyau().vSetChaineW(sSchema.c_str());
+  clErreur.Efface();
+  auto* piSchema = static_cast<IDocumentXSD*>(pclGestionnaire->vpChargeSchema(&clSchema, 1, nullptr, 0, &clErreur));
+  if (piSchema != nullptr) piSchema->vnRelease();
+  using Reglages = std::vector<std::pair<int32_t, int32_t>>;
+  const std::vector<zvvm::STEnvoiHTTP> vecEnvois = zvvm::vecEnvoisHTTP();
+  ASSERT_EQ(vecEnvois.size(), 2u);
+  EXPECT_EQ(vecEnvois[0].sLocation, wBase + L"b c.xsd");
+  EXPECT_EQ(vecEnvois[0].vecReglages, (Reglages{{24, 3}, {17, 55}}));
+  EXPECT_EQ(vecEnvois[1].sLocation, L"https" + wBase.substr(4) + L"c.xsd");
+  EXPECT_EQ(vecEnvois[1].vecReglages, (Reglages{{17, 55}}));
   pclGestionnaire->vnRelease();
 }

@@ -11,6 +11,7 @@
 #include "base/string/xystring.h"
 #include "base/value/any.h"
 #include "xml/component/xml_stubs.h"
+#include "xml/content/adresse_http.h"
 #include "xml/dom/texte_xml.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr uint16_t kTypeTexteLarge = 16;
 constexpr uint16_t kTypeTexte8 = 19;
 constexpr uint16_t kTypeBinaire = 28;
 constexpr uint32_t kErreurGenreSource = 40022;
-constexpr uint32_t kErreurHTTP = 40023;
 
 bool bCommencePar(const std::wstring& s, const wchar_t* pszPrefixe) {
   const size_t n = std::wcslen(pszPrefixe);
@@ -136,10 +136,13 @@ bool CContenuInitialise::bLitContenuSansProjet(const CAny& clSource, int32_t nGe
       return true;
     }
     case kSourceFichier: return bLitFichierDisque(sTexteSource(clSource), clSortie);
-    case kSourceURL:
-      // The communication component's HTTP object is not reachable here.
-      if (!m_clErreur.bEstErreur()) m_clErreur.nSetErreur(&gstInfoModule, kErreurHTTP);
-      return false;
+    case kSourceURL: {
+      std::string sOctets;
+      if (!bLitAdresseHTTP(sTexteSource(clSource), STLectureHTTP{}, sOctets, m_clErreur)) return false;
+      clSortie.ChangeType(kTypeBinaire);
+      clSortie.Noyau().vSetDonneeTaille(sOctets.data(), sOctets.size());
+      return true;
+    }
     default: return false;
   }
 }

@@ -3,7 +3,7 @@
 // CContenuInitialise resolves the source's kind and delivers the content as
 // a language value of bytes (or of the text itself).
 //
-// Addresses are fetched through the communication component's HTTP object,
+// Addresses are fetched through the communication component's HTTP object
 // reached through the virtual machine; without it the read fails with
 // error 40023. Project elements are not searched: a file source is read
 // from the disk. An object serves one caller on one thread.

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "base/component/component_definition.h"
+#include "base/error/xerror.h"
 #include "xml/base/conversions_xml.h"
+#include "xml/content/adresse_http.h"
 #include "xml/content/fichier_import.h"
 #include "xml/dom/texte_xml.h"
 
@@ -51,6 +55,49 @@ int LitBundle(void* pContexte, char* pTampon, int nTaille) {
 // The bundle owns its files.
 int FermeBundle(void*) { return 0; }
 
+bool bEstAdresse(const char* pszNom) {
+  return bCommenceSansCasse(pszNom, "http://") || bCommenceSansCasse(pszNom, "https://");
+}
+
+int TesteHTTP(const char* pszNom) { return pszNom != nullptr && bEstAdresse(pszNom) ? 1 : 0; }
+
+// The whole reply body, read from the front.
+struct STReponseHTTP {
+  std::string sOctets;
+  size_t nPosition = 0;
+};
+
+// Only a 200 reply opens; its error goes nowhere, libxml2 reports the load
+// failure.
+void* OuvreHTTP(const char* pszNom) {
+  if (pszNom == nullptr) return nullptr;
+  STLectureHTTP st;
+  st.bReglagesEntree = true;
+  st.nStatutExige = 200;
+  CXError clErreur(&gstInfoModule);
+  auto* pst = new (std::nothrow) STReponseHTTP;
+  if (pst == nullptr) return nullptr;
+  if (!bLitAdresseHTTP(sLocation(pszNom), st, pst->sOctets, clErreur)) {
+    delete pst;
+    return nullptr;
+  }
+  return pst;
+}
+
+int LitHTTP(void* pContexte, char* pTampon, int nTaille) {
+  if (pContexte == nullptr || nTaille <= 0) return 0;
+  auto* pst = static_cast<STReponseHTTP*>(pContexte);
+  const size_t n = std::min(static_cast<size_t>(nTaille), pst->sOctets.size() - pst->nPosition);
+  std::memcpy(pTampon, pst->sOctets.data() + pst->nPosition, n);
+  pst->nPosition += n;
+  return static_cast<int>(n);
+}
+
+int FermeHTTP(void* pContexte) {
+  delete static_cast<STReponseHTTP*>(pContexte);
+  return 0;
+}
+
 }  // namespace
 
 CBundleCourant::CBundleCourant(const CFichierImport* pclBundle) : m_pclAvant(t_pclBundle) { t_pclBundle = pclBundle; }
@@ -70,5 +117,7 @@ CFichierImport* pclFichierBundle(const char* pszNom) {
 void EnregistreEntreesXML() {
   // libxml2's own sets first: registering before them would keep them out.
   xmlRegisterDefaultInputCallbacks();
+  // The last registered set is asked first: the bundle, then addresses.
+  xmlRegisterInputCallbacks(&TesteHTTP, &OuvreHTTP, &LitHTTP, &FermeHTTP);
   xmlRegisterInputCallbacks(&TesteBundle, &OuvreBundle, &LitBundle, &FermeBundle);
 }
